@@ -1,0 +1,8 @@
+# Sets <out> to every .cpp file under the given folders, which are relative to the calling CMakeLists.txt.
+function(collect_sources out)
+    list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+set(GAME_FOLDERS app data services ui board level menus features)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// Writes one line to the log. Safe on any thread.
+[[gnu::format(printf, 1, 2)]] void log(const char* pattern, ...);
+
+/// A debug-priority line, written as "D/<tag>: <text>".
+void logDebug(const char* tag, const std::string& text);
+
+using LogSink = std::function<void(const std::string& line)>;
+
+/// Sends the lines to `sink` instead of stderr; an empty sink restores stderr.
+void setLogSink(LogSink sink);
+
+} // namespace engine

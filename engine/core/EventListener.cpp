@@ -1,0 +1,11 @@
+#include "engine/core/EventListener.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+bool EventListener::isActive() const {
+    return m_registered && m_enabled && !m_paused && (!m_node || m_node->isRunning());
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/media/Image.h"
+
+#include "engine/base/Log.h"
+#include "engine/media/SdlSurface.h"
+
+#include <SDL_image.h>
+
+namespace engine {
+
+Image imageOf(const SdlSurface& surface) {
+    const SdlSurface rgba(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!rgba)
+        return {};
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < image.getHeight(); ++y) {
+        const auto* row = reinterpret_cast<const Color4B*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
+        std::copy_n(row, rgba->w, image.data() + y * rgba->w);
+    }
+    return image;
+}
+
+SdlSurface surfaceOver(const Image& image) {
+    return SdlSurface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color4B*>(image.getPixels().data()),
+                                                         image.getWidth(), image.getHeight(), 32, image.getWidth() * 4,
+                                                         SDL_PIXELFORMAT_RGBA32));
+}
+
+Image::Image(int width, int height, Color4B fill) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return;
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(static_cast<size_t>(width) * height, fill);
+}
+
+Image Image::decode(std::string_view fileContent) {
+    // Left to itself SDL_image sets up its decoders on first use, which two threads may reach together.
+    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (fileContent.empty())
+        return {};
+    const Handle<SDL_RWops, SDL_RWclose> file(
+        SDL_RWFromConstMem(fileContent.data(), static_cast<int>(fileContent.size())));
+    return imageOf(SdlSurface(IMG_isPNG(file.get())   ? IMG_LoadPNG_RW(file.get())
+                              : IMG_isJPG(file.get()) ? IMG_LoadJPG_RW(file.get())
+                                                      : nullptr));
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (!isEmpty() && IMG_SavePNG(surfaceOver(*this).get(), path.c_str()) == 0)
+        return true;
+    log("Image: cannot write %s", path.c_str());
+    return false;
+}
+
+void Image::setPixel(int x, int y, Color4B color) {
+    if (contains(x, y))
+        m_pixels[y * m_width + x] = color;
+}
+
+void Image::fillRect(int x, int y, int width, int height, Color4B color) {
+    for (int row = y; row < y + height; ++row) {
+        for (int column = x; column < x + width; ++column)
+            setPixel(column, row, color);
+    }
+}
+
+void Image::drawImage(const Image& other, int x, int y, Color4B tint) {
+    for (int row = 0; row < other.m_height; ++row) {
+        for (int column = 0; column < other.m_width; ++column) {
+            const Color4B top = other.getPixel(column, row) * tint;
+            if (top.a == 0)
+                continue;
+            const Color4B under = getPixel(x + column, y + row);
+            const int showing = modulate(under.a, static_cast<std::uint8_t>(255 - top.a));
+            const int alpha = top.a + showing;
+            const auto mix = [&](int upper, int lower) {
+                return static_cast<std::uint8_t>((upper * top.a + lower * showing) / alpha);
+            };
+            setPixel(x + column, y + row,
+                     {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), static_cast<std::uint8_t>(alpha)});
+        }
+    }
+}
+
+} // namespace engine

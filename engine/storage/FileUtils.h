@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// The one resolver of resource names, and the game's access to its writable folder.
+/// A relative name is looked up in the search paths in order; an absolute name stands for itself.
+/// Instance members belong to the main thread; the static ones work on plain paths from any thread.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setResourceRoot(const std::string& folder);
+    /// Ends in '/'.
+    [[nodiscard]] const std::string& getResourceRoot() const { return m_resourceRoot; }
+
+    /// A relative folder lies under the resource root, which itself is the search path "".
+    /// A folder that is already listed moves to its new place.
+    void addSearchPath(const std::string& folder, bool front = false);
+    void setSearchPaths(std::vector<std::string> folders);
+    [[nodiscard]] const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    /// Needed only after files appear in a search path behind this class's back.
+    void purgeCachedEntries() { m_resolved.clear(); }
+
+    /// Empty when there is no such file.
+    [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
+    [[nodiscard]] bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    /// A missing or unreadable file reads as empty.
+    [[nodiscard]] std::string getStringFromFile(const std::string& name) const;
+    [[nodiscard]] std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
+
+    void setWritablePath(const std::string& folder);
+    /// Ends in '/' and exists. By default "critterlink" in the user's data folder.
+    const std::string& getWritablePath();
+
+    /// Replaces the file in one step: a crash leaves the old or the new content. Creates missing folders.
+    bool writeStringToFile(std::string_view content, const std::string& path);
+    bool writeDataToFile(const std::vector<std::uint8_t>& content, const std::string& path);
+    /// True when the file is gone afterwards.
+    bool removeFile(const std::string& path);
+    /// With everything in it. True when the folder is gone afterwards.
+    bool removeDirectory(const std::string& path);
+
+    static bool createDirectory(const std::string& path);
+    [[nodiscard]] static bool isDirectoryExist(const std::string& path);
+    /// The names in a folder, sorted; those of folders end in '/'.
+    [[nodiscard]] static std::vector<std::string> listFiles(const std::string& path);
+    [[nodiscard]] static std::string readFile(const std::string& path);
+    /// The name of `sibling` in the folder of `name`: how a sheet or a font finds its picture.
+    [[nodiscard]] static std::string siblingOf(const std::string& name, const std::string& sibling);
+
+private:
+    std::string m_resourceRoot = "resources/";
+    std::string m_writablePath;
+    std::vector<std::string> m_searchPaths{""};
+    mutable std::unordered_map<std::string, std::string> m_resolved;
+};
+
+} // namespace engine
