@@ -1,0 +1,47 @@
+#include "engine/net/Downloader.h"
+
+#include "engine/net/Transfer.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Downloader::downloadSync(const std::string& url, const std::string& path, const std::string& id) {
+    const std::string draft = path + ".download";
+    std::string error = fetch(url, draft, id);
+    if (error.empty() && std::rename(draft.c_str(), path.c_str()) != 0)
+        error = "cannot write " + path;
+
+    if (error.empty()) {
+        if (m_onSuccess)
+            m_onSuccess(url, path, id);
+        return;
+    }
+    std::remove(draft.c_str());
+    if (m_onError)
+        m_onError({error, url, id});
+}
+
+std::string Downloader::fetch(const std::string& url, const std::string& path, const std::string& id) const {
+    Handle<std::FILE, std::fclose> file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return "cannot write " + path;
+
+    double done = 0;
+    Transfer transfer(url, {m_connectSeconds, m_lowSpeedSeconds, m_lowSpeedBytes}, [&](std::string_view bytes) {
+        // An error page is no progress.
+        if (!transfer.hasSuccessStatus())
+            return true;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+            return false;
+        done += static_cast<double>(bytes.size());
+        if (m_onProgress)
+            m_onProgress(static_cast<double>(transfer.getAnnouncedSize()), done, url, id);
+        return true;
+    });
+    transfer.followRedirects();
+    const std::string error = transfer.describeFailure(curl_easy_perform(transfer.handle()));
+    return error.empty() && std::fclose(file.release()) != 0 ? "cannot write " + path : error;
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/net/HttpWorker.h"
+
+namespace engine {
+namespace {
+
+// While requests run the thread wakes this often to notice a stall.
+constexpr int kBusyPollMilliseconds = 100;
+constexpr int kIdlePollMilliseconds = 60'000;
+
+} // namespace
+
+struct HttpWorker::Job {
+    Job(const std::string& url, Transfer::Limits limits, Completion whenDone)
+        : completion(std::move(whenDone)), transfer(url, limits, [this](std::string_view bytes) {
+              received += bytes;
+              return true;
+          }) {}
+
+    Completion completion;
+    std::string received;
+    Transfer transfer;
+};
+
+HttpWorker::HttpWorker() {
+    Transfer::initializeLibrary();
+    m_multi.reset(curl_multi_init());
+    m_thread = std::thread(&HttpWorker::run, this);
+}
+
+HttpWorker::~HttpWorker() {
+    m_stopping = true;
+    curl_multi_wakeup(m_multi.get());
+    m_thread.join();
+    for (const auto& [handle, job] : m_running)
+        curl_multi_remove_handle(m_multi.get(), handle);
+}
+
+void HttpWorker::post(const std::string& url, std::string body, Transfer::Limits limits, Completion completion) {
+    auto job = std::make_unique<Job>(url, limits, std::move(completion));
+    job->transfer.post(std::move(body));
+    const std::lock_guard lock(m_mutex);
+    m_queued.push_back(std::move(job));
+    curl_multi_wakeup(m_multi.get());
+}
+
+void HttpWorker::run() {
+    while (!m_stopping) {
+        startQueuedJobs();
+        int remaining = 0;
+        curl_multi_perform(m_multi.get(), &remaining);
+        while (const CURLMsg* message = curl_multi_info_read(m_multi.get(), &remaining))
+            finish(message->easy_handle, message->data.result);
+        curl_multi_poll(m_multi.get(), nullptr, 0, m_running.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds,
+                        nullptr);
+    }
+}
+
+void HttpWorker::startQueuedJobs() {
+    const std::lock_guard lock(m_mutex);
+    for (std::unique_ptr<Job>& job : m_queued) {
+        CURL* handle = job->transfer.handle();
+        if (const CURLMcode code = curl_multi_add_handle(m_multi.get(), handle); code == CURLM_OK)
+            m_running.emplace(handle, std::move(job));
+        else
+            job->completion({false, 0, {}, curl_multi_strerror(code)});
+    }
+    m_queued.clear();
+}
+
+void HttpWorker::finish(CURL* handle, CURLcode result) {
+    curl_multi_remove_handle(m_multi.get(), handle);
+    const std::unique_ptr<Job> job = std::move(m_running.extract(handle).mapped());
+    const std::string error = job->transfer.describeFailure(result);
+    job->completion({error.empty(), job->transfer.getStatusCode(), std::move(job->received), error});
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/Transfer.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+/// The HTTP client's thread: drives all requests in flight at once. Private to this folder.
+class HttpWorker {
+public:
+    /// Called on the worker's thread.
+    using Completion = std::function<void(HttpResponse)>;
+
+    HttpWorker();
+    /// Returns promptly, dropping what is in flight.
+    ~HttpWorker();
+
+    void post(const std::string& url, std::string body, Transfer::Limits limits, Completion completion);
+
+private:
+    struct Job;
+
+    void run();
+    void startQueuedJobs();
+    void finish(CURL* handle, CURLcode result);
+
+    Handle<CURLM, curl_multi_cleanup> m_multi;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Job>> m_queued;
+    std::map<CURL*, std::unique_ptr<Job>> m_running;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_thread;
+};
+
+} // namespace engine
