@@ -78,6 +78,10 @@ std::string memberPath(const std::string& parent, std::string_view name) {
 
 } // namespace
 
+bool JsonValue::isNull() const {
+    return m_value && m_value->IsNull();
+}
+
 bool JsonValue::isObject() const {
     return m_value && m_value->IsObject();
 }

@@ -22,6 +22,8 @@ class JsonDocument;
 class JsonValue {
 public:
     [[nodiscard]] bool exists() const { return m_value != nullptr; }
+    /// Present, with the value null.
+    [[nodiscard]] bool isNull() const;
     [[nodiscard]] bool isObject() const;
     [[nodiscard]] bool isArray() const;
     /// The length of an array; 0 for anything else.
