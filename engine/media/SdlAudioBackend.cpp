@@ -1,0 +1,163 @@
+#include "engine/media/SdlAudioBackend.h"
+
+#include "engine/base/Algorithm.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferFrames = 1024;
+constexpr int kVoiceCount = 32;
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4;
+
+/// The device is opened in this format, and SDL2_mixer decodes every effect to it.
+struct StereoFrame {
+    Sint16 left;
+    Sint16 right;
+};
+
+using Chunk = Handle<Mix_Chunk, Mix_FreeChunk>;
+using Music = Handle<Mix_Music, Mix_FreeMusic>;
+
+// SDL2_mixer has no pitch control, so each playing gets its own resampled copy, with pan and gain worked in.
+std::vector<StereoFrame> shape(const Mix_Chunk& sound, const EffectOptions& options) {
+    const auto* source = reinterpret_cast<const StereoFrame*>(sound.abuf);
+    const size_t sourceCount = sound.alen / sizeof(StereoFrame);
+    const double step = std::clamp(options.pitch, kMinPitch, kMaxPitch);
+    const float gain = std::clamp(options.gain, 0.0f, 1.0f);
+    const float leftGain = gain * std::clamp(1 - options.pan, 0.0f, 1.0f);
+    const float rightGain = gain * std::clamp(1 + options.pan, 0.0f, 1.0f);
+
+    std::vector<StereoFrame> frames(static_cast<size_t>(static_cast<double>(sourceCount) / step));
+    for (size_t index = 0; index < frames.size(); ++index) {
+        const double position = static_cast<double>(index) * step;
+        const auto whole = static_cast<size_t>(position);
+        const auto between = static_cast<float>(position - static_cast<double>(whole));
+        const StereoFrame& before = source[whole];
+        const StereoFrame& after = source[std::min(whole + 1, sourceCount - 1)];
+        frames[index] = {static_cast<Sint16>(std::lround(lerp<float>(before.left, after.left, between) * leftGain)),
+                         static_cast<Sint16>(std::lround(lerp<float>(before.right, after.right, between) * rightGain))};
+    }
+    return frames;
+}
+
+/// Loaded files. They are kept by path, so a file that a hot update brings is loaded anew.
+template <class Sound, auto Load>
+class SoundCache {
+public:
+    /// Null for a file that cannot be played.
+    typename Sound::pointer get(const std::string& name) {
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        const auto [entry, isNew] = m_sounds.try_emplace({name, path});
+        if (isNew && !path.empty())
+            entry->second.reset(Load(path.c_str()));
+        if (isNew && !entry->second)
+            log("Audio: cannot play %s: %s", name.c_str(), path.empty() ? "no such file" : Mix_GetError());
+        return entry->second.get();
+    }
+
+    void remove(const std::string& name) {
+        m_sounds.erase({name, FileUtils::getInstance()->fullPathForFilename(name)});
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, Sound> m_sounds;
+};
+
+class Device {
+public:
+    Device() {
+        m_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        m_open = m_started && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0;
+        if (m_open)
+            Mix_AllocateChannels(kVoiceCount);
+        else
+            log("Audio: no sound device, playing silently: %s", SDL_GetError());
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device() {
+        if (m_open)
+            Mix_CloseAudio();
+        Mix_Quit();
+        if (m_started)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    [[nodiscard]] bool isOpen() const { return m_open; }
+
+private:
+    bool m_started;
+    bool m_open;
+};
+
+class SdlAudioBackend final : public AudioBackend {
+public:
+    [[nodiscard]] bool hasDevice() const { return m_device.isOpen(); }
+
+    void playEffect(const std::string& name, const EffectOptions& options) override {
+        const Mix_Chunk* sound = m_effects.get(name);
+        if (!sound)
+            return;
+        const int channel = pickChannel();
+        Voice& voice = m_voices[channel];
+        voice.chunk.reset();
+        voice.frames = shape(*sound, options);
+        voice.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.frames.data()),
+                                            static_cast<Uint32>(voice.frames.size() * sizeof(StereoFrame))));
+        Mix_PlayChannel(channel, voice.chunk.get(), options.loop ? -1 : 0);
+    }
+    void stopAllEffects() override { Mix_HaltChannel(-1); }
+    void preloadEffect(const std::string& name) override { m_effects.get(name); }
+    void unloadEffect(const std::string& name) override { m_effects.remove(name); }
+
+    void playMusic(const std::string& name, bool loop) override {
+        stopMusic();
+        if (Mix_Music* music = m_music.get(name))
+            Mix_PlayMusic(music, loop ? -1 : 1);
+    }
+    void stopMusic() override { Mix_HaltMusic(); }
+    void pauseMusic() override { Mix_PauseMusic(); }
+    void resumeMusic() override { Mix_ResumeMusic(); }
+    void preloadMusic(const std::string& name) override { m_music.get(name); }
+    [[nodiscard]] bool isMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+private:
+    /// Freeing the chunk stops its channel, so it must go before the frames it plays.
+    struct Voice {
+        std::vector<StereoFrame> frames;
+        Chunk chunk;
+    };
+
+    /// With every channel busy the oldest effect gives way.
+    static int pickChannel() {
+        const int idle = Mix_GroupAvailable(-1);
+        return idle >= 0 ? idle : std::max(Mix_GroupOldest(-1), 0);
+    }
+
+    Device m_device;
+    SoundCache<Chunk, Mix_LoadWAV> m_effects;
+    SoundCache<Music, Mix_LoadMUS> m_music;
+    std::array<Voice, kVoiceCount> m_voices;
+};
+
+} // namespace
+
+std::unique_ptr<AudioBackend> createSdlAudioBackend() {
+    auto backend = std::make_unique<SdlAudioBackend>();
+    return backend->hasDevice() ? std::move(backend) : nullptr;
+}
+
+} // namespace engine
