@@ -67,6 +67,13 @@ struct Rect {
     [[nodiscard]] constexpr float getMaxY() const { return origin.y + size.height; }
     [[nodiscard]] constexpr Vec2 center() const { return origin + size.center(); }
 
+    /// Of empty size when the two do not overlap.
+    [[nodiscard]] constexpr Rect intersection(const Rect& other) const {
+        const Vec2 low(std::max(getMinX(), other.getMinX()), std::max(getMinY(), other.getMinY()));
+        const Vec2 high(std::min(getMaxX(), other.getMaxX()), std::min(getMaxY(), other.getMaxY()));
+        return {low, {std::max(high.x - low.x, 0.0f), std::max(high.y - low.y, 0.0f)}};
+    }
+
     /// Edges count as inside.
     [[nodiscard]] constexpr bool containsPoint(Vec2 point) const {
         return point.x >= getMinX() && point.x <= getMaxX() && point.y >= getMinY() && point.y <= getMaxY();

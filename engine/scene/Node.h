@@ -203,6 +203,7 @@ protected:
     virtual void onChildrenChanged() {}
 
 private:
+    friend class ClippingNode;
     friend class Director;
     friend class EventDispatcher;
 

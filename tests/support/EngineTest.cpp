@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/media/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 
 #include <chrono>
@@ -80,6 +81,7 @@ void EngineTest::startEngine(std::int64_t now) {
     Clock::getInstance()->pin(now);
     Clock::getInstance()->setTimeZone("UTC");
     Random::getInstance()->setFixedSeed(1);
+    TextureCache::getInstance()->setWaitsForAsyncLoads(true);
     director()->createView("test", {360, 640});
     director()->getView()->designSize = {720, 1280};
 }

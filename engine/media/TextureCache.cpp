@@ -1,0 +1,155 @@
+#include "engine/media/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThread.h"
+#include "engine/media/FontCache.h"
+#include "engine/media/TextLayout.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+namespace {
+
+std::string resolve(const std::string& name) {
+    return FileUtils::getInstance()->fullPathForFilename(name);
+}
+
+Image load(const std::string& path) {
+    return Image::decode(FileUtils::readFile(path));
+}
+
+Image drawPlaceholder(const std::string& name) {
+    constexpr int side = 88; // fits a board cell
+    constexpr int border = 3;
+    constexpr int inner = side - 2 * border;
+    // Its own shade per name tells neighbours apart; the scene shows through, in case it stands for a backdrop.
+    const size_t hash = std::hash<std::string>()(name);
+    const auto shade = [hash](int shift) { return static_cast<std::uint8_t>(30 + (hash >> shift) % 130); };
+    Image image(side, side, {255, 0, 255, 255});
+    image.fillRect(border, border, inner, inner, {shade(0), shade(8), shade(16), 200});
+
+    const TextLayout text =
+        layOutText(*FontCache::getInstance()->getSystemFont("Arial", 16), name.substr(name.rfind('/') + 1),
+                   {{inner, inner}, TextHAlignment::Center, TextVAlignment::Center});
+    for (const PlacedGlyph& placed : text.glyphs) {
+        image.drawImage(placed.glyph->texture->getImage(), border + static_cast<int>(placed.area.getMinX()),
+                        border + inner - static_cast<int>(placed.area.getMaxY()));
+    }
+    return image;
+}
+
+} // namespace
+
+TextureCache* TextureCache::getInstance() {
+    return Singleton<TextureCache>::get();
+}
+
+TextureCache::~TextureCache() {
+    if (!m_worker.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_jobsMutex);
+        m_stopping = true;
+    }
+    m_jobsChanged.notify_one();
+    m_worker.join();
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (Texture2D* cached = getTextureForKey(name))
+        return cached;
+    const std::string path = resolve(name);
+    return store(name, path, load(path));
+}
+
+void TextureCache::addImageAsync(const std::string& name, Callback callback) {
+    Request request{
+        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name),
+        {}};
+    if (!request.cached)
+        request.decoded = decodeInBackground(request.path);
+    m_requests.push_back(std::move(request));
+    deliverNextFrame();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    const auto found = m_textures.find(resolve(name));
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    m_textures.erase(resolve(name));
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto entry = m_textures.begin(); entry != m_textures.end();)
+        entry = entry->second->getReferenceCount() == 1 ? m_textures.erase(entry) : std::next(entry);
+}
+
+Texture2D* TextureCache::getPlaceholder(const std::string& name) {
+    reportMissing(name);
+    RefPtr<Texture2D>& placeholder = m_placeholders[name];
+    if (!placeholder)
+        placeholder = Texture2D::create(drawPlaceholder(name));
+    return placeholder;
+}
+
+Texture2D* TextureCache::store(const std::string& name, const std::string& path, Image image) {
+    if (image.isEmpty()) {
+        reportMissing(name);
+        return nullptr;
+    }
+    return m_textures.try_emplace(path, Texture2D::create(std::move(image))).first->second;
+}
+
+void TextureCache::reportMissing(const std::string& name) {
+    if (m_reported.insert(name).second)
+        log("missing picture: %s", name.c_str());
+}
+
+void TextureCache::deliverNextFrame() {
+    if (!m_requests.empty() && !std::exchange(m_deliveryQueued, true))
+        runOnMainThread([] { getInstance()->deliverFinished(); });
+}
+
+void TextureCache::deliverFinished() {
+    m_deliveryQueued = false;
+    const auto isDue = [this](const Request& request) {
+        return request.frame < Director::getInstance()->getTotalFrames() &&
+               (request.cached || m_waitsForLoads ||
+                request.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    };
+    while (!m_requests.empty() && isDue(m_requests.front())) {
+        Request request = std::move(m_requests.front());
+        m_requests.pop_front();
+        Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()
+                                            : store(request.name, request.path, request.decoded.get());
+        if (request.callback)
+            request.callback(texture);
+    }
+    deliverNextFrame();
+}
+
+std::future<Image> TextureCache::decodeInBackground(const std::string& path) {
+    if (!m_worker.joinable())
+        m_worker = std::thread(&TextureCache::work, this);
+    const std::lock_guard lock(m_jobsMutex);
+    m_jobsChanged.notify_one();
+    return m_jobs.emplace_back([path] { return load(path); }).get_future();
+}
+
+void TextureCache::work() {
+    while (true) {
+        std::unique_lock lock(m_jobsMutex);
+        m_jobsChanged.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_stopping)
+            return;
+        auto job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        job();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/media/Texture2D.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace engine {
+
+/// Loads each picture file once. Removing a texture only makes the cache forget it: nodes that show it keep it.
+class TextureCache {
+public:
+    /// Receives null when the picture could not be loaded.
+    using Callback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+    ~TextureCache();
+
+    /// Null, with one log line per name, for a file that is missing or no picture.
+    Texture2D* addImage(const std::string& name);
+    /// Decodes on a worker thread. Every request gets exactly one call, on the main thread, in the order of the
+    /// requests and never in the frame of the request: also when the picture is cached or cannot be loaded.
+    void addImageAsync(const std::string& name, Callback callback);
+    /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
+    void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
+
+    /// Null unless it is cached.
+    [[nodiscard]] Texture2D* getTextureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    void removeUnusedTextures();
+
+    /// The picture that stands in for missing art: a framed tile that spells the name. Logs once per name.
+    Texture2D* getPlaceholder(const std::string& name);
+
+private:
+    struct Request {
+        std::string name;
+        std::string path;
+        Callback callback;
+        std::uint64_t frame = 0;
+        /// Holds the picture if it was cached when asked for; otherwise `decoded` will.
+        RefPtr<Texture2D> cached;
+        std::future<Image> decoded;
+    };
+
+    Texture2D* store(const std::string& name, const std::string& path, Image image);
+    void reportMissing(const std::string& name);
+    void deliverNextFrame();
+    void deliverFinished();
+    std::future<Image> decodeInBackground(const std::string& path);
+    void work();
+
+    /// By resolved path, so a picture replaced by a hot update is a different one.
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_placeholders;
+    std::set<std::string> m_reported;
+    std::deque<Request> m_requests;
+    bool m_deliveryQueued = false;
+    bool m_waitsForLoads = false;
+
+    std::mutex m_jobsMutex;
+    std::condition_variable m_jobsChanged;
+    std::deque<std::packaged_task<Image()>> m_jobs;
+    bool m_stopping = false;
+    std::thread m_worker;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/ClipMask.h"
+
+#include "engine/media/Texture2D.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Far beyond any canvas, and far from overflowing an int. Also where a NaN ends up.
+int toPixel(float coordinate) {
+    constexpr float limit = 1e6f;
+    return static_cast<int>(std::floor((coordinate > -limit ? std::min(coordinate, limit) : -limit) + 0.5f));
+}
+
+bool isUprightBox(const Transform& placement) {
+    return (placement.xAxis.y == 0 && placement.yAxis.x == 0) || (placement.xAxis.x == 0 && placement.yAxis.y == 0);
+}
+
+/// Narrows [first, last] to the steps at which `start + step * slope` lies within 0 to 1.
+void keepWithinUnit(float start, float slope, float& first, float& last) {
+    constexpr float slack = 1e-5f; // neighbouring shapes must leave no gap
+    if (slope == 0) {
+        if (start < -slack || start > 1 + slack)
+            last = -1;
+        return;
+    }
+    const float atZero = (-slack - start) / slope;
+    const float atOne = (1 + slack - start) / slope;
+    first = std::max(first, std::min(atZero, atOne));
+    last = std::min(last, std::max(atZero, atOne));
+}
+
+struct Shape {
+    const Quad* quad;
+    Transform toUnit;
+
+    /// Marks the pixels of one row that the shape covers; `firstCentre` is the centre of the row's first pixel.
+    void cover(std::vector<char>& row, Vec2 firstCentre, float alphaThreshold) const {
+        const Vec2 start = toUnit.apply(firstCentre);
+        float first = 0;
+        float last = static_cast<float>(row.size()) - 1;
+        keepWithinUnit(start.x, toUnit.xAxis.x, first, last);
+        keepWithinUnit(start.y, toUnit.xAxis.y, first, last);
+        if (!(first <= last))
+            return;
+        const auto begin = static_cast<int>(std::ceil(first));
+        const int end = static_cast<int>(last) + 1;
+        if (alphaThreshold >= 1) {
+            std::fill(row.begin() + begin, row.begin() + end, true);
+            return;
+        }
+        for (int x = begin; x < end; ++x) {
+            if (alphaAt(start + toUnit.xAxis * static_cast<float>(x)) > alphaThreshold * 255)
+                row[x] = true;
+        }
+    }
+
+    [[nodiscard]] float alphaAt(Vec2 unit) const {
+        if (!quad->texture)
+            return quad->tint.a;
+        const Vec2 texel = quad->source.origin + quad->source.size.pointAt({unit.x, 1 - unit.y});
+        return modulate(quad->texture->getImage().getPixel(static_cast<int>(texel.x), static_cast<int>(texel.y)).a,
+                        quad->tint.a);
+    }
+};
+
+/// The runs of pixels in `area` whose coverage equals `covered`, as few rectangles.
+std::vector<SDL_Rect> runsOf(const std::vector<Shape>& shapes, float alphaThreshold, const SDL_Rect& area,
+                             bool covered) {
+    std::vector<SDL_Rect> runs;
+    std::vector<char> row(area.w), rowAbove;
+    size_t growingFrom = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::fill(row.begin(), row.end(), false);
+        for (const Shape& shape : shapes)
+            shape.cover(row, {static_cast<float>(area.x) + 0.5f, static_cast<float>(y) + 0.5f}, alphaThreshold);
+        if (row == rowAbove) {
+            for (size_t index = growingFrom; index < runs.size(); ++index)
+                ++runs[index].h;
+            continue;
+        }
+        growingFrom = runs.size();
+        for (auto from = std::find(row.begin(), row.end(), covered); from != row.end();) {
+            const auto to = std::find(from, row.end(), !covered);
+            runs.push_back({area.x + static_cast<int>(from - row.begin()), y, static_cast<int>(to - from), 1});
+            from = std::find(to, row.end(), covered);
+        }
+        rowAbove = row;
+    }
+    return runs;
+}
+
+} // namespace
+
+SDL_Rect pixelBounds(const Transform& placement) {
+    const Rect box = placement.boundsOf({0, 0, 1, 1});
+    const int left = toPixel(box.getMinX());
+    const int top = toPixel(box.getMinY());
+    return {left, top, toPixel(box.getMaxX()) - left, toPixel(box.getMaxY()) - top};
+}
+
+ClipMask makeClipMask(const Clip& clip, const Transform& toCanvas, const SDL_Rect& outer) {
+    std::vector<Shape> shapes;
+    SDL_Rect all{};
+    for (const Quad& quad : clip.shapes) {
+        const Transform placement = toCanvas * quad.placement;
+        if (const auto toUnit = placement.inverse()) {
+            shapes.push_back({&quad, *toUnit});
+            const SDL_Rect box = pixelBounds(placement);
+            SDL_UnionRect(&all, &box, &all);
+        }
+    }
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&all, &outer, &area))
+        return {clip.inverted ? outer : SDL_Rect{}, {}};
+    if (!clip.inverted && clip.alphaThreshold >= 1 && shapes.size() == 1 && isUprightBox(shapes.front().toUnit))
+        return {area, {}};
+    return {clip.inverted ? outer : area, runsOf(shapes, clip.alphaThreshold, area, clip.inverted)};
+}
+
+} // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/media/SdlSurface.h"
+#include "engine/media/Texture2D.h"
+#include "engine/render/ClipMask.h"
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+using SdlTexture = Handle<SDL_Texture, SDL_DestroyTexture>;
+
+constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+/// Cuts one axis of a stretched copy down to the texels that reach [from, to).
+void cropAxis(int& sourceStart, int& sourceLength, int& targetStart, int& targetLength, int from, int to) {
+    const double zoom = static_cast<double>(targetLength) / sourceLength;
+    const auto before = static_cast<int>(std::max(from - targetStart, 0) / zoom);
+    const auto after = static_cast<int>(std::max(targetStart + targetLength - to, 0) / zoom);
+    sourceStart += before;
+    sourceLength -= before + after;
+    targetStart += static_cast<int>(std::lround(before * zoom));
+    targetLength -= static_cast<int>(std::lround(before * zoom) + std::lround(after * zoom));
+}
+
+} // namespace
+
+class SdlRenderer::Canvas {
+public:
+    bool open(SDL_Window* window, Size size) {
+        m_area = {0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+        m_toCanvas = {{1, 0}, {0, -1}, {0, size.height}};
+        if (window) {
+            m_renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE));
+        } else {
+            // Only there because a software renderer needs one; all drawing goes to the canvas texture.
+            m_unusedScreen.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kCanvasFormat));
+            m_renderer.reset(SDL_CreateSoftwareRenderer(m_unusedScreen.get()));
+        }
+        m_pixels = makeTarget();
+        SDL_SetTextureScaleMode(m_pixels.get(), SDL_ScaleModeLinear);
+        return m_pixels != nullptr;
+    }
+
+    void render(const DrawList& list) {
+        forgetDeadTextures();
+        m_clips.assign(1, {m_area, {}});
+        drawTo(m_pixels.get(), m_area);
+        SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(sdl());
+        for (const auto& [z, commands] : list.getPasses()) {
+            for (const DrawCommand& command : commands)
+                std::visit([this](const auto& step) { run(step); }, command);
+        }
+        if (m_unusedScreen) {
+            SDL_RenderFlush(sdl());
+            return;
+        }
+        SDL_SetRenderTarget(sdl(), nullptr);
+        SDL_RenderCopy(sdl(), m_pixels.get(), nullptr, nullptr);
+        SDL_RenderPresent(sdl());
+    }
+
+    Image readPixels() {
+        Image image(m_area.w, m_area.h);
+        drawTo(m_pixels.get(), m_area);
+        const bool read = SDL_RenderReadPixels(sdl(), &m_area, SDL_PIXELFORMAT_RGBA32, image.data(), m_area.w * 4) == 0;
+        SDL_SetRenderTarget(sdl(), nullptr);
+        return read ? image : Image();
+    }
+
+private:
+    struct Uploaded {
+        WeakPtr<Texture2D> source;
+        SdlTexture texture;
+    };
+
+    [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
+    [[nodiscard]] const SDL_Rect& clipBounds() const { return m_clips.back().bounds; }
+
+    [[nodiscard]] SdlTexture makeTarget() const {
+        return SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, m_area.h));
+    }
+
+    void drawTo(SDL_Texture* target, const SDL_Rect& bounds) const {
+        SDL_SetRenderTarget(sdl(), target);
+        SDL_RenderSetClipRect(sdl(), &bounds);
+    }
+
+    // Before each frame, so that a new texture at a dead one's address is never mistaken for it.
+    void forgetDeadTextures() {
+        for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();)
+            entry = entry->second.source.isDestroyed() ? m_uploaded.erase(entry) : std::next(entry);
+    }
+
+    SDL_Texture* upload(Texture2D* texture) {
+        const auto [entry, added] = m_uploaded.try_emplace(texture);
+        if (added) {
+            entry->second = {texture,
+                             SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(texture->getImage()).get()))};
+            if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
+                log("SdlRenderer: cannot create a texture: %s", SDL_GetError());
+        }
+        return entry->second.texture.get();
+    }
+
+    void run(const Quad& quad) {
+        const Transform placement = m_toCanvas * quad.placement;
+        const SDL_Rect target = pixelBounds(placement);
+        if (!SDL_HasIntersection(&target, &clipBounds()))
+            return;
+        SDL_Texture* texture = quad.texture ? upload(quad.texture) : nullptr;
+        if (texture)
+            SDL_SetTextureBlendMode(texture, toSdl(quad.blend));
+        else if (!quad.texture)
+            SDL_SetRenderDrawBlendMode(sdl(), toSdl(quad.blend));
+        else
+            return;
+
+        const Transform& world = quad.placement;
+        if (world.xAxis.y != 0 || world.yAxis.x != 0 || world.xAxis.x < 0 || world.yAxis.y < 0) {
+            drawTriangles(quad, placement, texture);
+        } else if (texture) {
+            drawUpright(quad, target, texture);
+        } else {
+            SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
+            SDL_RenderFillRect(sdl(), &target);
+        }
+    }
+
+    /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
+    void drawUpright(const Quad& quad, SDL_Rect target, SDL_Texture* texture) const {
+        SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
+        if (SDL_RectEmpty(&source))
+            return;
+        // The software renderer would first stretch the whole picture, however little of it shows.
+        cropAxis(source.x, source.w, target.x, target.w, 0, m_area.w);
+        cropAxis(source.y, source.h, target.y, target.h, 0, m_area.h);
+        setTint(texture, quad.tint);
+        SDL_RenderCopy(sdl(), texture, &source, &target);
+    }
+
+    void drawTriangles(const Quad& quad, const Transform& placement, SDL_Texture* texture) const {
+        constexpr Vec2 corners[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        constexpr int triangles[] = {0, 1, 2, 0, 2, 3};
+        const Size size = texture ? quad.texture->getContentSize() : Size(1, 1);
+        SDL_Vertex vertices[4];
+        for (int index = 0; index < 4; ++index) {
+            const Vec2 at = placement.apply(corners[index]);
+            const Vec2 texel = quad.source.origin + quad.source.size.pointAt({corners[index].x, 1 - corners[index].y});
+            vertices[index] = {
+                {at.x, at.y},
+                {quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a},
+                {std::clamp(texel.x / size.width, 0.0f, 1.0f), std::clamp(texel.y / size.height, 0.0f, 1.0f)}};
+        }
+        if (texture)
+            setTint(texture, colors::White);
+        SDL_RenderGeometry(sdl(), texture, vertices, 4, triangles, 6);
+    }
+
+    static void setTint(SDL_Texture* texture, Color4B tint) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+
+    // SDL has no stencil buffer. A shaped clip saves the canvas, lets the content draw, and puts the holes back.
+
+    SDL_Texture* backupOfInnermostClip() {
+        m_backups.resize(std::max(m_backups.size(), m_clips.size()));
+        SdlTexture& backup = m_backups[m_clips.size() - 1];
+        if (!backup)
+            backup = makeTarget();
+        return backup.get();
+    }
+
+    void run(const Clip& clip) {
+        m_clips.push_back(makeClipMask(clip, m_toCanvas, clipBounds()));
+        if (!m_clips.back().holes.empty()) {
+            drawTo(backupOfInnermostClip(), clipBounds());
+            SDL_RenderCopy(sdl(), m_pixels.get(), &clipBounds(), &clipBounds());
+        }
+        drawTo(m_pixels.get(), clipBounds());
+    }
+
+    void run(EndClip) {
+        if (m_clips.size() < 2)
+            return;
+        for (const SDL_Rect& hole : m_clips.back().holes)
+            SDL_RenderCopy(sdl(), backupOfInnermostClip(), &hole, &hole);
+        m_clips.pop_back();
+        SDL_RenderSetClipRect(sdl(), &clipBounds());
+    }
+
+    SdlSurface m_unusedScreen;
+    Handle<SDL_Renderer, SDL_DestroyRenderer> m_renderer;
+    SdlTexture m_pixels;
+    std::vector<SdlTexture> m_backups;
+    std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
+    std::vector<ClipMask> m_clips;
+    SDL_Rect m_area{};
+    Transform m_toCanvas;
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size designSize) {
+    return create(nullptr, designSize);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size designSize) {
+    return create(window, designSize);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Size designSize) {
+    auto canvas = std::make_unique<Canvas>();
+    if (canvas->open(window, designSize))
+        return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(canvas)));
+    log("SdlRenderer: cannot start: %s", SDL_GetError());
+    return nullptr;
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Canvas> canvas) : m_canvas(std::move(canvas)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::render(const DrawList& list) {
+    m_canvas->render(list);
+}
+
+Image SdlRenderer::readPixels() {
+    return m_canvas->readPixels();
+}
+
+} // namespace engine
