@@ -1,5 +1,7 @@
 #include "engine/base/Singleton.h"
 
+#include "engine/base/RestoreOnShutdown.h"
+
 #include <vector>
 
 namespace engine {
@@ -24,6 +26,7 @@ void destroySingletons() {
         destroy();
         drainAutoreleasePool();
     }
+    RestoreOnShutdown::restoreAll();
 }
 
 } // namespace engine

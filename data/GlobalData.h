@@ -1,0 +1,213 @@
+#pragma once
+
+#include "data/CommonData.h"
+#include "data/LotteryData.h"
+#include "data/PlayerRecord.h"
+#include "data/RecordTypes.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RestoreOnShutdown.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/WeakPtr.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ConfigFile;
+
+namespace engine {
+class Node;
+} // namespace engine
+
+/// The player record and the hub of the game's services. Building it loads the record, or creates it on a first run.
+///
+/// Getters return counters in the held form (see `toReal`); the `add` operations take real amounts, negative to
+/// spend, and return false when a spend is refused and nothing has changed.
+class GlobalData : public engine::Ref {
+public:
+    /// The values of `getCurrentScene`.
+    enum CurrentScene { SCENE_MAP, SCENE_LEVEL, SCENE_OTHER };
+
+    static constexpr int kRecoveryMinutes = 12;
+    static constexpr int kBigGiftRecoveryMinutes = 8;
+
+    static GlobalData* getInstance();
+    ~GlobalData() override;
+
+    [[nodiscard]] int getCurrentScene() const { return m_currentScene; }
+    void setCurrentScene(int scene) { m_currentScene = scene; }
+    /// The elements hit by the current link: written by the board, read by the battle stage.
+    [[nodiscard]] static int getHitElementNum() { return m_hitElementNum; }
+    static void setHitElementNum(int count) { m_hitElementNum = count; }
+
+    /// Random lower-case letters and digits.
+    [[nodiscard]] static std::string getRandStr(int length);
+    /// A new player id.
+    [[nodiscard]] static std::string getUserName();
+
+    // "LocalPackConfig": element `index` of the array `key`; empty, 0 or false when there is no such element.
+    bool loadLocalString();
+    [[nodiscard]] std::string getLocalString(const std::string& key, int index) const;
+    [[nodiscard]] int getLocalInt(const std::string& key, int index) const;
+    [[nodiscard]] bool getLocalBool(const std::string& key, int index) const;
+    [[nodiscard]] float getLocalFloat(const std::string& key, int index) const;
+
+    // The safe store (GlobalDataStore.cpp): Base64 keys and values, which deter casual editing but keep no secret.
+    // Every write is flushed.
+    [[nodiscard]] static int getSafeIntForKey(const std::string& key, int fallback = 0);
+    [[nodiscard]] static bool getSafeBoolForKey(const std::string& key, bool fallback = false);
+    [[nodiscard]] static std::string getSafeStringForKey(const std::string& key, const std::string& fallback = {});
+    static void setSafeIntForKey(const std::string& key, int value);
+    static void setSafeBoolForKey(const std::string& key, bool value);
+    static void setSafeStringForKey(const std::string& key, const std::string& value);
+
+    // Wallet, energy, props and level flags (GlobalDataWallet.cpp).
+    [[nodiscard]] int getCoinYellow() const { return GRD_YELLOW_MONEY; }
+    [[nodiscard]] int getCoinBlue() const { return GRD_BLUE_MONEY; }
+    [[nodiscard]] int getDiamond() const { return GRD_DIAMOND; }
+    [[nodiscard]] int getKeyNumber() const { return GRD_KEY; }
+    bool addCoinYellow(int amount);
+    bool addCoinBlue(int amount);
+    bool addDiamond(int amount);
+    bool addKeyNumber(int amount);
+
+    [[nodiscard]] int getPower() const { return GRD_ENERGY; }
+    [[nodiscard]] int getMaxPower() const { return GRD_ENERGY_MAX; }
+    /// Never refused: energy stops at 0, at 99 and, unless `allowOverMax`, at the maximum.
+    void addPower(int amount, bool allowOverMax);
+    void setMaxPower(int heldMax);
+
+    [[nodiscard]] static std::int64_t getCurrentTimeStamp();
+    /// When the running recovery period began; 0 for never.
+    [[nodiscard]] std::int64_t getLastTimeStamp() const;
+    /// Starts a new recovery period now.
+    void saveCurrentTimeStamp();
+    /// The energy points recovered since the stamp, which the caller must add; the outputs get the countdown.
+    int getPowerTimeNumber(int& minutesLeft, int& secondsLeft);
+
+    [[nodiscard]] int getPropNum(Enum_Prop prop) const;
+    /// In memory only, until `updatePropNum`.
+    bool addPropNum(Enum_Prop prop, int amount);
+    void updatePropNum();
+
+    [[nodiscard]] bool isPassedLevel(int level) const;
+    void setPassedLevel(int level);
+    [[nodiscard]] bool isUnlockedLevel(int level) const;
+    void setLevelUnlocked(int level);
+    /// A gate level that has not been unlocked yet.
+    [[nodiscard]] bool isLockLevel(int level) const;
+
+    // Heroes and skills (GlobalDataHeroes.cpp).
+    [[nodiscard]] static HeroID getHeroIDBySkillID(int skill);
+    [[nodiscard]] bool getFiendLock(HeroID hero) const;
+    void unlockFiend(HeroID hero, bool unlock);
+    /// The held level; 0 for an unknown skill.
+    [[nodiscard]] int getSkillLevel(int skill) const;
+    /// Stops at level 20 and makes the skill its hero's selected one.
+    void addSkillLevel(int skill, unsigned levels);
+    void setHeroCurrentSkill(int skill);
+
+    bool loadSkillData();
+    [[nodiscard]] int getSkillType(int skill) const;
+    /// The row of a skill at a real level; zeros when there is none.
+    [[nodiscard]] Skill_Data getConfigSkillData(int skill, int level) const;
+    /// The rows of that colour's skills at their present levels.
+    [[nodiscard]] std::vector<Skill_Data> getPlayerSkillData(int colour) const;
+    [[nodiscard]] PlayerData getPlayerData(HeroID hero) const;
+    [[nodiscard]] static int calcSkillEnergy(int level, int skillType);
+
+    /// For heroes 1 to `heroCount`: how many of the hero's skills are owned and below level 20.
+    void getHeroHaveSkillNum(short* counts, short heroCount) const;
+    /// The same, counting only upgrades the player has the coins for.
+    void getHeroCanUpSkillNum(short* counts, short heroCount) const;
+    /// How many skills have at least this real level.
+    [[nodiscard]] int getSkillNumber(int minLevel) const;
+    /// The two conditions of a gate level; false for any other level.
+    [[nodiscard]] bool isHaveEnoughSkill(int level) const;
+    [[nodiscard]] bool isSkillHaveEnoughLevel(int level) const;
+
+    // Reported by the host.
+    static std::string m_version;
+    static int m_carrier;
+    static std::string m_macAddress;
+    static std::string screenShotsFilePath;
+    static bool moreBtnShow, aboutBtnShow, giftPkgShow, sellMallShow;
+
+    // From the prize-claim form.
+    static std::string realName, phoneNO;
+
+    /// The last server time in seconds; 0 while unknown.
+    static std::int64_t m_timeStamp;
+    /// What the last player sync sent.
+    static User_Data user_data;
+    // The share in progress.
+    static ShareType m_shareType;
+    static int m_shareSkillId;
+    /// Minutes per recovered energy point.
+    static int recoveryMinutes;
+
+    /// While set, the world map builds one chunk per frame.
+    bool m_mapBuilding = false;
+    /// The one-time offers of the first map display are still to come.
+    bool m_firstMapShow = false;
+    /// How the world map is built: 2 all at once, 1 one by one.
+    int m_mapLogic = 2;
+    /// The world map accepts input.
+    bool m_mapReady = false;
+    int m_openPopupCount = 0;
+
+    /// The skill that a "SDK_ID_MAX_LEVEL" purchase raises.
+    int m_maxLevelSkillId = 0;
+    // Set by a granted purchase; polled and cleared by the view that started it.
+    bool m_unlockHeroDone = false;
+    bool m_unlockHeroDoneForHint = false;
+    bool m_maxLevelDone = false;
+    bool m_hammersDone = false;
+    bool m_giftDone = false;
+    bool m_addMovesDone = false;
+
+    // Switched by the server's answer to the player sync.
+    bool m_announcementOn = false;
+    bool m_rechargeRebateOn = false;
+    bool m_lotteryJackpotOn = false;
+    bool m_firstRechargeDoubleOn = false;
+    bool m_levelMilestonesOn = false;
+    bool m_redeemCodeOn = false;
+
+    bool m_shareButtonsShown = false;
+    /// A lottery share may earn its reward.
+    bool m_lotteryShareArmed = false;
+
+private:
+    friend class engine::Singleton<GlobalData>;
+    GlobalData();
+
+    void loadRecord();
+    void createRecord();
+    void loadPropNum();
+    template <class T>
+    [[nodiscard]] T getLocal(const std::string& key, int index) const;
+    void countUpgradableSkills(short* counts, short heroCount, bool affordableOnly) const;
+
+    static int m_hitElementNum;
+    static const engine::RestoreOnShutdown s_restoreStatics;
+
+    int m_currentScene = SCENE_OTHER;
+    std::unique_ptr<ConfigFile> m_localPackConfig;
+    std::vector<Reward_Data> m_boxBase;
+    std::vector<Box_Random> m_boxRandom;
+    std::vector<Skill_Data> m_skillData;
+    std::array<int, kPropCount> m_propCount{};
+
+    // The last day a share was rewarded, and that day's counts.
+    int m_shareYear = 0;
+    int m_shareMonth = 0;
+    int m_shareDay = 0;
+    int m_shareTimesMap = 0;
+    int m_shareTimesWin = 0;
+
+    /// The toasts on screen, oldest first.
+    std::vector<engine::WeakPtr<engine::Node>> m_floatLabels;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <array>
+
+/// World-map textures; %d in the first is the map id.
+inline constexpr std::array<const char*, 5> Map_Pic_Name{
+    "MapResource/map%d.png", "MapResource/Plist.png", "MapResource/map_blue_sky_bg.jpg",
+    "MapResource/map_dark_sky_bg.jpg", "MapResource/map_pirate_sky_bg.jpg"};
+
+/// Bomb, shield and pick in the shop.
+inline constexpr std::array<const char*, 3> shopPropPic{"ShopView/zhadandgajkgd.png", "ShopView/dunpaisdngja.png",
+                                                        "ShopView/chanzildg.png"};

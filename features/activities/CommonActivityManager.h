@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+
+#include <map>
+#include <vector>
+
+/// The timed activities and their reward rows. No activity is configured yet.
+class CommonActivityManager {
+public:
+    struct RewardProp {
+        int type = 0;
+        int num = 0;
+    };
+
+    struct Condition {
+        int condition = 0;
+        std::vector<RewardProp> rewards;
+    };
+
+    struct ActivityRewardCfg {
+        int type = 0;
+        std::vector<Condition> conditions;
+    };
+
+    static CommonActivityManager* getInstance() { return engine::Singleton<CommonActivityManager>::get(); }
+
+    [[nodiscard]] ActivityRewardCfg getActivityRewardCfg(int type) { return {type, m_rewardRows[type]}; }
+
+    /// By activity type.
+    std::map<int, std::vector<Condition>> m_rewardRows;
+};
