@@ -1,0 +1,100 @@
+#include "desktop/Program.h"
+
+#include "desktop/Display.h"
+#include "desktop/FrameLoop.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/SdlAudioBackend.h"
+#include "engine/media/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+// A packaged game has them beside the program; one built from source uses those of its source tree.
+std::string defaultResourceFolder() {
+    std::error_code ignored;
+    const std::string beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "resources";
+    return !ignored && FileUtils::isDirectoryExist(beside) ? beside : SOURCE_RESOURCES;
+}
+
+bool setUpFolders(const Options& options) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot(options.resourceFolder.empty() ? defaultResourceFolder() : options.resourceFolder);
+    if (!FileUtils::isDirectoryExist(files->getResourceRoot())) {
+        log("There is no resource folder %s; try --resources", files->getResourceRoot().c_str());
+        return false;
+    }
+    if (!options.dataFolder.empty())
+        files->setWritablePath(options.dataFolder);
+    return FileUtils::isDirectoryExist(files->getWritablePath());
+}
+
+void setUpEngine(const Options& options) {
+    *Settings::getInstance() = options.settings;
+    if (options.seed)
+        Random::getInstance()->setFixedSeed(*options.seed);
+    if (options.headless) {
+        // Nothing may depend on how fast the machine is: the clock and the texture loader keep step with the frames.
+        Clock::getInstance()->pin(Clock::getInstance()->nowSeconds());
+        TextureCache::getInstance()->setWaitsForAsyncLoads(true);
+    } else {
+        AudioEngine::getInstance()->setBackend(createSdlAudioBackend());
+    }
+}
+
+bool saveScreenshot(const std::string& path) {
+    Director* director = Director::getInstance();
+    director->drawScene();
+    return director->getRenderer()->readPixels().savePng(path);
+}
+
+bool launchAndPlay(const Options& options, InputScript script, Display& display) {
+    Application* application = Application::getInstance();
+    if (!application || !application->applicationDidFinishLaunching() || !Director::getInstance()->getView()) {
+        log("The game failed to launch");
+        return false;
+    }
+    FrameLoop loop(*application, options, std::move(script));
+    bool succeeded = display.open();
+    if (succeeded) {
+        loop.run();
+        succeeded = options.screenshotFile.empty() || saveScreenshot(options.screenshotFile);
+    }
+    // The game knows no "quit": like any phone application it saves when it goes to the background.
+    loop.setInBackground(true);
+    return succeeded;
+}
+
+} // namespace
+
+ExitCode runProgram(const std::vector<std::string>& arguments,
+                    const std::function<void(const Options&)>& createApplication) {
+    const std::optional<Options> options = Options::load(arguments);
+    if (!options)
+        return ExitCode::BadUsage;
+    if (options->help) {
+        std::fputs(Options::helpText().c_str(), stdout);
+        return ExitCode::Success;
+    }
+    std::optional<InputScript> script =
+        options->inputFile.empty() ? InputScript() : InputScript::load(options->inputFile);
+    if (!script || !setUpFolders(*options))
+        return ExitCode::BadUsage;
+
+    Display display(options->headless);
+    if (!display.isAvailable())
+        return ExitCode::Failure;
+    setUpEngine(*options);
+    createApplication(*options);
+    const bool succeeded = launchAndPlay(*options, std::move(*script), display);
+    Director::shutdown();
+    return succeeded ? ExitCode::Success : ExitCode::Failure;
+}

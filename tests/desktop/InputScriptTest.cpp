@@ -1,0 +1,42 @@
+#include "desktop/InputScript.h"
+#include "tests/desktop/InputRecorder.h"
+#include "tests/support/EngineTest.h"
+
+using namespace testing;
+
+namespace {
+
+using InputScriptTest = EngineTest;
+
+TEST_F(InputScriptTest, PlaysEachEventOnAFrameOfItsOwn) {
+    std::vector<std::string> heard;
+    recordInput(heard)->setEnabled(true);
+    InputScript script = InputScript::parse("# a demo\n"
+                                            "0 down 1 2\n0 move 3 4\n0.1 up 5 6\n"
+                                            "+0.2 tap 360 640.25\n"
+                                            "0.3 drag 0 0  10 -10  20 20\n"
+                                            "1 text Ann #1\n+0 erase\n+0 return\n+0.5 back")
+                             .value();
+    std::vector<int> frames;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (const auto event = script.takeDueEvent(frame / 60.0)) {
+            send(*event);
+            frames.push_back(frame);
+        }
+    }
+    EXPECT_THAT(heard,
+                ElementsAre("down 1 2", "move 3 4", "up 5 6", "down 360 640", "up 360 640", "down 0 0", "move 10 -10",
+                            "move 20 20", "up 20 20", "text Ann #1", "erase", "text \n", "key 6"));
+    EXPECT_THAT(frames, ElementsAre(0, 1, 6, 18, 19, 20, 21, 22, 23, 60, 61, 62, 90));
+}
+
+TEST_F(InputScriptTest, RefusesABadLineByItsNumber) {
+    for (const char* line : {"tap 1 2", "0.5 back", "+-1 back", "+ back", "inf back", "2", "2 jump", "2 tap 1",
+                             "2 tap 1 2 3 4", "2 down 1 2x", "2 drag 1 2", "2 drag 1 2 3", "2 back 1", "2 text"}) {
+        clearLog();
+        EXPECT_FALSE(InputScript::parse(std::string("1 back\n\n") + line)) << line;
+        EXPECT_EQ(countLogged("line 3"), 1) << line;
+    }
+}
+
+} // namespace
