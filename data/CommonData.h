@@ -4,6 +4,8 @@
 
 // Limits, prices and the values that one screen leaves for the next. None of them is saved.
 
+inline constexpr const char* kGameTitle = "Critter Link";
+
 inline constexpr int MAX_LEVEL_NUM = 140;
 inline constexpr int MAX_SPRING_LEVEL = 20;
 inline constexpr int MAX_LANTERN_LEVEL = 20;

@@ -1,0 +1,55 @@
+#include "app/AppDelegate.h"
+
+#include "data/GlobalData.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/storage/FileUtils.h"
+#include "services/AchievementManager.h"
+#include "services/GameSound.h"
+#include "services/WelcomeViewLayer.h"
+
+using engine::Director;
+
+namespace {
+constexpr engine::Size kDesignSize{720, 1280};
+constexpr engine::Size kDefaultWindowSize{360, 640};
+} // namespace
+
+engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
+    engine::SurfaceAttributes attributes;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    return attributes;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
+
+    Director* director = Director::getInstance();
+    if (!director->getView())
+        director->createView(kGameTitle, kDefaultWindowSize);
+    director->getView()->designSize = kDesignSize;
+    director->setAnimationInterval(1.0f / 60);
+
+    for (const char* folder : {"particle", "sea"})
+        engine::FileUtils::getInstance()->addSearchPath(folder);
+
+    director->runWithScene(WelcomeViewLayer::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    GameSound::getInstance()->pauseBgSound();
+    WelcomeViewLayer::AddPowerFullNotification();
+    // The system may end the process without another word.
+    AchievementManager::getInstance()->UpdateAchieveCountToDisk();
+    GlobalData::getInstance()->updatePropNum();
+    engine::NotificationCenter::getInstance()->postNotification(EnterBackgroundNotification);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    if (GRD_IS_MUSICON)
+        GameSound::getInstance()->resumeBgSound();
+}

@@ -1,0 +1,35 @@
+#include "services/WelcomeViewLayer.h"
+
+#include "data/GameConfig.h"
+#include "data/GlobalData.h"
+#include "data/Tunables.h"
+#include "engine/base/RestoreOnShutdown.h"
+#include "features/activities/CommonActivityManager.h"
+#include "features/boss_rush/BossActivityManager.h"
+#include "features/recharge/LevelAndRechargeOpenManager.h"
+#include "level/fail_hint/FailHintUnlockSkillManager.h"
+#include "menus/guide/NewPlayerGuiderManager.h"
+
+#include <utility>
+
+namespace {
+bool configLoaded = false;
+const engine::RestoreOnShutdown restoreFlag{configLoaded};
+} // namespace
+
+void WelcomeViewLayer::loadConfig() {
+    if (std::exchange(configLoaded, true))
+        return;
+    GlobalData* data = GlobalData::getInstance();
+
+    // These read their own files when they are built, and the world map expects them ready.
+    CommonActivityManager::getInstance();
+    LevelAndRechargeOpenManager::getInstance();
+    NewPlayerGuiderManager::getInstance()->initNewPlayerGuiderCfg();
+    FailHintUnlockSkillManager::getInstance()->initFailHintUnlockSkillCfg();
+    BossActivityManager::getInstance();
+
+    if (!loadGameConfig() || !loadTunables())
+        return;
+    data->loadSkillData();
+}

@@ -1,0 +1,90 @@
+#include "app/StartUp.h"
+#include "engine/core/Application.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/media/AudioEngine.h"
+#include "services/AchievementManager.h"
+#include "services/GameSound.h"
+#include "services/WelcomeViewLayer.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+class AppDelegateTest : public GameTest {
+protected:
+    static Application* launch() {
+        startNativeApp(nullptr);
+        EXPECT_TRUE(Application::getInstance()->applicationDidFinishLaunching());
+        return Application::getInstance();
+    }
+
+    static bool isMusicPlaying() { return GameSound::getInstance()->isBackgroundMusicPlaying(); }
+};
+
+TEST_F(AppDelegateTest, LaunchCreatesTheViewAndStartsTheConfiguredGame) {
+    Singleton<Director>::destroy(); // the fixture's director already has a view
+    editResource("LocalPackConfig", R"("GAME_VERSION": [1])", R"("GAME_VERSION": [3])");
+    launch();
+    stepFrames();
+
+    EXPECT_EQ(director()->getView()->frameSize, Size(360, 640));
+    EXPECT_EQ(director()->getVisibleSize(), Size(720, 1280));
+    const auto& paths = FileUtils::getInstance()->getSearchPaths();
+    EXPECT_THAT(std::vector(paths.end() - 2, paths.end()),
+                ElementsAre(testing::StartsWith("particle"), testing::StartsWith("sea")));
+    EXPECT_EQ(game_version, 3);
+    EXPECT_NE(scene()->getChildByTag(WelcomeViewLayer::kTag), nullptr);
+    EXPECT_GT(data()->getPlayerData(3).attack, 0);
+    EXPECT_EQ(countLogged("D/main"), 1);
+}
+
+TEST_F(AppDelegateTest, LaunchKeepsTheViewOfTheDeviceAndSurvivesMissingResources) {
+    hideShippedResources();
+    director()->createView("phone", {1080, 2400});
+    launch();
+    stepFrames();
+
+    EXPECT_EQ(director()->getView()->frameSize, Size(1080, 2400));
+    EXPECT_EQ(director()->getVisibleSize(), Size(720, 1280));
+    EXPECT_EQ(game_version, 0);
+}
+
+TEST_F(AppDelegateTest, BackgroundSavesWhatLivedOnlyInMemory) {
+    Application* app = launch();
+    data()->addPropNum(PROP_BOMB, 2);
+    data()->addDiamond(-10);
+    int notifications = 0;
+    NotificationCenter::getInstance()->addObserver(
+        scene(), [&](Ref*) { ++notifications; }, EnterBackgroundNotification);
+
+    app->applicationDidEnterBackground();
+    EXPECT_EQ(notifications, 1);
+
+    relaunch();
+    EXPECT_EQ(toReal(data()->getPropNum(PROP_BOMB)), 2);
+    EXPECT_EQ(AchievementManager::getInstance()->getAchieveCount(ACHI_DIAMONDS_SPENT), 10);
+}
+
+TEST_F(AppDelegateTest, ForegroundRestartsTheFramesAndOnlyMusicThatIsSwitchedOn) {
+    Application* app = launch();
+    for (const bool musicOn : {true, false}) {
+        ASSERT_TRUE(isMusicPlaying());
+        app->applicationDidEnterBackground();
+        EXPECT_FALSE(director()->isAnimating());
+        EXPECT_FALSE(isMusicPlaying());
+
+        GameSound::getInstance()->setMusicEnable(musicOn);
+        app->applicationWillEnterForeground();
+        EXPECT_TRUE(director()->isAnimating());
+        EXPECT_EQ(isMusicPlaying(), musicOn);
+    }
+}
+
+TEST_F(AppDelegateTest, EnergyReminderCountsTheRunningPeriodAndTheWholeOnes) {
+    GD_RECOVERY_MINUTE = 5;
+    EXPECT_EQ(WelcomeViewLayer::GetRecoveryFullPowerMinutes(), 0);
+    data()->addPower(-3, false);
+    EXPECT_EQ(WelcomeViewLayer::GetRecoveryFullPowerMinutes(), 30);
+    data()->addPower(10, true);
+    EXPECT_EQ(WelcomeViewLayer::GetRecoveryFullPowerMinutes(), 0);
+}
