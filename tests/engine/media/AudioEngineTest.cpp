@@ -107,6 +107,20 @@ TEST_F(AudioEngineTest, PitchPanAndGainShapeAnEffect) {
     }
 }
 
+TEST_F(AudioEngineTest, PlaysOggFilesAtTheirOwnSpeed) {
+    // 0.1 s of 440 Hz, mono at half the device's sample rate.
+    const std::string beep = projectPath("tests/fixtures/sound/beep.ogg");
+    for (const bool asMusic : {false, true}) {
+        openDevice();
+        if (asMusic)
+            audio()->playBackgroundMusic(beep);
+        else
+            audio()->playEffect(beep);
+        EXPECT_TRUE(stepUntil([this] { return heard().size() > 4000 && output().back() == Frame{}; }));
+        EXPECT_NEAR(heard().size(), 4410, 100) << asMusic;
+    }
+}
+
 TEST_F(AudioEngineTest, LoopsGoOnUntilStoppedEvenWithMoreEffectsThanChannels) {
     openDevice();
     for (int effect = 0; effect < 100; ++effect)
