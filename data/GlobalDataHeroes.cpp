@@ -2,9 +2,9 @@
 
 #include "data/ConfigFile.h"
 #include "data/GameConfig.h"
+#include "data/PlainStore.h"
 #include "data/RecordKeys.h"
 #include "data/tables/HeroTables.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 
@@ -85,8 +85,7 @@ void GlobalData::setHeroCurrentSkill(int skill) {
         return;
     const HeroID hero = getHeroIDBySkillID(skill);
     heroCurrentSkill(hero) = skill;
-    KeyValueStore::getInstance()->setIntegerForKey(heroCurrentSkillKey(hero), skill);
-    KeyValueStore::getInstance()->flush();
+    storeInt(heroCurrentSkillKey(hero), skill);
 }
 
 bool GlobalData::loadSkillData() {

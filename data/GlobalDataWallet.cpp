@@ -1,10 +1,10 @@
 #include "data/GlobalData.h"
 
 #include "data/GameConfig.h"
+#include "data/PlainStore.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/storage/KeyValueStore.h"
 #include "services/AchievementManager.h"
 
 #include <algorithm>
@@ -54,11 +54,6 @@ bool changeCoins(const char* key, int& held, int amount) {
         return false;
     engine::NotificationCenter::getInstance()->postNotification(kCoinsChangedNotification);
     return true;
-}
-
-void storeFlag(const std::string& key) {
-    KeyValueStore::getInstance()->setBoolForKey(key, true);
-    KeyValueStore::getInstance()->flush();
 }
 
 } // namespace
@@ -151,7 +146,7 @@ bool GlobalData::isPassedLevel(int level) const {
 }
 
 void GlobalData::setPassedLevel(int level) {
-    storeFlag(passedKey(level));
+    storeBool(passedKey(level), true);
 }
 
 bool GlobalData::isUnlockedLevel(int level) const {
@@ -159,7 +154,7 @@ bool GlobalData::isUnlockedLevel(int level) const {
 }
 
 void GlobalData::setLevelUnlocked(int level) {
-    storeFlag(unlockedKey(level));
+    storeBool(unlockedKey(level), true);
 }
 
 bool GlobalData::isLockLevel(int level) const {

@@ -1,8 +1,8 @@
 #include "services/DifficultyAdjustManager.h"
 
 #include "data/ConfigFile.h"
+#include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
-#include "engine/storage/KeyValueStore.h"
 #include "features/boss_rush/BossActivityManager.h"
 
 #include <algorithm>
@@ -19,11 +19,6 @@ constexpr float kMinBloodShare = 0.1f;
 template <class T>
 T capThenRaise(T value, T low, T high) {
     return std::max(std::min(value, high), low);
-}
-
-void storeNumber(const char* key, int value) {
-    engine::KeyValueStore::getInstance()->setIntegerForKey(key, value);
-    engine::KeyValueStore::getInstance()->flush();
 }
 
 } // namespace
@@ -98,10 +93,10 @@ int DifficultyAdjustManager::calculateNewDifficultyPoint() const {
 
 void DifficultyAdjustManager::saveNewDifficultyPoint(int point) {
     GRD_DIFFICULTY_POINT = point;
-    storeNumber("GRD_DIFFICULTY_POINT", point);
+    storeInt("GRD_DIFFICULTY_POINT", point);
 }
 
 void DifficultyAdjustManager::saveNewDifficultyFailNum(int count) {
     GRD_DIFFICULTY_FAIL_NUM = count;
-    storeNumber("GRD_DIFFICULTY_FAIL_NUM", count);
+    storeInt("GRD_DIFFICULTY_FAIL_NUM", count);
 }

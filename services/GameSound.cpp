@@ -1,19 +1,10 @@
 #include "services/GameSound.h"
 
+#include "data/PlainStore.h"
 #include "engine/base/Singleton.h"
 #include "engine/media/AudioEngine.h"
-#include "engine/storage/KeyValueStore.h"
 
 using engine::AudioEngine;
-
-namespace {
-
-void storeSwitch(const char* key, bool enabled) {
-    engine::KeyValueStore::getInstance()->setBoolForKey(key, enabled);
-    engine::KeyValueStore::getInstance()->flush();
-}
-
-} // namespace
 
 GameSound* GameSound::getInstance() {
     return engine::Singleton<GameSound>::get();
@@ -51,10 +42,10 @@ bool GameSound::isBackgroundMusicPlaying() const {
 
 void GameSound::setSoundEnalbe(bool enabled) {
     GRD_IS_SOUNDON = enabled;
-    storeSwitch("GRD_IS_SOUNDON", enabled);
+    storeBool("GRD_IS_SOUNDON", enabled);
 }
 
 void GameSound::setMusicEnable(bool enabled) {
     GRD_IS_MUSICON = enabled;
-    storeSwitch("GRD_IS_MUSICON", enabled);
+    storeBool("GRD_IS_MUSICON", enabled);
 }
