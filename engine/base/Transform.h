@@ -17,6 +17,10 @@ struct Transform {
 
     [[nodiscard]] constexpr Vec2 applyToOffset(Vec2 offset) const { return xAxis * offset.x + yAxis * offset.y; }
     [[nodiscard]] constexpr Vec2 apply(Vec2 point) const { return applyToOffset(point) + origin; }
+    /// Whether upright rectangles stay upright: no turn but by quarters.
+    [[nodiscard]] constexpr bool keepsAxes() const {
+        return (xAxis.y == 0 && yAxis.x == 0) || (xAxis.x == 0 && yAxis.y == 0);
+    }
     /// The upright box around the mapped rectangle.
     [[nodiscard]] Rect boundsOf(const Rect& rect) const;
     /// None when the map flattens the plane (a scale of 0).

@@ -13,10 +13,6 @@ int toPixel(float coordinate) {
     return static_cast<int>(std::floor((coordinate > -limit ? std::min(coordinate, limit) : -limit) + 0.5f));
 }
 
-bool isUprightBox(const Transform& placement) {
-    return (placement.xAxis.y == 0 && placement.yAxis.x == 0) || (placement.xAxis.x == 0 && placement.yAxis.y == 0);
-}
-
 /// Narrows [first, last] to the steps at which `start + step * slope` lies within 0 to 1.
 void keepWithinUnit(float start, float slope, float& first, float& last) {
     constexpr float slack = 1e-5f; // neighbouring shapes must leave no gap
@@ -114,7 +110,7 @@ ClipMask makeClipMask(const Clip& clip, const Transform& toCanvas, const SDL_Rec
     SDL_Rect area{};
     if (!SDL_IntersectRect(&all, &outer, &area))
         return {clip.inverted ? outer : SDL_Rect{}, {}};
-    if (!clip.inverted && clip.alphaThreshold >= 1 && shapes.size() == 1 && isUprightBox(shapes.front().toUnit))
+    if (!clip.inverted && clip.alphaThreshold >= 1 && shapes.size() == 1 && shapes.front().toUnit.keepsAxes())
         return {area, {}};
     return {clip.inverted ? outer : area, runsOf(shapes, clip.alphaThreshold, area, clip.inverted)};
 }

@@ -124,11 +124,10 @@ private:
         else
             return;
 
-        const Transform& world = quad.placement;
-        if (world.xAxis.y != 0 || world.yAxis.x != 0 || world.xAxis.x < 0 || world.yAxis.y < 0) {
+        if (!placement.keepsAxes()) {
             drawTriangles(quad, placement, texture);
         } else if (texture) {
-            drawUpright(quad, target, texture);
+            drawAligned(quad, placement, target, texture);
         } else {
             SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
             SDL_RenderFillRect(sdl(), &target);
@@ -136,15 +135,29 @@ private:
     }
 
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
-    void drawUpright(const Quad& quad, SDL_Rect target, SDL_Texture* texture) const {
+    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, SDL_Texture* texture) const {
         SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
         if (SDL_RectEmpty(&source))
             return;
-        // The software renderer would first stretch the whole picture, however little of it shows.
-        cropAxis(source.x, source.w, target.x, target.w, 0, m_area.w);
-        cropAxis(source.y, source.h, target.y, target.h, 0, m_area.h);
         setTint(texture, quad.tint);
-        SDL_RenderCopy(sdl(), texture, &source, &target);
+        const Vec2 right = placement.xAxis;
+        const Vec2 down = -placement.yAxis;
+        if (right.x > 0 && down.y > 0) {
+            // The software renderer would first stretch the whole picture, however little of it shows.
+            cropAxis(source.x, source.w, target.x, target.w, 0, m_area.w);
+            cropAxis(source.y, source.h, target.y, target.h, 0, m_area.h);
+            SDL_RenderCopy(sdl(), texture, &source, &target);
+            return;
+        }
+        // Everything else is a mirror image, then perhaps a quarter turn clockwise about the top left corner.
+        const bool turned = right.x == 0;
+        const int flip = (right.x < 0 || right.y < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
+                         (down.y < 0 || down.x > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        if (turned)
+            target = {target.x + target.w, target.y, target.h, target.w};
+        constexpr SDL_Point corner{0, 0};
+        SDL_RenderCopyEx(sdl(), texture, &source, &target, turned ? 90 : 0, &corner,
+                         static_cast<SDL_RendererFlip>(flip));
     }
 
     void drawTriangles(const Quad& quad, const Transform& placement, SDL_Texture* texture) const {

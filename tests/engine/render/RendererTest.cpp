@@ -74,6 +74,7 @@ TEST_F(RendererTest, SpritesTurnAndMirror) {
         {"flipped y", [](Sprite* s) { s->setFlippedY(true); }, {Blue, Yellow, Red, Green}},
         {"negative scale", [](Sprite* s) { s->setScaleX(-1.1f); }, {Green, Red, Yellow, Blue}},
         {"quarter turn", [](Sprite* s) { s->setRotation(90); }, {Blue, Red, Yellow, Green}},
+        {"quarter turn back", [](Sprite* s) { s->setRotation(-90); }, {Green, Yellow, Red, Blue}},
         {"half turn", [](Sprite* s) { s->setRotation(180); }, {Yellow, Blue, Green, Red}},
         {"odd angle", [](Sprite* s) { s->setRotation(-70); }, {Green, Yellow, Red, Blue}},
         {"tinted", [](Sprite* s) { s->setColor(Red); }, {Red, Black, Black, Red}},
@@ -90,7 +91,7 @@ TEST_F(RendererTest, SpritesTurnAndMirror) {
 TEST_F(RendererTest, OpacityAndAdditiveBlendMixWithWhatLiesBelow) {
     box(scene(), Blue, {0, 0, 720, 1280});
     Sprite* sprite = centred(Sprite::createWithSpriteFrame(makeFrame({100, 100}, Red)));
-    for (const float degrees : {0.0f, 30.0f}) {
+    for (const float degrees : {0.0f, 90.0f, 30.0f}) {
         sprite->setRotation(degrees);
         sprite->setOpacity(128);
         sprite->setBlendMode(BlendMode::Normal);

@@ -1,0 +1,130 @@
+#include "engine/core/Actions.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/ProgressTimer.h"
+#include "tests/support/RenderTest.h"
+
+using namespace engine;
+using namespace engine::colors;
+using testing::ElementsAre;
+
+namespace {
+
+class TextureTest : public RenderTest {
+protected:
+    TextureTest() { writeResource("a.png", Image(4, 2, Red)); }
+
+    void request(const std::string& name) {
+        textures->addImageAsync(name, [=](Texture2D* texture) { arrivals.push_back(texture ? name : "no " + name); });
+    }
+
+    void writeSheet(const std::string& name, const std::string& frames) const {
+        writeResource(name, "<?xml version=\"1.0\"?><plist><dict><key>frames</key><dict>" + frames +
+                                "</dict></dict></plist>");
+    }
+
+    static std::string frame(const std::string& name, const std::string& rect, const std::string& more = {}) {
+        return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string>" + more + "</dict>";
+    }
+
+    TextureCache* textures = TextureCache::getInstance();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    std::vector<std::string> arrivals;
+};
+
+TEST_F(TextureTest, EachAsyncRequestCompletesOnceOnTheNextFrame) {
+    writeResource("cached.png", Image(1, 1));
+    textures->addImage("cached.png");
+    scene()->runAction(CallFunc::create([this] {
+        for (const char* name : {"a.png", "absent.png", "cached.png", "a.png"})
+            request(name);
+        textures->removeTextureForKey("cached.png");
+    }));
+    stepFrames();
+    EXPECT_TRUE(arrivals.empty());
+    stepFrames();
+    EXPECT_THAT(arrivals, ElementsAre("a.png", "no absent.png", "cached.png", "a.png"));
+    stepFrames(3);
+    EXPECT_EQ(arrivals.size(), 4u);
+    EXPECT_EQ(textures->getTextureForKey("a.png")->getContentSize(), Size(4, 2));
+    EXPECT_THAT(logLines(), ElementsAre("missing picture: absent.png"));
+}
+
+TEST_F(TextureTest, FreeRunningLoadsArriveAndShutdownDropsTheRest) {
+    textures->setWaitsForAsyncLoads(false);
+    request("a.png");
+    EXPECT_TRUE(stepUntil([this] { return !arrivals.empty(); }));
+    request("absent.png");
+    restartEngine();
+    stepFrames(2);
+    EXPECT_THAT(arrivals, ElementsAre("a.png"));
+}
+
+TEST_F(TextureTest, RemovalSparesWhatIsOnScreen) {
+    writeResource("b.png", Image(1, 1));
+    textures->addImage("b.png");
+    addToScene(Sprite::create("a.png"));
+    stepFrames();
+    textures->removeUnusedTextures();
+    EXPECT_FALSE(textures->getTextureForKey("b.png"));
+    EXPECT_TRUE(textures->getTextureForKey("a.png"));
+
+    textures->removeTextureForKey("a.png");
+    textures->removeTextureForKey("absent.png");
+    EXPECT_FALSE(textures->getTextureForKey("a.png"));
+    EXPECT_EQ(Screenshot().at(0, 0), Red);
+}
+
+TEST_F(TextureTest, TurnedAndTrimmedFramesDrawUprightInTheirMargins) {
+    // Upright the picture is 40 x 20, red on the left with a green top left corner, blue on the right.
+    Image sheet(64, 64, White);
+    sheet.fillRect(10, 4, 20, 20, Red);
+    sheet.fillRect(20, 4, 10, 10, Green);
+    sheet.fillRect(10, 24, 20, 20, Blue);
+    writeResource("ui/sheet.png", sheet);
+    writeSheet("ui/sheet.plist", frame("gem.png", "{{10,4},{40,20}}",
+                                       "<key>rotated</key><true/><key>offset</key><string>{10,-20}</string>"
+                                       "<key>sourceSize</key><string>{100,80}</string>"));
+    frames->addSpriteFramesWithFile("ui/sheet.plist");
+    ProgressTimer* gem = addToScene(ProgressTimer::create(Sprite::createWithSpriteFrameName("gem.png")));
+    gem->setAnchorPoint({});
+    gem->setPercentage(100);
+    EXPECT_EQ(gem->getContentSize(), Size(100, 80));
+
+    const Screenshot whole;
+    EXPECT_EQ(whole.count(Green, {40, 20, 10, 10}), 100);
+    EXPECT_EQ(whole.count(Red, {40, 10, 20, 20}), 300);
+    EXPECT_EQ(whole.count(Blue, {60, 10, 20, 20}), 400);
+    EXPECT_EQ(whole.count(White), 0) << "nothing of the neighbours in the sheet";
+
+    gem->setType(ProgressTimer::Type::Bar);
+    gem->setMidpoint({});
+    gem->setBarChangeRate({1, 0});
+    gem->setPercentage(65);
+    EXPECT_EQ(Screenshot().count(Blue), 100);
+    EXPECT_EQ(Screenshot().count(Red), 300);
+}
+
+TEST_F(TextureTest, SheetAddedLastAnswersUntilItIsRemoved) {
+    writeSheet("a.plist", frame("shared", "{{0,0},{1,1}}"));
+    writeSheet("b.plist", frame("shared", "{{0,0},{2,2}}") + frame("own", "{{0,0},{1,1}}"));
+    frames->addSpriteFramesWithFile("a.plist");
+    frames->addSpriteFramesWithFile("b.plist", "a.png");
+    EXPECT_EQ(frames->getSpriteFrameByName("shared")->getOriginalSize(), Size(2, 2));
+    frames->removeSpriteFramesFromFile("b.plist");
+    EXPECT_EQ(frames->getSpriteFrameByName("shared")->getOriginalSize(), Size(1, 1));
+    EXPECT_FALSE(frames->hasSpriteFrame("own"));
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TextureTest, DamagedSheetsLoseOnlyTheirBadFrames) {
+    writeSheet("a.plist", frame("outside", "{{3,0},{2,2}}") + frame("short", "{1,2}") + frame("good", "{{0,0},{4,2}}"));
+    writeSheet("cut.plist", "<key>alone</key>");
+    for (const char* sheet : {"a.plist", "cut.plist", "absent.plist"})
+        frames->addSpriteFramesWithFile(sheet);
+    EXPECT_TRUE(frames->hasSpriteFrame("good"));
+    EXPECT_FALSE(frames->hasSpriteFrame("outside") || frames->hasSpriteFrame("short"));
+    EXPECT_EQ(countLogged("damaged sprite sheet"), 4);
+}
+
+} // namespace

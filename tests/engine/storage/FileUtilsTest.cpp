@@ -1,0 +1,50 @@
+#include "engine/storage/FileUtils.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class FileUtilsTest : public EngineTest {
+protected:
+    FileUtilsTest() { hideShippedResources(); }
+
+    FileUtils* files = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, SearchPathsResolveInOrderAndChangesPurgeTheCache) {
+    const std::string update = files->getWritablePath() + "RemoteAssets/Resources/";
+    files->writeStringToFile("update", update + "config");
+    writeResource("config", "root");
+    writeResource("particle/config", "particle");
+    writeResource("particle/snow", "snow");
+    EXPECT_FALSE(files->isFileExist("snow"));
+
+    files->addSearchPath("particle");
+    EXPECT_EQ(files->getStringFromFile("config"), "root");
+    EXPECT_EQ(files->fullPathForFilename("snow"), files->fullPathForFilename("particle/snow"));
+
+    files->addSearchPath(update, true);
+    EXPECT_EQ(files->getStringFromFile("config"), "update");
+    EXPECT_TRUE(files->removeDirectory(files->getWritablePath() + "RemoteAssets"));
+    EXPECT_EQ(files->getStringFromFile("config"), "root");
+
+    EXPECT_EQ(files->getStringFromFile("absent"), "");
+    EXPECT_FALSE(files->isFileExist("particle")) << "a folder is no file";
+}
+
+TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndReportFailure) {
+    const std::string folder = files->getWritablePath();
+    const std::vector<std::uint8_t> bytes{0, 255, 10};
+    EXPECT_TRUE(files->writeStringToFile("a longer first content", folder + "file"));
+    EXPECT_TRUE(files->writeDataToFile(bytes, folder + "file"));
+    EXPECT_EQ(files->getDataFromFile(folder + "file"), bytes);
+
+    EXPECT_TRUE(FileUtils::createDirectory(folder + "a/b"));
+    EXPECT_FALSE(files->writeStringToFile("x", folder + "a"));
+    EXPECT_THAT(FileUtils::listFiles(folder), testing::ElementsAre("a/", "file"));
+    EXPECT_TRUE(files->removeFile(folder + "file"));
+    EXPECT_FALSE(files->isFileExist(folder + "file"));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/FileUtils.h"
+#include "tests/support/EngineTest.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+using KeyValueStoreTest = EngineTest;
+
+TEST_F(KeyValueStoreTest, FlushedValuesComeBackExactlyAndOthersDoNot) {
+    const std::string bytes("a\0\xff'; DROP TABLE entries", 24);
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setBoolForKey("bool", false);
+    store->setIntegerForKey("int", -2147483647);
+    store->setFloatForKey("float", 0.1f);
+    store->setDoubleForKey("double", 1.0 / 3);
+    store->setStringForKey("R1+/=='", bytes);
+    store->setStringForKey("empty", "");
+    ASSERT_TRUE(store->flush());
+    store->setIntegerForKey("int", 7);
+    EXPECT_EQ(store->getIntegerForKey("int"), 7);
+
+    restartEngine();
+    store = KeyValueStore::getInstance();
+    EXPECT_FALSE(store->getBoolForKey("bool", true));
+    EXPECT_EQ(store->getIntegerForKey("int"), -2147483647);
+    EXPECT_EQ(store->getFloatForKey("float"), 0.1f);
+    EXPECT_EQ(store->getDoubleForKey("double"), 1.0 / 3);
+    EXPECT_EQ(store->getStringForKey("R1+/=='"), bytes);
+    EXPECT_EQ(store->getStringForKey("empty", "fallback"), "");
+    EXPECT_TRUE(store->getBoolForKey("absent", true));
+    EXPECT_EQ(store->getIntegerForKey("R1+/=='", 5), 5);
+}
+
+TEST_F(KeyValueStoreTest, KillDuringAFlushLeavesOneWholeState) {
+    constexpr int keys = 40;
+    const std::string path = tempPath("killed.db");
+    const auto valueOf = [](int round) { return std::string(3000, static_cast<char>('a' + round % 26)); };
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore store(path);
+            for (int round = store.getIntegerForKey("round") + 1;; ++round) {
+                store.setIntegerForKey("round", round);
+                for (int key = 0; key < keys; ++key)
+                    store.setStringForKey(std::to_string(key), valueOf(round));
+                if (!store.flush() || write(reports[1], &round, sizeof round) < 0)
+                    _exit(1);
+            }
+        }
+        close(reports[1]);
+        int flushed = 0;
+        ASSERT_GT(read(reports[0], &flushed, sizeof flushed), 0);
+        usleep(attempt * 370); // lands the kill at different points of a flush
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (read(reports[0], &flushed, sizeof flushed) > 0) {
+        }
+        close(reports[0]);
+
+        const KeyValueStore store(path);
+        const int round = store.getIntegerForKey("round");
+        EXPECT_GE(round, flushed);
+        for (int key = 0; key < keys; ++key)
+            ASSERT_TRUE(store.getStringForKey(std::to_string(key)) == valueOf(round)) << "key " << key;
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndTheGameGoesOn) {
+    const std::string path = tempPath("data/store.db");
+    const std::string junk(5000, 'x');
+    FileUtils::getInstance()->writeStringToFile(junk, path);
+    KeyValueStore::getInstance()->setIntegerForKey("level", 3);
+    EXPECT_TRUE(KeyValueStore::getInstance()->flush());
+
+    restartEngine();
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("level"), 3);
+    EXPECT_EQ(FileUtils::readFile(path + ".damaged"), junk);
+    EXPECT_EQ(countLogged("is damaged"), 1);
+}
+
+TEST_F(KeyValueStoreTest, StoreThatCannotOpenWorksInMemoryAndAdmitsIt) {
+    KeyValueStore store(tempPath("no/such/folder.db"));
+    store.setIntegerForKey("level", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getIntegerForKey("level"), 3);
+    EXPECT_EQ(countLogged("nothing will be saved"), 1);
+}
+
+} // namespace
