@@ -1,49 +1,19 @@
 #include "data/Base64.h"
 
-namespace {
-
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string encode(std::string_view bytes, char pad) {
-    std::string text;
-    unsigned bits = 0;
-    int bitCount = 0;
-    for (const unsigned char byte : bytes) {
-        bits = bits << 8 | byte;
-        for (bitCount += 8; bitCount >= 6; bitCount -= 6)
-            text += kAlphabet[bits >> (bitCount - 6) & 63];
-    }
-    if (bitCount > 0)
-        text += kAlphabet[bits << (6 - bitCount) & 63];
-    text.append((4 - text.size() % 4) % 4, pad);
-    return text;
-}
-
-} // namespace
+#include "engine/base/Base64.h"
 
 std::string base64_encode(std::string_view bytes) {
-    return encode(bytes, '=');
+    return engine::encodeBase64(bytes);
 }
 
 std::string base64_decode(std::string_view text) {
-    std::string bytes;
-    unsigned bits = 0;
-    int bitCount = 0;
-    for (const char character : text.substr(0, text.find_first_not_of(kAlphabet))) {
-        bits = bits << 6 | static_cast<unsigned>(kAlphabet.find(character));
-        bitCount += 6;
-        if (bitCount >= 8) {
-            bitCount -= 8;
-            bytes += static_cast<char>(bits >> bitCount & 255);
-        }
-    }
-    return bytes;
+    return engine::decodeBase64(text);
 }
 
 std::string SaveData(std::string_view bytes) {
-    return encode(bytes, '_');
+    return engine::encodeBase64(bytes, '_');
 }
 
 std::string ParseData(std::string_view text) {
-    return base64_decode(text); // neither pad character is in the alphabet
+    return engine::decodeBase64(text);
 }
