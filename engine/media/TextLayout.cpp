@@ -56,6 +56,11 @@ float marginFor(Alignment alignment, float spareRoom) {
 
 } // namespace
 
+void TextLayout::draw(DrawList& list, const Transform& toWorld, Color4B tint) const {
+    for (const PlacedGlyph& placed : glyphs)
+        list.add({DrawList::placementOf(toWorld, placed.area), placed.glyph->texture, placed.glyph->source, tint});
+}
+
 TextLayout layOutText(Font& font, std::string_view utf8, const TextBox& box) {
     const std::u32string text = decodeUtf8(utf8);
     std::vector<Line> lines = breakLines(font, text, box.size.width);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/Font.h"
+#include "engine/render/DrawList.h"
 
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct TextLayout {
     int lineCount = 0;
     /// Only those that have a picture.
     std::vector<PlacedGlyph> glyphs;
+
+    void draw(DrawList& list, const Transform& toWorld, Color4B tint) const;
 };
 
 /// Lines that do not fit a given height are left out, but never the first.

@@ -70,8 +70,7 @@ void Label::layOut() {
 }
 
 void Label::draw(DrawList& list, const Transform& toWorld, Color4B tint) {
-    for (const PlacedGlyph& placed : m_layout.glyphs)
-        list.add({DrawList::placementOf(toWorld, placed.area), placed.glyph->texture, placed.glyph->source, tint});
+    m_layout.draw(list, toWorld, tint);
 }
 
 } // namespace engine
