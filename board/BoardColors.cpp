@@ -1,0 +1,106 @@
+// Counting the colours on the board, and drawing new ones by the level's odds and caps.
+
+#include "board/Board.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/RestoreOnShutdown.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+using PerColor = std::array<T, kColorCount>;
+
+constexpr PerColor<float*> kOdds = {&Board::purbility, &Board::redbility, &Board::greenbility, &Board::bluebility,
+                                    &Board::yellowbility};
+constexpr PerColor<float*> kRunningSums = {&Board::probability1, &Board::probability2, &Board::probability3,
+                                           &Board::probability4, &Board::probability5};
+constexpr PerColor<int*> kCaps = {&Board::maxNumberPurple, &Board::maxNumberRed, &Board::maxNumberGreen,
+                                  &Board::maxNumberBlue, &Board::maxNumberYellow};
+
+constexpr int kShortestLink = 3;
+
+const engine::RestoreOnShutdown restoreOddsAndCaps{
+    Board::probability1,   Board::probability2,  Board::probability3,   Board::probability4,    Board::probability5,
+    Board::purbility,      Board::redbility,     Board::greenbility,    Board::bluebility,      Board::yellowbility,
+    Board::diamondbility,  Board::keybility,     Board::bombbility,     Board::maxNumberPurple, Board::maxNumberRed,
+    Board::maxNumberGreen, Board::maxNumberBlue, Board::maxNumberYellow};
+
+} // namespace
+
+void Board::initProbabilitys(const DropOdds& odds) {
+    float sum = 0;
+    for (int slot = 0; slot < kColorCount; ++slot) {
+        *kOdds[slot] = odds[slot];
+        *kRunningSums[slot] = sum += odds[slot];
+    }
+    diamondbility = odds[kColorCount];
+    keybility = odds[kColorCount + 1];
+    bombbility = odds[kColorCount + 2];
+}
+
+void Board::initNumbers(const ColorCaps& caps) {
+    for (int slot = 0; slot < kColorCount; ++slot)
+        *kCaps[slot] = caps[slot];
+}
+
+void Board::calcElementLeftCount() {
+    mColorCount = {};
+    mDiamondCount = mKeyCount = mBombCount = 0;
+    for (size_t index = 0; index < mGrid.size(); ++index) {
+        for (const int id : {mGrid[index], mElements[index]->m_baseColor}) {
+            if (const int color = ElementId::colorOf(id))
+                ++mColorCount[color - 1];
+            mDiamondCount += id == ElementId::Diamond;
+            mKeyCount += id == ElementId::Key;
+            mBombCount += id == ElementId::Bomb;
+        }
+    }
+}
+
+bool Board::layoutHas(int cells) {
+    calcElementLeftCount();
+    return *std::max_element(mColorCount.begin(), mColorCount.end()) >= cells;
+}
+
+bool Board::isColorOutMax(int color) const {
+    const int cap = *kCaps[color - 1];
+    return cap != kNoColorCap && mColorCount[color - 1] >= cap;
+}
+
+int Board::calcIDWith99() {
+    calcElementLeftCount();
+    const double drawn = static_cast<double>(lrand48()) * 0x1p-31;
+    for (int color = 1; color <= kColorCount; ++color) {
+        if (drawn < *kRunningSums[color - 1] && !isColorOutMax(color) && mColorCount[color - 1] < kShortestLink)
+            return color;
+    }
+    return getRandElementID();
+}
+
+float Board::getDropRandBility() {
+    const auto refreshSums = [this](bool respectCaps) {
+        float sum = 0;
+        for (int slot = 0; slot < kColorCount; ++slot) {
+            const float odds = respectCaps && isColorOutMax(slot + 1) ? 0 : *kOdds[slot];
+            sum += odds;
+            *kRunningSums[slot] = odds > 0 ? sum : 0;
+        }
+        return sum;
+    };
+    float total = refreshSums(true);
+    // With every colour of the level at its cap, a hole must still be filled.
+    if (total <= 0)
+        total = refreshSums(false);
+    return engine::Random::getInstance()->nextFloat() * total;
+}
+
+int Board::getRandElementID() {
+    const float drawn = getDropRandBility();
+    int color = ElementId::Purple;
+    while (color < ElementId::Yellow && drawn >= *kRunningSums[color - 1])
+        ++color;
+    return color;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+/// Everything on the board that changes with the level's style and sub-style.
+struct Scenery {
+    /// An unknown style is drawn as plant, so every style has a picture for everything.
+    static const Scenery& of(int style, int substyle);
+    /// That of the level being played.
+    static const Scenery& current();
+
+    /// One of the three ground tiles, drawn with `lrand48`.
+    [[nodiscard]] std::string randomGrassFrame() const;
+
+    const char* backgroundFile;
+    const char* platformFile;
+    int firstGrassNumber;
+    /// The blocks of two and of three lives, by the hits they have taken.
+    std::array<const char*, 2> block2Frames;
+    std::array<const char*, 3> block3Frames;
+    const char* block1Frame;
+    const char* swampFrame;
+    const char* swampBubbleArmature;
+    /// The `WallCode`s behind `EdgeValue::Breakable` and `EdgeValue::Solid`.
+    int breakableWall;
+    int solidWall;
+    /// The N of "branch_typeN_2.png" and "branch_typeN_3.png".
+    int damagedWallFamily;
+    const char* wallDamagedSound;
+    bool isNight;
+};
