@@ -1,12 +1,14 @@
 #include "app/AppDelegate.h"
 
 #include "data/GlobalData.h"
+#include "data/Purchases.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
 #include "services/AchievementManager.h"
 #include "services/GameSound.h"
 #include "services/WelcomeViewLayer.h"
+#include "services/analytics/AnalyseManager.h"
 
 using engine::Director;
 
@@ -24,6 +26,7 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
+    InitCommonData();
 
     Director* director = Director::getInstance();
     if (!director->getView())
@@ -35,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::FileUtils::getInstance()->addSearchPath(folder);
 
     director->runWithScene(WelcomeViewLayer::scene());
+    AnalyseManager::getInstance()->sendAllAnalyseDataToServer();
     return true;
 }
 
@@ -52,4 +56,5 @@ void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
     if (GRD_IS_MUSICON)
         GameSound::getInstance()->resumeBgSound();
+    GlobalData::getInstance()->updateUserData(UpdateType::Start);
 }

@@ -4,10 +4,12 @@
 #include "data/LotteryData.h"
 #include "data/PlayerRecord.h"
 #include "data/RecordTypes.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RestoreOnShutdown.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/net/HttpClient.h"
 
 #include <array>
 #include <cstdint>
@@ -128,6 +130,79 @@ public:
     [[nodiscard]] bool isHaveEnoughSkill(int level) const;
     [[nodiscard]] bool isSkillHaveEnoughLevel(int level) const;
 
+    // The lottery (GlobalDataLottery.cpp).
+    bool loadBoxData();
+    /// A freshly drawn set for the player's highest level.
+    [[nodiscard]] Reward_Data getRewardData(int level) const;
+    /// The set of the first lottery: the yellow hero in every box.
+    [[nodiscard]] static Reward_Data getGiftFiend();
+    /// Up to `count` prizes that the player can win and use right now.
+    [[nodiscard]] std::vector<Box_Random> getRandomData(int level, unsigned count) const;
+    [[nodiscard]] std::vector<Box_Base> getRandomVector(int level, int count) const;
+    /// These two give zeros when there is no such row.
+    [[nodiscard]] Box_Random getBoxRandData(int id) const;
+    [[nodiscard]] Reward_Data getBoxBaseData(int level) const;
+    [[nodiscard]] static std::vector<Box_Base> getBoxBaseVector(std::vector<Box_Base> boxes, int fixed);
+    [[nodiscard]] int getRandomBoxOwnedTimes(int id) const;
+    void addRandomBoxOwnedTimes(int id);
+    [[nodiscard]] bool isRandomTimesOutOfLimit(int id) const;
+
+    // Level goals (GlobalDataGoals.cpp).
+    /// The moves, the count of each target the level has, the energy cost and the style; all 0 for a bad file.
+    /// Appends one picture name per target.
+    std::vector<int> getLevelGoalInfo(int level, std::vector<std::string>& pictures) const;
+    /// Appends a count above 0, and says whether it did.
+    static bool getUsefullGoal(int count, std::vector<int>& goals);
+
+    // The game server (GlobalDataServer.cpp); `RequestForms` builds the bodies.
+    /// A `connectTimeout` above 0, in seconds, also holds for all later requests. Returns "URL?body" for the log.
+    std::string HttpSend(const std::string& body, engine::HttpCallback handler, int connectTimeout) const;
+    /// The token of `json` now; `timestamp` gets the time it was made for.
+    static std::string encrypt(const std::string& json, std::string& timestamp);
+    [[nodiscard]] static std::string toJson(const std::string& userName);
+    /// Holds the player's name and phone number: never log it.
+    [[nodiscard]] std::string toJson(const User_Data& player, UpdateType type) const;
+    [[nodiscard]] User_Data getUserData() const;
+    void updateUserData(UpdateType type);
+    void onHttpUpdateRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    /// `m_timeStamp` is 0 until the answer.
+    void getHttpTimeStamp();
+    static void onHttpGetTimeCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+
+    // The host (GlobalDataHost.cpp).
+    [[nodiscard]] std::string getSDKChannelID() const;
+    void showInterstitialAd() const;
+    /// Opens the redeem-code dialog.
+    void SDKExchange() const;
+    void SDKCaptureScreen(const std::string& message, const std::string& path) const;
+    /// `eventKey` is a "STATICS_" row of "LocalPackConfig".
+    void SDKSTATICS(const std::string& eventKey, const std::string& value) const;
+
+    // Purchases (Purchases.cpp).
+    /// Starts the purchase of an "SDK_ID_" item. `arg` is the skill for "SDK_ID_UNLOCK_HERO", otherwise ignored.
+    void SDKBuy(const std::string& itemKey, int arg = 0);
+    /// The host's report of a store payment; result "0" means paid. Never called for anything paid inside the game.
+    void SDKBuyCallBack(const std::string& productId, const std::string& result);
+    /// The same for diamond pack 1 to 5, paid.
+    void isBuySuccessCallback(int pack);
+    /// The observers of "BuySuccessMsg" and "ExchangeSuccessMsg"; each gets a `BoxedString`.
+    void iosPaySuccessed(engine::Ref* productId);
+    void iosExchangeSuccessed(engine::Ref* packNumber);
+    void isRewardVideoCallback();
+
+    // Sharing (GlobalDataSharing.cpp).
+    /// Hands the next frame and the message to the host's share dialog.
+    void captureScreen(const std::string& message);
+    /// Whether a share of this kind would earn diamonds now. It also becomes the share in progress.
+    bool canGetShareRewards(ShareType type, int skillId = 0);
+    void addShareRewards();
+    [[nodiscard]] bool isSharedSkillMaxed(int skill) const;
+    void setSharedSkillMaxed(int skill);
+
+    // Toasts (GlobalDataToasts.cpp).
+    void addFloatLabel(const std::string& text, engine::Vec2 offset = {});
+    void removeFloatLabel(engine::Node* plate);
+
     // Reported by the host.
     static std::string m_version;
     static int m_carrier;
@@ -187,6 +262,8 @@ private:
     void loadRecord();
     void createRecord();
     void loadPropNum();
+    /// Loads the share counts, starting them afresh on a new day.
+    void refreshShareDay();
     template <class T>
     [[nodiscard]] T getLocal(const std::string& key, int index) const;
     void countUpgradableSkills(short* counts, short heroCount, bool affordableOnly) const;

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "services/GameSound.h"
+#include "services/host/HostBridge.h"
 
 #include <algorithm>
 
@@ -71,6 +72,7 @@ void WelcomeViewLayer::onKeyReleased(KeyCode key) {
         return;
     GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
     AddPowerFullNotification();
+    HostBridge::call(host::ShowExit);
 }
 
 int WelcomeViewLayer::GetRecoveryFullPowerMinutes() {
@@ -82,4 +84,6 @@ int WelcomeViewLayer::GetRecoveryFullPowerMinutes() {
 void WelcomeViewLayer::AddPowerFullNotification() {
     const int minutes = GetRecoveryFullPowerMinutes();
     engine::log("AddPowerFullNotification = %d", minutes);
+    if (minutes != 0)
+        HostBridge::call(host::AddPowerFullNotification, minutes);
 }

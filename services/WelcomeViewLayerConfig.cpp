@@ -21,6 +21,7 @@ void WelcomeViewLayer::loadConfig() {
     if (std::exchange(configLoaded, true))
         return;
     GlobalData* data = GlobalData::getInstance();
+    data->updateUserData(UpdateType::Start);
 
     // These read their own files when they are built, and the world map expects them ready.
     CommonActivityManager::getInstance();
@@ -31,5 +32,6 @@ void WelcomeViewLayer::loadConfig() {
 
     if (!loadGameConfig() || !loadTunables())
         return;
+    data->loadBoxData();
     data->loadSkillData();
 }

@@ -5,12 +5,13 @@
 #include "services/AchievementManager.h"
 #include "services/GameSound.h"
 #include "services/WelcomeViewLayer.h"
-#include "tests/support/GameTest.h"
+#include "services/analytics/AnalyseManager.h"
+#include "tests/support/HostedGameTest.h"
 
 using namespace engine;
 using testing::ElementsAre;
 
-class AppDelegateTest : public GameTest {
+class AppDelegateTest : public HostedGameTest {
 protected:
     static Application* launch() {
         startNativeApp(nullptr);
@@ -87,4 +88,29 @@ TEST_F(AppDelegateTest, EnergyReminderCountsTheRunningPeriodAndTheWholeOnes) {
     EXPECT_EQ(WelcomeViewLayer::GetRecoveryFullPowerMinutes(), 30);
     data()->addPower(10, true);
     EXPECT_EQ(WelcomeViewLayer::GetRecoveryFullPowerMinutes(), 0);
+}
+
+TEST_F(AppDelegateTest, TheLifecycleKeepsTheServerAndTheHostInformed) {
+    data();
+    AnalyseManager::getInstance()->analyseFailLevel(8, 1);
+    LoopbackServer server;
+    connectTo(server);
+    Application* app = launch();
+    awaitAnswers();
+    EXPECT_GT(diamondItem[0], 0);
+    EXPECT_EQ(data()->getRewardData(8).boxes.size(), 9u);
+
+    takeHostCalls();
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    data()->addPower(-2, false);
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    EXPECT_THAT(takeHostCalls(), ElementsAre("AddPowerFullNotification(13)"));
+
+    awaitAnswers();
+    std::vector<std::string> modules;
+    for (const auto& request : server.requests())
+        modules.push_back(request.field("ct"));
+    EXPECT_THAT(modules, testing::UnorderedElementsAre("fails_level", "user", "user", "user"));
 }

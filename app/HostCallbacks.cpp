@@ -1,0 +1,133 @@
+#include "app/HostCallbacks.h"
+
+#include "data/GlobalData.h"
+#include "data/Purchases.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThread.h"
+#include "services/GameSound.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+using Work = std::function<void(GlobalData& data)>;
+
+/// The record is loaded first, so that loading it cannot undo the work.
+void handOver(Work work) {
+    runOnMainThread([work = std::move(work)] { work(*GlobalData::getInstance()); });
+}
+
+/// A store reports left-over purchases as soon as the activity starts, when the packs have no contents yet.
+void handOverOnceLaunched(Work work) {
+    handOver([work = std::move(work)](GlobalData& data) {
+        if (Director::getInstance()->getRunningScene())
+            work(data);
+        else
+            handOverOnceLaunched(work);
+    });
+}
+
+constexpr bool isSet(int flag) {
+    return flag == 1;
+}
+
+void setSwitch(bool& target, int flag) {
+    handOver([&target, flag](GlobalData&) { target = isSet(flag); });
+}
+
+} // namespace
+
+void HostCallbacks::GetVersionCallback(std::string version) {
+    handOver([version = std::move(version)](GlobalData&) {
+        GlobalData::m_version = version;
+        log("version = %s", version.c_str());
+    });
+}
+
+void HostCallbacks::GetMacAddressCallback(std::string address) {
+    handOver([address = std::move(address)](GlobalData&) { GlobalData::m_macAddress = address; });
+}
+
+void HostCallbacks::GetOperatorCallback(std::string number) {
+    handOver([number = std::move(number)](GlobalData&) {
+        GlobalData::m_carrier =
+            static_cast<int>(std::clamp<long long>(std::strtoll(number.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+        log("m_carrier = %d", GlobalData::m_carrier);
+    });
+}
+
+void HostCallbacks::GetScreenShotsFilePath(std::string path) {
+    handOver([path = std::move(path)](GlobalData&) {
+        GlobalData::screenShotsFilePath = path;
+        log("screenShotsFilePath  = %s", path.c_str());
+    });
+}
+
+void HostCallbacks::CloseAllSoundCallback(int flag) {
+    handOver([flag](GlobalData&) {
+        GameSound::getInstance()->setSoundEnalbe(isSet(flag));
+        GameSound::getInstance()->setMusicEnable(isSet(flag));
+    });
+}
+
+void HostCallbacks::IsMoreBtnShow(int flag) {
+    setSwitch(GlobalData::moreBtnShow, flag);
+}
+
+void HostCallbacks::IsAboutBtnShow(int flag) {
+    setSwitch(GlobalData::aboutBtnShow, flag);
+}
+
+void HostCallbacks::IsGiftPkgShow(int flag) {
+    setSwitch(GlobalData::giftPkgShow, flag);
+}
+
+void HostCallbacks::IsSellMallShow(int flag) {
+    setSwitch(GlobalData::sellMallShow, flag);
+}
+
+void HostCallbacks::HaveEnoughMemoryForMap(int flag) {
+    handOver([flag](GlobalData& data) {
+        data.m_mapLogic = isSet(flag) ? 2 : 1;
+        log("%s", isSet(flag) ? "Logic_AllAtOnce" : "Logic_OneByOne");
+    });
+}
+
+void HostCallbacks::ShareSuccessed(int shareType) {
+    handOverOnceLaunched([shareType](GlobalData& data) {
+        log("shareType = %d", shareType);
+        // The kind the game recorded decides, not the host's.
+        if (data.canGetShareRewards(GlobalData::m_shareType, GlobalData::m_shareSkillId))
+            data.addShareRewards();
+    });
+}
+
+void HostCallbacks::buyDiamondCallBack(int paidFlag, int pack) {
+    if (isSet(paidFlag))
+        handOverOnceLaunched([pack](GlobalData& data) { data.isBuySuccessCallback(pack); });
+}
+
+void HostCallbacks::BuyResultCallback(std::string productId, std::string result) {
+    handOverOnceLaunched([productId = std::move(productId), result = std::move(result)](GlobalData& data) {
+        const int heldBefore = data.getDiamond();
+        data.SDKBuyCallBack(productId, result);
+        ShowGetDiamond(heldBefore);
+    });
+}
+
+void HostCallbacks::VerifyResultCallback(int diamonds, int keys) {
+    handOverOnceLaunched([diamonds, keys](GlobalData& data) {
+        data.addDiamond(diamonds);
+        data.addKeyNumber(keys);
+    });
+}
+
+void HostCallbacks::videoRewardCallback(int finishedFlag) {
+    if (isSet(finishedFlag))
+        handOverOnceLaunched([](GlobalData& data) { data.isRewardVideoCallback(); });
+}

@@ -1,0 +1,228 @@
+// The lottery's tables and the drawing of its sets.
+
+#include "data/GlobalData.h"
+
+#include "data/ConfigFile.h"
+#include "data/PlainStore.h"
+#include "data/tables/RewardTables.h"
+#include "engine/base/Algorithm.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBoxesPerSet = 9;
+constexpr int kRandomBoxesPerSet = 2;
+constexpr int kBaseRowBoxId = -100;
+constexpr int kFirstLotteryLevel = 6;
+constexpr int kMaxRateBonus = 50;
+
+/// A skill card first completes the team: the prize row of each missing hero, most urgent first.
+constexpr struct {
+    int skill;
+    int prizeId;
+} kMissingHeroPrizes[] = {{4, 3}, {2, 2}, {1, 1}};
+
+/// Only one box of each of these types is drawn at a time.
+constexpr int kGroupedTypes[] = {BOX_SKILL_CARD, BOX_ENERGY_MAX};
+
+/// A picture outside `gift_pic` gives way to the usual one of the reward type.
+int checkedPicture(int png, int type) {
+    if (png >= 0 && png < static_cast<int>(gift_pic.size()))
+        return png;
+    log("box_data.json: no picture %d", png);
+    constexpr int kUsualPictures[] = {0, 14, 6, 11, 4, 1, 3};
+    return type >= BOX_SKILL_CARD && type <= BOX_ENERGY_MAX ? kUsualPictures[type] : 0;
+}
+
+Box_Random readPrize(const JsonValue& row) {
+    const auto number = [&row](const char* name) { return row[name].require<int>(); };
+    const int type = number("TYPE");
+    return {number("ID"),
+            number("LV-MIN"),
+            number("LV-MAX"),
+            number("LIMIT"),
+            checkedPicture(number("PNG"), type),
+            number("JP"),
+            type,
+            number("VAL"),
+            row["RATE"].require<float>()};
+}
+
+Reward_Data readBaseRow(const JsonValue& row) {
+    Reward_Data set{row["level"].require<int>(), row["price"].require<int>(), {}};
+    for (int slot = 0; slot < kBoxesPerSet; ++slot) {
+        const auto number = [&](const char* name) { return row[format("%s_%d", name, slot)].require<int>(); };
+        const int type = number("type");
+        set.boxes.push_back({kBaseRowBoxId, type, number("var"), checkedPicture(number("png"), type), number("fixed")});
+    }
+    return set;
+}
+
+std::string ownedTimesKey(int id) {
+    return format("Owned_RandomID_%d", id);
+}
+
+bool isEnergyLow(const GlobalData& data) {
+    return toReal(data.getPower()) < toReal(data.getMaxPower()) / 2;
+}
+
+bool lacksSkill(const GlobalData& data, int skill) {
+    return toReal(data.getSkillLevel(skill)) == 0;
+}
+
+/// Each member of a group competes with the weight of the whole group.
+void poolRates(std::vector<Box_Random>& rows, int type) {
+    float sum = 0;
+    for (const Box_Random& row : rows)
+        sum += row.TYPE == type ? row.RATE : 0;
+    for (Box_Random& row : rows)
+        row.RATE = row.TYPE == type ? sum : row.RATE;
+}
+
+void keepFirstOfType(std::vector<Box_Random>& rows, int type) {
+    const auto hasType = [type](const Box_Random& row) { return row.TYPE == type; };
+    if (const auto first = std::find_if(rows.begin(), rows.end(), hasType); first != rows.end())
+        rows.erase(std::remove_if(first + 1, rows.end(), hasType), rows.end());
+}
+
+Box_Random preferMissingHero(const GlobalData& data, const Box_Random& card) {
+    for (const auto& [skill, prizeId] : kMissingHeroPrizes) {
+        const Box_Random replacement = data.getBoxRandData(prizeId);
+        if (lacksSkill(data, skill) && replacement.ID == prizeId)
+            return replacement;
+    }
+    return card;
+}
+
+void append(std::vector<Box_Base>& boxes, const std::vector<Box_Base>& more) {
+    boxes.insert(boxes.end(), more.begin(), more.end());
+}
+
+size_t randomIndex(size_t count) {
+    return static_cast<size_t>(lrand48()) % count;
+}
+
+} // namespace
+
+bool GlobalData::loadBoxData() {
+    const ConfigFile document("box_data.json");
+    std::vector<Box_Random> prizes;
+    for (const JsonValue& row : document["Random"].requireItems())
+        prizes.push_back(readPrize(row));
+    std::vector<Reward_Data> baseRows;
+    for (const JsonValue& row : document["Base"].requireItems())
+        baseRows.push_back(readBaseRow(row));
+    if (!document.check("get loadBoxData data err!"))
+        return false;
+    m_boxRandom = std::move(prizes);
+    m_boxBase = std::move(baseRows);
+    return true;
+}
+
+Box_Random GlobalData::getBoxRandData(int id) const {
+    const auto row = std::find_if(m_boxRandom.begin(), m_boxRandom.end(), [id](auto& prize) { return prize.ID == id; });
+    return row == m_boxRandom.end() ? Box_Random() : *row;
+}
+
+Reward_Data GlobalData::getBoxBaseData(int level) const {
+    const auto row =
+        std::find_if(m_boxBase.begin(), m_boxBase.end(), [level](auto& set) { return set.level == level; });
+    return row == m_boxBase.end() ? Reward_Data() : *row;
+}
+
+int GlobalData::getRandomBoxOwnedTimes(int id) const {
+    return KeyValueStore::getInstance()->getIntegerForKey(ownedTimesKey(id));
+}
+
+void GlobalData::addRandomBoxOwnedTimes(int id) {
+    storeInt(ownedTimesKey(id), getRandomBoxOwnedTimes(id) + 1);
+}
+
+bool GlobalData::isRandomTimesOutOfLimit(int id) const {
+    const int limit = getBoxRandData(id).LIMIT;
+    return limit != 0 && getRandomBoxOwnedTimes(id) >= limit;
+}
+
+std::vector<Box_Base> GlobalData::getBoxBaseVector(std::vector<Box_Base> boxes, int fixed) {
+    eraseIf(boxes, [fixed](const Box_Base& box) { return box.fixed != fixed; });
+    return boxes;
+}
+
+std::vector<Box_Random> GlobalData::getRandomData(int level, unsigned count) const {
+    std::vector<Box_Random> rows = m_boxRandom;
+    // The jackpot switch is read here because the server's answer comes after the table is loaded.
+    eraseIf(rows, [&](const Box_Random& row) {
+        return level < row.LV_MIN || level > row.LV_MAX || isRandomTimesOutOfLimit(row.ID) ||
+               (row.ID == kJackpotPrizeId && !m_lotteryJackpotOn) ||
+               (row.TYPE == BOX_SKILL_CARD && !lacksSkill(*this, row.VAL)) ||
+               (row.TYPE == BOX_ENERGY && !isEnergyLow(*this));
+    });
+    for (const int type : kGroupedTypes)
+        poolRates(rows, type);
+    for (Box_Random& row : rows)
+        row.RATE += static_cast<float>(randomIndex(kMaxRateBonus + 1));
+    std::stable_sort(rows.begin(), rows.end(), SortByBox_Random);
+    for (const int type : kGroupedTypes)
+        keepFirstOfType(rows, type);
+    rows.resize(std::min<size_t>(rows.size(), count));
+
+    log("return Random data:----------------------------------------------");
+    for (Box_Random& row : rows) {
+        if (row.TYPE == BOX_SKILL_CARD)
+            row = preferMissingHero(*this, row);
+        log("ID = %d LV_MIN = %d LV_MAX = %d LIMIT = %d PNG = %d JP = %d TYPE = %d VAL = %d RATE = %f", row.ID,
+            row.LV_MIN, row.LV_MAX, row.LIMIT, row.PNG, row.JP, row.TYPE, row.VAL, row.RATE);
+    }
+    return rows;
+}
+
+std::vector<Box_Base> GlobalData::getRandomVector(int level, int count) const {
+    std::vector<Box_Base> boxes;
+    for (const Box_Random& row : getRandomData(level, static_cast<unsigned>(std::max(count, 0))))
+        boxes.push_back({row.ID, row.TYPE, row.VAL, row.PNG, 0, row.JP != 0});
+    return boxes;
+}
+
+Reward_Data GlobalData::getGiftFiend() {
+    const Box_Base yellowHeroCard{0, BOX_SKILL_CARD, 5, 18, 0, true};
+    return {5, 25, std::vector<Box_Base>(kBoxesPerSet, yellowHeroCard)};
+}
+
+Reward_Data GlobalData::getRewardData(int level) const {
+    if (level == kFirstLotteryLevel)
+        return getGiftFiend();
+
+    Reward_Data set = getBoxBaseData(level);
+    std::vector<Box_Base> boxes = getBoxBaseVector(set.boxes, 1);
+    std::vector<Box_Base> optional = getBoxBaseVector(set.boxes, 0);
+
+    if (!isEnergyLow(*this)) {
+        const size_t countBefore = boxes.size();
+        eraseIf(boxes, [](const Box_Base& box) { return box.type == BOX_ENERGY; });
+        if (boxes.size() < countBefore)
+            append(boxes, getRandomVector(set.level, static_cast<int>(countBefore - boxes.size())));
+    }
+
+    // The optional boxes left over make room for random prizes.
+    log("randNum = %d", kRandomBoxesPerSet);
+    while (optional.size() > kRandomBoxesPerSet) {
+        const auto chosen = optional.begin() + static_cast<std::ptrdiff_t>(randomIndex(optional.size()));
+        boxes.push_back(*chosen);
+        optional.erase(chosen);
+    }
+    for (Box_Base& box : boxes) {
+        if (box.id < 0)
+            box = {0, box.type, box.var, box.png, 1, box.type == BOX_YELLOW_COINS};
+    }
+    append(boxes, getRandomVector(set.level, static_cast<int>(optional.size())));
+
+    for (size_t i = 1; i < boxes.size(); ++i)
+        std::swap(boxes[i], boxes[randomIndex(i + 1)]);
+    set.boxes = std::move(boxes);
+    return set;
+}

@@ -1,0 +1,141 @@
+// The transport to the game server, the player sync and the server's clock.
+
+#include "data/GlobalData.h"
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "features/dungeons/DungeonsManager.h"
+#include "services/AchievementManager.h"
+#include "services/Settings.h"
+#include "services/server/RequestForms.h"
+#include "services/server/SkillsJson.h"
+
+using namespace engine;
+
+namespace {
+
+bool isTrue(const JsonValue& value) {
+    return value.as<bool>().value_or(false);
+}
+
+void applySwitches(GlobalData& data, const JsonValue& answer) {
+    const std::pair<const char*, bool*> switches[] = {
+        {"ljczfdj", &data.m_rechargeRebateOn},
+        {"zxgssb", &data.m_lotteryJackpotOn},
+        {"sgzssps", &data.m_firstRechargeDoubleOn},
+        {"cgccc", &data.m_levelMilestonesOn},
+        {"dkgg", &data.m_announcementOn},
+        {"redeemcode", &data.m_redeemCodeOn},
+        {"springFestival_acticity", &DungeonsManager::getInstance()->m_springSwitch},
+        {"activity_collectPeach", &AchievementManager::getInstance()->m_collectPeachOn},
+        {"activity_costDiamond", &AchievementManager::getInstance()->m_costDiamondOn},
+    };
+    for (const auto& [name, target] : switches) {
+        if (const JsonValue value = answer[name]; value.exists() && !value.isNull())
+            *target = isTrue(value);
+    }
+    if (answer["is_cheat"].as<int>() == 1)
+        KeyValueStore::getInstance()->setBoolForKey("Is_Cheat", true);
+}
+
+} // namespace
+
+std::string GlobalData::HttpSend(const std::string& body, HttpCallback handler, int connectTimeout) const {
+    HttpClient* client = HttpClient::getInstance();
+    if (connectTimeout > 0)
+        client->setTimeoutForConnect(static_cast<float>(connectTimeout));
+    const std::string& url = Settings::getInstance()->serverUrl;
+    client->send({url, body, std::move(handler)});
+    return url + '?' + body;
+}
+
+std::string GlobalData::encrypt(const std::string& json, std::string& timestamp) {
+    timestamp = std::to_string(getCurrentTimeStamp());
+    return RequestForms::token(json, timestamp);
+}
+
+std::string GlobalData::toJson(const std::string& userName) {
+    return JsonObject().add("user_name", userName).add("channel_id", m_carrier).toText();
+}
+
+std::string GlobalData::toJson(const User_Data& player, UpdateType type) const {
+    return JsonObject()
+        .add("user_name", player.userName)
+        .add("strength", player.energy)
+        .add("max_strength", player.maxEnergy)
+        .add("yellow_material", player.yellowCoins)
+        .add("blue_material", player.blueCoins)
+        .add("diamonds", player.diamonds)
+        .add("keys", player.keys)
+        .add("skills", skillsToJson(player.skillLevels))
+        .add("level_max", player.maxLevel)
+        .add("channel_id", m_carrier)
+        .add("type", static_cast<int>(type))
+        .add("version", m_version)
+        .add("phone", phoneNO)
+        .add("full_name", realName)
+        .add("channel_flag", getSDKChannelID())
+        .add("is_ios", std::to_string(EX_IS_IOS))
+        .toText();
+}
+
+User_Data GlobalData::getUserData() const {
+    User_Data player{GCD_USER_NAME,           toReal(GRD_MAXLEVEL_ID), toReal(getPower()),   toReal(getMaxPower()),
+                     toReal(getCoinYellow()), toReal(getCoinBlue()),   toReal(getDiamond()), toReal(getKeyNumber())};
+    for (int skill = 1; skill <= kSkillCount; ++skill)
+        player.skillLevels[skill - 1] = toReal(getSkillLevel(skill));
+    return player;
+}
+
+void GlobalData::updateUserData(UpdateType type) {
+    log("updateUserData = %d", static_cast<int>(type));
+    user_data = getUserData();
+    // The body holds the player's name and phone number, and the answer may repeat them: neither is logged.
+    HttpSend(
+        RequestForms::tokenBody("user_update", toJson(user_data, type)),
+        [](HttpClient* client, HttpResponse* response) {
+            getInstance()->onHttpUpdateRequestCompleted(client, response);
+        },
+        0);
+}
+
+void GlobalData::onHttpUpdateRequestCompleted(HttpClient*, HttpResponse* response) {
+    if (!response) {
+        log("response nil");
+        return;
+    }
+    log("response code: %ld", response->statusCode);
+    if (!response->succeeded) {
+        log("response failed");
+        log("error buffer: %s", response->error.c_str());
+        return;
+    }
+    const JsonDocument answer(response->body);
+    if (answer.isParsed() && !isTrue(answer["state"]))
+        log("state is false");
+    else if (!answer["data"].isObject())
+        log("get userDataRoot json data err!");
+    else
+        applySwitches(*this, answer["data"]);
+}
+
+void GlobalData::getHttpTimeStamp() {
+    m_timeStamp = 0;
+    const std::string json = toJson(GCD_USER_NAME);
+    log("%s", json.c_str());
+    log("%s", HttpSend(RequestForms::tokenBody("get_timestamp", json), onHttpGetTimeCompleted, 0).c_str());
+}
+
+void GlobalData::onHttpGetTimeCompleted(HttpClient*, HttpResponse* response) {
+    if (!response || !response->succeeded)
+        return;
+    log("%s", response->body.c_str());
+    const JsonDocument answer(response->body);
+    if (answer.isParsed() && !isTrue(answer["state"]))
+        return;
+    if (const std::optional<std::int64_t> seconds = answer["timestamp"].as<std::int64_t>(); seconds > 0)
+        m_timeStamp = *seconds;
+    else
+        log("get getHttpTimeStamp json data err!");
+}

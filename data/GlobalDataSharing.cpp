@@ -1,0 +1,116 @@
+// Sharing a screenshot, and the diamonds a share earns. Days are those of the server's clock.
+
+#include "data/GlobalData.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "engine/core/Director.h"
+
+#include <tuple>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kYearKey = "SHARE_YEAR";
+constexpr const char* kMonthKey = "SHARE_MONTH";
+constexpr const char* kDayKey = "SHARE_DAY";
+constexpr const char* kMapTimesKey = "SHARE_TIMES_MAP";
+constexpr const char* kWinTimesKey = "SHARE_TIMES_WIN";
+
+constexpr int kMapSharesPerDay = 1;
+constexpr int kWinSharesPerDay = 3;
+
+std::string skillKey(int skill) {
+    return format("SHARE_SKILL_%02d", skill);
+}
+
+} // namespace
+
+void GlobalData::captureScreen(const std::string& message) {
+    Director::getInstance()->captureScreen(screenShotsFilePath, [message](bool succeeded, const std::string& path) {
+        log("%s", succeeded ? path.c_str() : "Capture screen failed.");
+        if (succeeded)
+            getInstance()->SDKCaptureScreen(message, path);
+    });
+}
+
+bool GlobalData::isSharedSkillMaxed(int skill) const {
+    return getSafeBoolForKey(skillKey(skill), false);
+}
+
+void GlobalData::setSharedSkillMaxed(int skill) {
+    setSafeBoolForKey(skillKey(skill), true);
+}
+
+void GlobalData::refreshShareDay() {
+    const std::tm now = Clock::getInstance()->localTime(m_timeStamp);
+    const int year = now.tm_year + 1900;
+    const int month = now.tm_mon + 1;
+    m_shareYear = getSafeIntForKey(kYearKey, 0);
+    m_shareMonth = getSafeIntForKey(kMonthKey, 0);
+    m_shareDay = getSafeIntForKey(kDayKey, 0);
+    m_shareTimesMap = getSafeIntForKey(kMapTimesKey, 0);
+    m_shareTimesWin = getSafeIntForKey(kWinTimesKey, 0);
+    log(" year = %d\tsg_nYear  = %d", year, m_shareYear);
+    log("month = %d\tsg_nMonth = %d", month, m_shareMonth);
+    log("  day = %d\tsg_nDay   = %d", now.tm_mday, m_shareDay);
+    log("sg_shareTimes_map  = %d sg_shareTimes_win = %d", m_shareTimesMap, m_shareTimesWin);
+
+    const auto today = std::tuple(year, month, now.tm_mday);
+    if (today > std::tie(m_shareYear, m_shareMonth, m_shareDay)) {
+        std::tie(m_shareYear, m_shareMonth, m_shareDay) = today;
+        m_shareTimesMap = m_shareTimesWin = 0;
+        setSafeIntForKey(kMapTimesKey, 0);
+        setSafeIntForKey(kWinTimesKey, 0);
+    }
+}
+
+bool GlobalData::canGetShareRewards(ShareType type, int skillId) {
+    if (m_timeStamp == 0)
+        return false;
+    m_shareType = type;
+    m_shareSkillId = skillId;
+    refreshShareDay();
+    switch (type) {
+    case ShareType::Map:
+        return m_shareTimesMap < kMapSharesPerDay;
+    case ShareType::Win:
+        return m_shareTimesWin < kWinSharesPerDay;
+    case ShareType::Lottery:
+        return m_lotteryShareArmed;
+    case ShareType::Skill:
+        return !isSharedSkillMaxed(skillId);
+    }
+    return false;
+}
+
+void GlobalData::addShareRewards() {
+    if (m_timeStamp == 0)
+        return;
+    const auto countToday = [this](const char* key, int& times) {
+        setSafeIntForKey(key, ++times);
+        setSafeIntForKey(kYearKey, m_shareYear);
+        setSafeIntForKey(kMonthKey, m_shareMonth);
+        setSafeIntForKey(kDayKey, m_shareDay);
+    };
+    switch (m_shareType) {
+    case ShareType::Map:
+        addDiamond(10);
+        countToday(kMapTimesKey, m_shareTimesMap);
+        break;
+    case ShareType::Win:
+        addDiamond(5);
+        countToday(kWinTimesKey, m_shareTimesWin);
+        break;
+    case ShareType::Lottery:
+        addDiamond(10);
+        m_lotteryShareArmed = false;
+        break;
+    case ShareType::Skill:
+        addDiamond(30);
+        setSharedSkillMaxed(m_shareSkillId);
+        break;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+
+/// The idle zorvel tree. It never opens yet.
+class ZorvelTreeManager {
+public:
+    static ZorvelTreeManager* getInstance() { return engine::Singleton<ZorvelTreeManager>::get(); }
+
+    /// 0 while the tree is not open.
+    int m_level = 0;
+};

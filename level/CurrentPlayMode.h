@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/boss_rush/BossActivityManager.h"
+#include "features/dungeons/DungeonsManager.h"
+#include "level/LevelFile.h"
+
+inline PlayMode currentPlayMode() {
+    if (BossActivityManager::getInstance()->m_inBossRush)
+        return PlayMode::BossRush;
+    const DungeonsManager* dungeons = DungeonsManager::getInstance();
+    if (dungeons->m_inSpringDungeon)
+        return PlayMode::SpringDungeon;
+    return dungeons->m_inLanternDungeon ? PlayMode::LanternDungeon : PlayMode::Normal;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+/// Builds the compact JSON text of a request: one object, its members in the order they were added.
+class JsonObject {
+public:
+    JsonObject& add(const std::string& name, int value);
+    JsonObject& add(const std::string& name, const std::string& value);
+    JsonObject& add(const std::string& name, const JsonObject& value);
+
+    [[nodiscard]] std::string toText() const { return '{' + m_members + '}'; }
+
+private:
+    JsonObject& addMember(const std::string& name, const std::string& json);
+
+    std::string m_members;
+};
