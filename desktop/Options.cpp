@@ -49,6 +49,11 @@ bool setSetting(Options& options, const std::string& value) {
     return true;
 }
 
+bool setPurchases(Options& options, const std::string& value) {
+    options.purchases = value == "grant" ? DesktopHost::Purchases::Grant : DesktopHost::Purchases::Cancel;
+    return value == "grant" || value == "cancel";
+}
+
 const Option kOptions[] = {
     {"headless", nullptr, Flag, turnOn<&Options::headless>, "no window and no sound, as fast as possible"},
     {"frames", "N", Flag, setNumber<&Options::frames>, "stop after N frames"},
@@ -61,6 +66,7 @@ const Option kOptions[] = {
      "the game server; without one, play offline"},
     // Not a flag: every user of a machine can read a command line.
     {"signing-key", "KEY", Config, setSetting<&Settings::signingKey>, "signs friends and analytics requests"},
+    {"purchases", "cancel|grant", Flag | Config, setPurchases, "how store purchases end; never real money"},
     {"help", nullptr, Flag, turnOn<&Options::help>, "show this text"},
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/DesktopHost.h"
 #include "services/Settings.h"
 
 #include <cstdint>
@@ -25,4 +26,5 @@ struct Options {
     std::string screenshotFile;
     std::string inputFile;
     Settings settings;
+    DesktopHost::Purchases purchases = DesktopHost::Purchases::Cancel;
 };

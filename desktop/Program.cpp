@@ -39,6 +39,7 @@ bool setUpFolders(const Options& options) {
 
 void setUpEngine(const Options& options) {
     *Settings::getInstance() = options.settings;
+    HostBridge::install(std::make_shared<DesktopHost>(options.purchases));
     if (options.seed)
         Random::getInstance()->setFixedSeed(*options.seed);
     if (options.headless) {
