@@ -3,13 +3,10 @@
 #include "data/GlobalData.h"
 #include "data/Purchases.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
 #include "services/GameSound.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 using namespace engine;
 
@@ -55,8 +52,7 @@ void HostCallbacks::GetMacAddressCallback(std::string address) {
 
 void HostCallbacks::GetOperatorCallback(std::string number) {
     handOver([number = std::move(number)](GlobalData&) {
-        GlobalData::m_carrier =
-            static_cast<int>(std::clamp<long long>(std::strtoll(number.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+        GlobalData::m_carrier = parseLeadingInt(number);
         log("m_carrier = %d", GlobalData::m_carrier);
     });
 }

@@ -19,19 +19,12 @@ std::array<int, kSkillsPerHero> skillsOf(HeroID hero) {
     return {hero, hero + kHeroCount, hero + 2 * kHeroCount};
 }
 
-int requireInRange(const engine::JsonValue& value, int low, int high) {
-    const int number = value.require<int>(low);
-    if (number < low || number > high)
-        value.reject(engine::format("must be %d to %d", low, high));
-    return number;
-}
-
 Skill_Data readSkillRow(const engine::JsonValue& row) {
     return {
-        requireInRange(row["ID"], 1, kSkillCount),
-        requireInRange(row["Color"], 1, kHeroCount),
+        row["ID"].requireInRange(1, kSkillCount),
+        row["Color"].requireInRange(1, kHeroCount),
         row["Series"].require<int>(),
-        requireInRange(row["Skill"], 1, kSkillTypeCount),
+        row["Skill"].requireInRange(1, kSkillTypeCount),
         row["Level"].require<int>(),
         row["Attack"].require<int>(),
         row["Yellow"].require<int>(),

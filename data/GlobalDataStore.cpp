@@ -2,11 +2,10 @@
 
 #include "data/Base64.h"
 #include "data/RecordKeys.h"
+#include "engine/base/Strings.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 using engine::KeyValueStore;
 
@@ -82,9 +81,7 @@ std::string GlobalData::getSafeStringForKey(const std::string& key, const std::s
 }
 
 int GlobalData::getSafeIntForKey(const std::string& key, int fallback) {
-    // Like atoi, but defined for a number that is too large.
-    const long long value = std::strtoll(getSafeStringForKey(key, std::to_string(fallback)).c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return engine::parseLeadingInt(getSafeStringForKey(key, std::to_string(fallback)));
 }
 
 bool GlobalData::getSafeBoolForKey(const std::string& key, bool fallback) {

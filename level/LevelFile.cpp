@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 
 using engine::format;
@@ -15,17 +14,7 @@ using engine::JsonValue;
 
 namespace {
 
-constexpr int kLargest = std::numeric_limits<int>::max();
 constexpr int kMaxTutorialSteps = 2;
-
-/// A refused value reads as `low`, so that counts stay small while the rest of the file is checked.
-int requireRange(const JsonValue& value, int low, int high = kLargest) {
-    const int number = value.require<int>(low);
-    if (number >= low && number <= high)
-        return number;
-    value.reject(high == kLargest ? format("must be at least %d", low) : format("must be %d to %d", low, high));
-    return low;
-}
 
 /// The first `count` entries, or none when there are fewer. What follows them is ignored.
 std::vector<JsonValue> leadingItems(const JsonValue& list, size_t count) {
@@ -45,9 +34,9 @@ void readArray(const JsonValue& list, std::array<T, Count>& out, Reader readEntr
 }
 
 void readSummary(const JsonValue& root, bool requireTargets, LevelSummary& level) {
-    level.energy = requireRange(root["energy"], 0);
+    level.energy = root["energy"].requireInRange(0);
     level.style = root["style"].require<int>();
-    level.moves = requireRange(root["moves"], 1);
+    level.moves = root["moves"].requireInRange(1);
 
     const JsonValue target = root["target"];
     if (!target.isObject())
@@ -72,14 +61,14 @@ void readOdds(const JsonValue& list, DropOdds& odds) {
 
 EnemyData readEnemy(const JsonValue& record) {
     EnemyData enemy;
-    enemy.type = requireRange(record["type"], 1, EnemyData::kTypeCount);
-    enemy.blood = requireRange(record["blood"], 1);
+    enemy.type = record["type"].requireInRange(1, EnemyData::kTypeCount);
+    enemy.blood = record["blood"].requireInRange(1);
     enemy.lengthtype = record["lengthtype"].require<int>();
-    enemy.immune = requireRange(record["immune"], 0, kColorCount);
+    enemy.immune = record["immune"].requireInRange(0, kColorCount);
     enemy.skill = record["skill"].require<int>();
-    enemy.freq = requireRange(record["freq"], 0);
-    enemy.rewardh = requireRange(record["rewardh"], 0);
-    enemy.rewardb = requireRange(record["rewardb"], 0);
+    enemy.freq = record["freq"].requireInRange(0);
+    enemy.rewardh = record["rewardh"].requireInRange(0);
+    enemy.rewardb = record["rewardb"].requireInRange(0);
     enemy.attackRandom = record["attackRandom"].require<int>();
     return enemy;
 }
@@ -100,7 +89,7 @@ void checkHazardRows(const JsonValue& table, int type, int rows) {
         const int id = thrown.require<int>();
         if (id < 0 || (id > ElementId::Bomb && id < ElementId::Tooth) || id > ElementId::Swamp)
             thrown.reject("is nothing an octopus can throw");
-        percentSum += requireRange(table[2 + 2 * row], 0, 100);
+        percentSum += table[2 + 2 * row].requireInRange(0, 100);
     }
     // A hostile octopus falls back on its third row, which may be left out only if it is never reached.
     if (type == SpawnerType::Hostile && rows < 3 && percentSum < 100)
@@ -110,14 +99,14 @@ void checkHazardRows(const JsonValue& table, int type, int rows) {
 /// Rows of (skill element, skill type, skill level, attack factor, weight).
 void checkSkillRows(const JsonValue& table, int rows) {
     for (int row = 0; row < rows; ++row) {
-        requireRange(table[1 + 5 * row], ElementId::PurpleSkill, ElementId::YellowSkill);
-        requireRange(table[2 + 5 * row], SkillType::Recolor, SkillType::Column);
-        requireRange(table[5 + 5 * row], 0, 100);
+        table[1 + 5 * row].requireInRange(ElementId::PurpleSkill, ElementId::YellowSkill);
+        table[2 + 5 * row].requireInRange(SkillType::Recolor, SkillType::Column);
+        table[5 + 5 * row].requireInRange(0, 100);
     }
 }
 
 std::vector<int> readSpawnTable(const JsonValue& table, int type) {
-    const int rows = requireRange(table[0], 1);
+    const int rows = table[0].requireInRange(1);
     const size_t rowLength = type == SpawnerType::Skills ? 5 : 2;
     std::vector<int> values;
     for (const JsonValue& entry : leadingItems(table, 1 + static_cast<size_t>(rows) * rowLength))
@@ -143,17 +132,17 @@ void readSideLists(const JsonValue& root, BoardLayout& board) {
     if (root["gridskillcount"].require<int>(skills) != skills)
         root["gridskillcount"].reject(format("must be %d, the number of skill element cells", skills));
     for (const JsonValue& entry : leadingItems(root["gridskill"], static_cast<size_t>(skills)))
-        board.skillTypes.push_back(requireRange(entry, SkillType::Recolor, SkillType::Column));
+        board.skillTypes.push_back(entry.requireInRange(SkillType::Recolor, SkillType::Column));
 
     for (const JsonValue& entry : itemsForCells(root["spawnerType"], octopuses, "octopus")) {
         const int index = static_cast<int>(board.spawners.size());
-        const int type = requireRange(entry, SpawnerType::Hostile, SpawnerType::Skills);
+        const int type = entry.requireInRange(SpawnerType::Hostile, SpawnerType::Skills);
         const int range = root["spawnerRange"][index].require<int>();
         board.spawners.push_back({type, range, readSpawnTable(root[format("spawner%d", index + 1)], type)});
     }
 
     for (const JsonValue& entry : itemsForCells(root["lanternsFirst"], glowWorms, "glow worm"))
-        board.glowWormColors.push_back(requireRange(entry, ElementId::Purple, ElementId::Yellow));
+        board.glowWormColors.push_back(entry.requireInRange(ElementId::Purple, ElementId::Yellow));
 }
 
 void readBoard(const JsonValue& root, BoardLayout& board) {
@@ -164,7 +153,7 @@ void readBoard(const JsonValue& root, BoardLayout& board) {
         return code;
     });
     const auto readEdge = [](const JsonValue& entry) {
-        return requireRange(entry, EdgeValue::Open, WallCode::NightFence);
+        return entry.requireInRange(EdgeValue::Open, WallCode::NightFence);
     };
     readArray(root["gridw"], board.horizontalEdges, readEdge);
     readArray(root["gridh"], board.verticalEdges, readEdge);
@@ -172,12 +161,12 @@ void readBoard(const JsonValue& root, BoardLayout& board) {
 }
 
 std::vector<GridPos> readTutorialPath(const JsonValue& list) {
-    const int length = requireRange(list[0], 2, 2 * grid::kCellCount);
+    const int length = list[0].requireInRange(2, 2 * grid::kCellCount);
     if (length % 2 != 0)
         list[0].reject("must be even");
     std::vector<GridPos> path;
     for (int at = 1; at < length; at += 2)
-        path.push_back({requireRange(list[at], 0, grid::kSide - 1), requireRange(list[at + 1], 0, grid::kSide - 1)});
+        path.push_back({list[at].requireInRange(0, grid::kSide - 1), list[at + 1].requireInRange(0, grid::kSide - 1)});
     return path;
 }
 
@@ -187,18 +176,18 @@ LevelData readLevel(const JsonValue& root, PlayMode mode) {
     level.substyle = root["substyle"].require<int>();
     if (!root["boxReward"].isNull())
         level.boxReward = root["boxReward"].valueOr(0);
-    readArray(root["numbers"], level.caps, [](const JsonValue& cap) { return requireRange(cap, kNoColorCap); });
+    readArray(root["numbers"], level.caps, [](const JsonValue& cap) { return cap.requireInRange(kNoColorCap); });
 
     if (mode != PlayMode::BossRush) {
         readOdds(root["probability"], level.odds);
-        const int enemyCount = requireRange(root["enemycount"], 0, LevelData::kMaxEnemies);
+        const int enemyCount = root["enemycount"].requireInRange(0, LevelData::kMaxEnemies);
         for (int number = 1; number <= enemyCount; ++number)
             level.enemies.push_back(readEnemy(root[format("enemy%d", number)]));
     }
 
     readBoard(root, level.board);
 
-    const int tutorialSteps = requireRange(root["tutorial"], 0, kMaxTutorialSteps);
+    const int tutorialSteps = root["tutorial"].requireInRange(0, kMaxTutorialSteps);
     for (int step = 1; step <= tutorialSteps; ++step)
         level.tutorialPaths.push_back(readTutorialPath(root[format("tutorialstep%d", step)]));
     return level;

@@ -151,6 +151,14 @@ std::vector<JsonValue> JsonValue::requireItems() const {
     return items();
 }
 
+bool JsonValue::checkRange(double number, int low, int high) const {
+    if (number >= low && number <= high)
+        return true;
+    const bool unbounded = high == std::numeric_limits<int>::max();
+    reject(unbounded ? format("must be at least %d", low) : format("must be %d to %d", low, high));
+    return false;
+}
+
 void JsonValue::reject(const std::string& reason) const {
     m_document->m_problems.push_back((m_path.empty() ? "the document" : m_path) + ' ' + reason);
 }

@@ -3,6 +3,7 @@
 #include <rapidjson/fwd.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,14 @@ public:
         return exists() ? require<T>(std::move(fallback)) : fallback;
     }
 
+    /// A number that must be there and within the bounds. A refused one reads as `low`, so it is safe as a count or an
+    /// index while the rest of the document is checked.
+    template <class Number = int>
+    Number requireInRange(int low, int high = std::numeric_limits<int>::max()) const {
+        const Number number = require<Number>(static_cast<Number>(low));
+        return checkRange(number, low, high) ? number : static_cast<Number>(low);
+    }
+
     /// `items` of an array that must be there.
     std::vector<JsonValue> requireItems() const;
 
@@ -70,6 +79,8 @@ private:
     friend class JsonDocument;
     JsonValue(const JsonDocument& document, const rapidjson::Value* value, std::string path)
         : m_document(&document), m_value(value), m_path(std::move(path)) {}
+
+    bool checkRange(double number, int low, int high) const;
 
     const JsonDocument* m_document;
     const rapidjson::Value* m_value;

@@ -1,7 +1,9 @@
 #include "engine/base/Strings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -21,6 +23,10 @@ std::string formatList(const char* pattern, std::va_list arguments) {
     std::string text(std::max(length, 0), '\0');
     std::vsnprintf(text.data(), text.size() + 1, pattern, arguments);
     return text;
+}
+
+int parseLeadingInt(const std::string& text) {
+    return static_cast<int>(std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), INT_MIN, INT_MAX));
 }
 
 std::string_view trim(std::string_view text) {

@@ -20,6 +20,9 @@ std::optional<T> parseNumber(std::string_view text) {
     return error == std::errc() && end == last ? std::optional<T>(value) : std::nullopt;
 }
 
+/// Like `atoi`, but a number that is too large gives the nearest int.
+int parseLeadingInt(const std::string& text);
+
 /// Without leading and trailing white space.
 std::string_view trim(std::string_view text);
 

@@ -28,7 +28,7 @@ Size checkedSize(const JsonValue& value, float width, float height) {
 
 template <>
 std::uint8_t readValue(const JsonValue& value) {
-    return static_cast<std::uint8_t>(readInRange<int>(value, 0, 255));
+    return static_cast<std::uint8_t>(value.requireInRange(0, 255));
 }
 
 template <>

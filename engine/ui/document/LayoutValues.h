@@ -36,14 +36,6 @@ Color4B readValue(const JsonValue& value);
 template <>
 PictureName readValue(const JsonValue& value);
 
-template <class Number>
-Number readInRange(const JsonValue& value, int lowest, int highest) {
-    const auto number = value.require<Number>(static_cast<Number>(lowest));
-    if (number < static_cast<Number>(lowest) || number > static_cast<Number>(highest))
-        value.reject("must be " + std::to_string(lowest) + " to " + std::to_string(highest));
-    return number;
-}
-
 /// The place of the value's text among `words`.
 int readChoice(const JsonValue& value, const std::vector<std::string_view>& words);
 

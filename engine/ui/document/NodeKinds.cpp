@@ -47,7 +47,7 @@ Property choice(std::string_view name, void (T::*setter)(Enum), const std::vecto
 
 template <class T, class Number>
 Property ranged(std::string_view name, void (T::*setter)(Number), int lowest, int highest) {
-    const auto read = [=](const JsonValue& member) { return readInRange<Number>(member, lowest, highest); };
+    const auto read = [=](const JsonValue& member) { return member.requireInRange<Number>(lowest, highest); };
     return makeProperty<T>(name, read, setter);
 }
 
@@ -102,8 +102,8 @@ NodeKind::Factory readTextBMFont(const JsonValue& node) {
 
 NodeKind::Factory readTextAtlas(const JsonValue& node) {
     const auto file = node["font"].require<std::string>();
-    const int width = readInRange<int>(node["cellWidth"], 1, Image::kMaxSide);
-    const int height = readInRange<int>(node["cellHeight"], 1, Image::kMaxSide);
+    const int width = node["cellWidth"].requireInRange(1, Image::kMaxSide);
+    const int height = node["cellHeight"].requireInRange(1, Image::kMaxSide);
     const char first = readValue<char>(node["firstCharacter"]);
     return [=] {
         TextAtlas* text = TextAtlas::create();
