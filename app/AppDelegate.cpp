@@ -1,14 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include "data/AchievementManager.h"
+#include "data/EditionPrices.h"
 #include "data/GlobalData.h"
-#include "data/Purchases.h"
+#include "data/Notifications.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
-#include "services/AchievementManager.h"
+#include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
-#include "services/WelcomeViewLayer.h"
 #include "services/analytics/AnalyseManager.h"
+#include "services/purchases/Purchases.h"
 
 using engine::Director;
 
@@ -26,6 +28,7 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
+    observeStoreNotifications();
     InitCommonData();
 
     Director* director = Director::getInstance();

@@ -1,12 +1,12 @@
 #include "app/HostCallbacks.h"
 
 #include "data/GlobalData.h"
-#include "data/Purchases.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
 #include "services/GameSound.h"
+#include "services/purchases/Purchases.h"
 
 using namespace engine;
 

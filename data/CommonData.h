@@ -22,9 +22,6 @@ inline constexpr std::array<const char*, 5> priceKeyItem{"SDK_ID_DIAMOND_ITEM_1"
                                                          "SDK_ID_DIAMOND_ITEM_3", "SDK_ID_DIAMOND_ITEM_4",
                                                          "SDK_ID_DIAMOND_ITEM_5"};
 
-inline constexpr const char* EnterBackgroundNotification = "EnterBackgroundNotification";
-inline constexpr const char* kCoinsChangedNotification = "BLUE_YELLOW_MONEY_CHANGE_NOTIFICATION";
-
 // The level being entered or played.
 extern int GD_CURRENTLEVEL_ID;
 /// 2 ice, 3 desert, 4 sea, 5 sewers; any other is plant.

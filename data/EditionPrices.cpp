@@ -1,5 +1,6 @@
+#include "data/EditionPrices.h"
+
 #include "data/GlobalData.h"
-#include "data/Purchases.h"
 
 #include <algorithm>
 

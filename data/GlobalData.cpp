@@ -4,7 +4,6 @@
 #include "data/MD5.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <cstdlib>
@@ -37,10 +36,6 @@ GlobalData* GlobalData::getInstance() {
 
 GlobalData::GlobalData() {
     engine::Random::getInstance()->seedRand48FromClock();
-    auto* notifications = engine::NotificationCenter::getInstance();
-    notifications->addObserver(this, &GlobalData::iosPaySuccessed, "BuySuccessMsg");
-    notifications->addObserver(this, &GlobalData::iosExchangeSuccessed, "ExchangeSuccessMsg");
-
     const auto* store = engine::KeyValueStore::getInstance();
     if (store->getBoolForKey("_IS_EXISTED"))
         loadRecord();

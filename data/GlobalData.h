@@ -185,7 +185,8 @@ public:
     void SDKBuyCallBack(const std::string& productId, const std::string& result);
     /// The same for diamond pack 1 to 5, paid.
     void isBuySuccessCallback(int pack);
-    /// The observers of "BuySuccessMsg" and "ExchangeSuccessMsg"; each gets a `BoxedString`.
+    /// The observers of `kBuySuccessMsg` and `kExchangeSuccessMsg` (see `observeStoreNotifications`); each gets a
+    /// `BoxedString`.
     void iosPaySuccessed(engine::Ref* productId);
     void iosExchangeSuccessed(engine::Ref* packNumber);
     void isRewardVideoCallback();

@@ -1,11 +1,12 @@
 #include "data/GlobalData.h"
+#include "data/Notifications.h"
 
+#include "data/AchievementManager.h"
 #include "data/GameConfig.h"
 #include "data/PlainStore.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/NotificationCenter.h"
-#include "services/AchievementManager.h"
 
 #include <algorithm>
 

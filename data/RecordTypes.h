@@ -29,6 +29,12 @@ enum class UpdateType { Start, LevelBuilt, LevelLeft, ResultsLeft, GrowthLeft, L
 
 enum class ShareType { Map, Win, Lottery, Skill };
 
+/// A reward of an activity or an achievement stage: so many of a kind of prize.
+struct RewardProp {
+    int type = 0;
+    int num = 0;
+};
+
 /// One skill at one level: a row of "skill_data.json".
 struct Skill_Data {
     int ID = 0;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "features/PlayMode.h"
 #include "level/LevelData.h"
 
 #include <optional>
 #include <string>
-
-enum class PlayMode { Normal, SpringDungeon, LanternDungeon, BossRush };
 
 /// Finds and reads level files. A file is checked as a whole before any of it is handed out, so nothing is ever built
 /// from half a level: a missing or bad one gives none, and logs "get level json data err!" and what is wrong.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RecordTypes.h"
 #include "engine/base/Singleton.h"
 
 #include <map>
@@ -8,10 +9,7 @@
 /// The timed activities and their reward rows. No activity is configured yet.
 class CommonActivityManager {
 public:
-    struct RewardProp {
-        int type = 0;
-        int num = 0;
-    };
+    using RewardProp = ::RewardProp;
 
     struct Condition {
         int condition = 0;

@@ -1,10 +1,11 @@
 #include "app/StartUp.h"
+#include "data/AchievementManager.h"
+#include "data/Notifications.h"
 #include "engine/core/Application.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/media/AudioEngine.h"
-#include "services/AchievementManager.h"
+#include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
-#include "services/WelcomeViewLayer.h"
 #include "services/analytics/AnalyseManager.h"
 #include "tests/support/HostedGameTest.h"
 

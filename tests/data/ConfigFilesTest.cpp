@@ -1,6 +1,6 @@
 #include "data/ConfigFile.h"
+#include "menus/welcome/WelcomeViewLayer.h"
 #include "services/DifficultyAdjustManager.h"
-#include "services/WelcomeViewLayer.h"
 #include "tests/support/GameTest.h"
 
 #include <set>

@@ -1,6 +1,6 @@
+#include "data/AchievementManager.h"
 #include "engine/base/Clock.h"
 #include "engine/core/NotificationCenter.h"
-#include "services/AchievementManager.h"
 #include "tests/support/GameTest.h"
 
 #include <climits>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "data/Purchases.h"
+#include "data/EditionPrices.h"
 #include "engine/scene/Label.h"
 #include "services/Settings.h"
 #include "services/host/HostBridge.h"
+#include "services/purchases/Purchases.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -48,6 +49,7 @@ protected:
     static void launchEdition(int edition) {
         data();
         game_version = edition;
+        observeStoreNotifications();
         InitCommonData();
         scene();
     }

@@ -1,4 +1,4 @@
-#include "services/WelcomeViewLayer.h"
+#include "menus/welcome/WelcomeViewLayer.h"
 
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"

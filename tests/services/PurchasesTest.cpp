@@ -1,12 +1,12 @@
-#include "data/Purchases.h"
+#include "services/purchases/Purchases.h"
 
 #include "app/HostCallbacks.h"
+#include "data/Notifications.h"
 #include "engine/base/Boxed.h"
 #include "engine/core/NotificationCenter.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/dungeons/DungeonsManager.h"
-#include "level/fail_hint/FailHintUnlockSkillManager.h"
-#include "menus/shop/ShopViewLayer.h"
+#include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "services/analytics/AnalyseManager.h"
 #include "services/host/AdmobHelper.h"
 #include "tests/support/HostedGameTest.h"
@@ -91,13 +91,15 @@ TEST_F(PurchasesTest, ASkillThatCannotBeRaisedCostsNothing) {
 TEST_F(PurchasesTest, TooFewDiamondsOpenTheShopExceptInEditionTwo) {
     for (const int edition : {2, 1}) {
         launchWith(edition, 7999);
+        int shopRequests = 0;
+        NotificationCenter::getInstance()->addObserver(
+            scene(), [&](Ref*) { ++shopRequests; }, kOpenDiamondsPageMsg);
         data()->m_maxLevelSkillId = 3;
         data()->SDKBuy("SDK_ID_MAX_LEVEL");
         EXPECT_EQ(diamonds(), 7999);
         EXPECT_EQ(skillLevel(3), 1);
-        EXPECT_EQ(ShopViewLayer::getInstance()->isVisible(), edition == 1);
+        EXPECT_EQ(shopRequests, edition == 1 ? 1 : 0);
     }
-    EXPECT_EQ(ShopViewLayer::getInstance()->getOpenShopType(), 1);
 }
 
 TEST_F(PurchasesTest, EditionZeroGrantsWithoutAChargeOrARecharge) {
@@ -183,12 +185,15 @@ TEST_F(PurchasesTest, APackIsCreditedAndBookedOnlyWhenTheHostReportsItPaid) {
     EXPECT_THAT(takeHostCalls(), ElementsAre("buyD6()", "buyD12()", "buyD30()", "buyD68()", "buyD128()"));
     EXPECT_EQ(diamonds() + keys(), 0);
     EXPECT_TRUE(AdmobHelper::areAdsOn());
+    int adsRemoved = 0;
+    NotificationCenter::getInstance()->addObserver(
+        scene(), [&](Ref*) { ++adsRemoved; }, kAdsRemovedMsg);
 
     const std::function<void()> reports[] = {
         [] { HostCallbacks::buyDiamondCallBack(1, 3); },
         [] { HostCallbacks::BuyResultCallback("23", "0"); },
         [] { HostCallbacks::BuyResultCallback("diamonds_3", "0"); },
-        [] { post("BuySuccessMsg", "diamonds_3"); },
+        [] { post(kBuySuccessMsg, "diamonds_3"); },
     };
     for (const auto& report : reports) {
         const int before = diamonds();
@@ -197,6 +202,7 @@ TEST_F(PurchasesTest, APackIsCreditedAndBookedOnlyWhenTheHostReportsItPaid) {
         EXPECT_EQ(diamonds() - before, diamondItem[2]);
         EXPECT_THAT(takeHostCalls(), ElementsAre(kPackCredited, kPaySuccess));
     }
+    EXPECT_EQ(adsRemoved, 1);
     relaunch();
     EXPECT_FALSE(AdmobHelper::areAdsOn());
 }
@@ -212,13 +218,13 @@ TEST_F(PurchasesTest, AnItemPaidThroughTheHostIsARechargeAndCostsNoDiamonds) {
 TEST_F(PurchasesTest, ARedeemedPackIsNoRechargeAndItsNumberIsChecked) {
     launchWith(1, 0);
     for (const char* number : {"0", "6", "20", "26", "-1", "x", "99999999999"})
-        post("ExchangeSuccessMsg", number);
-    NotificationCenter::getInstance()->postNotification("ExchangeSuccessMsg");
+        post(kExchangeSuccessMsg, number);
+    NotificationCenter::getInstance()->postNotification(kExchangeSuccessMsg);
     data()->isBuySuccessCallback(6);
     EXPECT_EQ(diamonds(), 0);
 
-    post("ExchangeSuccessMsg", "2");
-    post("ExchangeSuccessMsg", "25");
+    post(kExchangeSuccessMsg, "2");
+    post(kExchangeSuccessMsg, "25");
     EXPECT_EQ(diamonds(), diamondItem[1] + diamondItem[4]);
     EXPECT_THAT(takeHostCalls(), ElementsAre(kPackCredited, kPackCredited));
     EXPECT_EQ(toasts().size(), 2u);

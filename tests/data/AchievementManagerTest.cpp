@@ -1,4 +1,5 @@
-#include "services/AchievementManager.h"
+#include "data/AchievementManager.h"
+#include "features/activities/CommonActivityManager.h"
 
 #include "tests/support/GameTest.h"
 

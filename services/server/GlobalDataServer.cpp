@@ -2,11 +2,11 @@
 
 #include "data/GlobalData.h"
 
+#include "data/AchievementManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "features/dungeons/DungeonsManager.h"
-#include "services/AchievementManager.h"
 #include "services/Settings.h"
 #include "services/server/RequestForms.h"
 #include "services/server/SkillsJson.h"

@@ -1,7 +1,7 @@
+#include "data/AchievementManager.h"
 #include "data/Base64.h"
 #include "data/MD5.h"
 #include "features/dungeons/DungeonsManager.h"
-#include "services/AchievementManager.h"
 #include "tests/support/HostedGameTest.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/RecordTypes.h"
 #include "engine/base/Singleton.h"
-#include "features/activities/CommonActivityManager.h"
 
 #include <array>
 #include <vector>
@@ -32,7 +32,7 @@ struct Achievement {
     int stage = 0;
     /// The count that makes the stage claimable.
     int target = 0;
-    std::vector<CommonActivityManager::RewardProp> rewards;
+    std::vector<RewardProp> rewards;
 };
 
 /// Running counts of the player's play, and the highest reward stage claimed for each. They change many times per
@@ -49,6 +49,9 @@ public:
 
     void getAchieveCountFromDisk();
     void UpdateAchieveCountToDisk() const;
+
+    // The reward stages come from the activities' configuration, so these two are defined with the activities
+    // (features/activities/AchievementStages.cpp) and only code at or above that layer may call them.
 
     /// Empty unless an activity rewards this counter.
     [[nodiscard]] std::vector<Achievement> getAchievements(AchiType type) const;

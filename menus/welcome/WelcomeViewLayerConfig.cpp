@@ -1,4 +1,4 @@
-#include "services/WelcomeViewLayer.h"
+#include "menus/welcome/WelcomeViewLayer.h"
 
 #include "data/GameConfig.h"
 #include "data/GlobalData.h"
@@ -6,9 +6,9 @@
 #include "engine/base/RestoreOnShutdown.h"
 #include "features/activities/CommonActivityManager.h"
 #include "features/boss_rush/BossActivityManager.h"
+#include "features/fail_hint/FailHintUnlockSkillManager.h"
+#include "features/guide/NewPlayerGuiderManager.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
-#include "level/fail_hint/FailHintUnlockSkillManager.h"
-#include "menus/guide/NewPlayerGuiderManager.h"
 
 #include <utility>
 

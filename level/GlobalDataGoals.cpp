@@ -2,7 +2,7 @@
 
 #include "data/GlobalData.h"
 
-#include "level/CurrentPlayMode.h"
+#include "level/LevelFile.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // How things are paid for. An offer starts a purchase (`SDKBuy`); the host only ever reports one that is over.
 // Only such a report counts as a recharge.
 
-#include "data/Purchases.h"
+#include "services/purchases/Purchases.h"
 
 #include "data/GlobalData.h"
-#include "data/PurchaseItems.h"
+#include "data/Notifications.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
+#include "engine/core/NotificationCenter.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
-#include "menus/hud/MainViewLayer.h"
-#include "menus/shop/ShopViewLayer.h"
 #include "services/analytics/AnalyseManager.h"
 #include "services/host/AdmobHelper.h"
 #include "services/host/MyGoogleIAB.h"
+#include "services/purchases/PurchaseItems.h"
 
 #include <cstdlib>
 
@@ -27,8 +27,6 @@ constexpr int kPackCount = static_cast<int>(priceKeyItem.size());
 /// Hosts also name pack n by the code 20 + n.
 constexpr int kPackCodeBase = 20;
 constexpr int kEditionWithoutShop = 2;
-constexpr int kDiamondsPage = 1;
-
 constexpr void (*kStorePurchases[kPackCount])() = {MyGoogleIAB::buyDiamond6, MyGoogleIAB::buyDiamond12,
                                                    MyGoogleIAB::buyDiamond30, MyGoogleIAB::buyDiamond68,
                                                    MyGoogleIAB::buyDiamond128};
@@ -98,7 +96,7 @@ void endAds() {
     if (!AdmobHelper::areAdsOn())
         return;
     AdmobHelper::turnAdsOff();
-    MainViewLayer::getInstance()->hideadsBtn();
+    engine::NotificationCenter::getInstance()->postNotification(kAdsRemovedMsg);
 }
 
 void creditPack(int pack) {
@@ -107,9 +105,7 @@ void creditPack(int pack) {
 }
 
 void openDiamondsPage() {
-    ShopViewLayer* shop = ShopViewLayer::getInstance();
-    shop->popVisibleToSceneTop();
-    shop->setOpenShopType(kDiamondsPage);
+    engine::NotificationCenter::getInstance()->postNotification(kOpenDiamondsPageMsg);
 }
 
 std::string textOf(Ref* object) {
@@ -164,6 +160,13 @@ void GlobalData::isBuySuccessCallback(int pack) {
         return;
     creditPack(pack);
     bookRecharge(productOfPack(pack));
+}
+
+void observeStoreNotifications() {
+    GlobalData* data = GlobalData::getInstance();
+    auto* notifications = engine::NotificationCenter::getInstance();
+    notifications->addObserver(data, &GlobalData::iosPaySuccessed, kBuySuccessMsg);
+    notifications->addObserver(data, &GlobalData::iosExchangeSuccessed, kExchangeSuccessMsg);
 }
 
 void GlobalData::iosPaySuccessed(Ref* productId) {

@@ -1,4 +1,4 @@
-#include "services/AchievementManager.h"
+#include "data/AchievementManager.h"
 
 #include "data/GlobalData.h"
 #include "engine/base/Strings.h"
@@ -7,9 +7,6 @@
 #include <climits>
 
 namespace {
-
-constexpr int kPeachActivity = 6;
-constexpr int kCostDiamondActivity = 7;
 
 bool isAchiType(int type) {
     return type >= ACHI_LEVELS_PASSED && type <= ACHI_YELLOW_COLLECTED;
@@ -70,21 +67,4 @@ void AchievementManager::UpdateAchieveCountToDisk() const {
         GlobalData::setSafeIntForKey(countKey(type), m_counts[type]);
         GlobalData::setSafeIntForKey(stageKey(type), m_rewardedStages[type]);
     }
-}
-
-std::vector<Achievement> AchievementManager::getAchievements(AchiType type) const {
-    if (type != ACHI_DIAMONDS_SPENT && type != ACHI_BLUE_COLLECTED)
-        return {};
-    const int activity = type == ACHI_DIAMONDS_SPENT ? kCostDiamondActivity : kPeachActivity;
-    std::vector<Achievement> stages;
-    for (const auto& row : CommonActivityManager::getInstance()->getActivityRewardCfg(activity).conditions)
-        stages.push_back({type, static_cast<int>(stages.size()) + 1, row.condition, row.rewards});
-    return stages;
-}
-
-int AchievementManager::getCanRewardNum(AchiType type) const {
-    int count = 0;
-    for (const Achievement& achievement : getAchievements(type))
-        count += getAchieveCount(type) >= achievement.target && achievement.stage > getRewardedLevel(type);
-    return count;
 }

@@ -2,7 +2,9 @@
 
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/dungeons/DungeonsManager.h"
-#include "level/LevelFile.h"
+
+/// Which kind of level is being played; it picks the level folder and what a level may cost or earn.
+enum class PlayMode { Normal, SpringDungeon, LanternDungeon, BossRush };
 
 inline PlayMode currentPlayMode() {
     if (BossActivityManager::getInstance()->m_inBossRush)

@@ -1,8 +1,8 @@
-#include "data/PurchaseItems.h"
+#include "services/purchases/PurchaseItems.h"
 
 #include "data/GlobalData.h"
-#include "level/CurrentPlayMode.h"
-#include "level/fail_hint/FailHintUnlockSkillManager.h"
+#include "features/PlayMode.h"
+#include "features/fail_hint/FailHintUnlockSkillManager.h"
 
 #include <algorithm>
 

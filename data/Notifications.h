@@ -1,0 +1,17 @@
+#pragma once
+
+// The names of the notifications that cross folders. Post and observe them through these constants, so that a
+// misspelt name fails to compile instead of reaching nobody.
+
+/// The store reports a payment; the object is the product id as a `BoxedString`.
+inline constexpr const char* kBuySuccessMsg = "BuySuccessMsg";
+/// A redeem code was accepted; the object is the diamond pack number as a `BoxedString`.
+inline constexpr const char* kExchangeSuccessMsg = "ExchangeSuccessMsg";
+/// The application went to the background.
+inline constexpr const char* EnterBackgroundNotification = "EnterBackgroundNotification";
+/// Yellow or blue coins changed.
+inline constexpr const char* kCoinsChangedNotification = "BLUE_YELLOW_MONEY_CHANGE_NOTIFICATION";
+/// A purchase turned the advertisements off; the heads-up display hides its button.
+inline constexpr const char* kAdsRemovedMsg = "AdsRemovedMsg";
+/// A diamond price could not be paid; the shop opens on its diamonds page.
+inline constexpr const char* kOpenDiamondsPageMsg = "OpenDiamondsPageMsg";
