@@ -41,25 +41,25 @@ void setSwitch(bool& target, int flag) {
 
 void HostCallbacks::GetVersionCallback(std::string version) {
     handOver([version = std::move(version)](GlobalData&) {
-        GlobalData::m_version = version;
+        GlobalData::getInstance()->host.m_version = version;
         log("version = %s", version.c_str());
     });
 }
 
 void HostCallbacks::GetMacAddressCallback(std::string address) {
-    handOver([address = std::move(address)](GlobalData&) { GlobalData::m_macAddress = address; });
+    handOver([address = std::move(address)](GlobalData&) { GlobalData::getInstance()->host.m_macAddress = address; });
 }
 
 void HostCallbacks::GetOperatorCallback(std::string number) {
     handOver([number = std::move(number)](GlobalData&) {
-        GlobalData::m_carrier = parseLeadingInt(number);
-        log("m_carrier = %d", GlobalData::m_carrier);
+        GlobalData::getInstance()->host.m_carrier = parseLeadingInt(number);
+        log("m_carrier = %d", GlobalData::getInstance()->host.m_carrier);
     });
 }
 
 void HostCallbacks::GetScreenShotsFilePath(std::string path) {
     handOver([path = std::move(path)](GlobalData&) {
-        GlobalData::screenShotsFilePath = path;
+        GlobalData::getInstance()->host.screenShotsFilePath = path;
         log("screenShotsFilePath  = %s", path.c_str());
     });
 }
@@ -72,24 +72,24 @@ void HostCallbacks::CloseAllSoundCallback(int flag) {
 }
 
 void HostCallbacks::IsMoreBtnShow(int flag) {
-    setSwitch(GlobalData::moreBtnShow, flag);
+    setSwitch(GlobalData::getInstance()->host.moreBtnShow, flag);
 }
 
 void HostCallbacks::IsAboutBtnShow(int flag) {
-    setSwitch(GlobalData::aboutBtnShow, flag);
+    setSwitch(GlobalData::getInstance()->host.aboutBtnShow, flag);
 }
 
 void HostCallbacks::IsGiftPkgShow(int flag) {
-    setSwitch(GlobalData::giftPkgShow, flag);
+    setSwitch(GlobalData::getInstance()->host.giftPkgShow, flag);
 }
 
 void HostCallbacks::IsSellMallShow(int flag) {
-    setSwitch(GlobalData::sellMallShow, flag);
+    setSwitch(GlobalData::getInstance()->host.sellMallShow, flag);
 }
 
 void HostCallbacks::HaveEnoughMemoryForMap(int flag) {
     handOver([flag](GlobalData& data) {
-        data.m_mapLogic = isSet(flag) ? 2 : 1;
+        data.map.m_mapLogic = isSet(flag) ? 2 : 1;
         log("%s", isSet(flag) ? "Logic_AllAtOnce" : "Logic_OneByOne");
     });
 }
@@ -98,7 +98,8 @@ void HostCallbacks::ShareSuccessed(int shareType) {
     handOverOnceLaunched([shareType](GlobalData& data) {
         log("shareType = %d", shareType);
         // The kind the game recorded decides, not the host's.
-        if (data.canGetShareRewards(GlobalData::m_shareType, GlobalData::m_shareSkillId))
+        if (data.canGetShareRewards(GlobalData::getInstance()->sharing.m_shareType,
+                                    GlobalData::getInstance()->sharing.m_shareSkillId))
             data.addShareRewards();
     });
 }

@@ -8,28 +8,6 @@
 
 #include <cstdlib>
 
-std::string GlobalData::m_version = "1.1.4";
-int GlobalData::m_carrier = 4;
-std::string GlobalData::m_macAddress;
-std::string GlobalData::screenShotsFilePath = "screenshot.png";
-bool GlobalData::moreBtnShow = true;
-bool GlobalData::aboutBtnShow = true;
-bool GlobalData::giftPkgShow = true;
-bool GlobalData::sellMallShow = true;
-std::string GlobalData::realName;
-std::string GlobalData::phoneNO;
-std::int64_t GlobalData::m_timeStamp = 0;
-User_Data GlobalData::user_data;
-ShareType GlobalData::m_shareType = ShareType::Map;
-int GlobalData::m_shareSkillId = 0;
-int GlobalData::recoveryMinutes = kRecoveryMinutes;
-int GlobalData::m_hitElementNum = 0;
-
-const engine::RestoreOnShutdown GlobalData::s_restoreStatics{
-    m_version,       m_carrier,      m_macAddress, screenShotsFilePath, moreBtnShow, aboutBtnShow, giftPkgShow,
-    sellMallShow,    realName,       phoneNO,      m_timeStamp,         user_data,   m_shareType,  m_shareSkillId,
-    recoveryMinutes, m_hitElementNum};
-
 GlobalData* GlobalData::getInstance() {
     return engine::Singleton<GlobalData>::get();
 }
@@ -43,8 +21,8 @@ GlobalData::GlobalData() {
         createRecord();
 
     loadLocalString();
-    realName = store->getStringForKey("Full_Name", realName);
-    phoneNO = store->getStringForKey("PhoneNO", phoneNO);
+    server.realName = store->getStringForKey("Full_Name", server.realName);
+    server.phoneNO = store->getStringForKey("PhoneNO", server.phoneNO);
     loadPropNum();
 }
 

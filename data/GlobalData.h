@@ -6,7 +6,6 @@
 #include "data/RecordTypes.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/base/RestoreOnShutdown.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/net/HttpClient.h"
@@ -25,6 +24,10 @@ class Node;
 
 /// The player record and the hub of the game's services. Building it loads the record, or creates it on a first run.
 ///
+/// It keeps the operations the game has always asked of it, spread over GlobalData*.cpp files by topic; those that
+/// need the server, the host or the store are defined in services/. Its state is grouped by concern below. A new
+/// feature keeps its state in its own manager, not here.
+///
 /// Getters return counters in the held form (see `toReal`); the `add` operations take real amounts, negative to
 /// spend, and return false when a spend is refused and nothing has changed.
 class GlobalData : public engine::Ref {
@@ -41,8 +44,8 @@ public:
     [[nodiscard]] int getCurrentScene() const { return m_currentScene; }
     void setCurrentScene(int scene) { m_currentScene = scene; }
     /// The elements hit by the current link: written by the board, read by the battle stage.
-    [[nodiscard]] static int getHitElementNum() { return m_hitElementNum; }
-    static void setHitElementNum(int count) { m_hitElementNum = count; }
+    [[nodiscard]] static int getHitElementNum() { return getInstance()->m_hitElementNum; }
+    static void setHitElementNum(int count) { getInstance()->m_hitElementNum = count; }
 
     /// Random lower-case letters and digits.
     [[nodiscard]] static std::string getRandStr(int length);
@@ -204,57 +207,83 @@ public:
     void addFloatLabel(const std::string& text, engine::Vec2 offset = {});
     void removeFloatLabel(engine::Node* plate);
 
-    // Reported by the host.
-    static std::string m_version;
-    static int m_carrier;
-    static std::string m_macAddress;
-    static std::string screenShotsFilePath;
-    static bool moreBtnShow, aboutBtnShow, giftPkgShow, sellMallShow;
+    /// What the host reported about itself.
+    struct HostReport {
+        std::string m_version = "1.1.4";
+        int m_carrier = 4;
+        std::string m_macAddress;
+        std::string screenShotsFilePath = "screenshot.png";
+        bool moreBtnShow = true;
+        bool aboutBtnShow = true;
+        bool giftPkgShow = true;
+        bool sellMallShow = true;
+    };
 
-    // From the prize-claim form.
-    static std::string realName, phoneNO;
+    /// What the game server said, and what it was last told.
+    struct ServerState {
+        /// The last server time in seconds; 0 while unknown.
+        std::int64_t m_timeStamp = 0;
+        /// What the last player sync sent.
+        User_Data user_data;
+        // From the prize-claim form.
+        std::string realName;
+        std::string phoneNO;
+        // Switched by the server's answer to the player sync.
+        bool m_announcementOn = false;
+        bool m_rechargeRebateOn = false;
+        bool m_lotteryJackpotOn = false;
+        bool m_firstRechargeDoubleOn = false;
+        bool m_levelMilestonesOn = false;
+        bool m_redeemCodeOn = false;
+    };
 
-    /// The last server time in seconds; 0 while unknown.
-    static std::int64_t m_timeStamp;
-    /// What the last player sync sent.
-    static User_Data user_data;
-    // The share in progress.
-    static ShareType m_shareType;
-    static int m_shareSkillId;
+    /// The share in progress and the rewarded shares of the day.
+    struct SharingState {
+        ShareType m_shareType = ShareType::Map;
+        int m_shareSkillId = 0;
+        bool m_shareButtonsShown = false;
+        /// A lottery share may earn its reward.
+        bool m_lotteryShareArmed = false;
+        // The last day a share was rewarded, and that day's counts.
+        int m_shareYear = 0;
+        int m_shareMonth = 0;
+        int m_shareDay = 0;
+        int m_shareTimesMap = 0;
+        int m_shareTimesWin = 0;
+    };
+
+    /// Set by a granted purchase; polled and cleared by the view that started it.
+    struct PurchaseFlags {
+        /// The skill that a "SDK_ID_MAX_LEVEL" purchase raises.
+        int m_maxLevelSkillId = 0;
+        bool m_unlockHeroDone = false;
+        bool m_unlockHeroDoneForHint = false;
+        bool m_maxLevelDone = false;
+        bool m_hammersDone = false;
+        bool m_giftDone = false;
+        bool m_addMovesDone = false;
+    };
+
+    /// How the world map is being shown.
+    struct MapFlags {
+        /// While set, the world map builds one chunk per frame.
+        bool m_mapBuilding = false;
+        /// The one-time offers of the first map display are still to come.
+        bool m_firstMapShow = false;
+        /// How the world map is built: 2 all at once, 1 one by one.
+        int m_mapLogic = 2;
+        /// The world map accepts input.
+        bool m_mapReady = false;
+        int m_openPopupCount = 0;
+    };
+
+    HostReport host;
+    ServerState server;
+    SharingState sharing;
+    PurchaseFlags purchases;
+    MapFlags map;
     /// Minutes per recovered energy point.
-    static int recoveryMinutes;
-
-    /// While set, the world map builds one chunk per frame.
-    bool m_mapBuilding = false;
-    /// The one-time offers of the first map display are still to come.
-    bool m_firstMapShow = false;
-    /// How the world map is built: 2 all at once, 1 one by one.
-    int m_mapLogic = 2;
-    /// The world map accepts input.
-    bool m_mapReady = false;
-    int m_openPopupCount = 0;
-
-    /// The skill that a "SDK_ID_MAX_LEVEL" purchase raises.
-    int m_maxLevelSkillId = 0;
-    // Set by a granted purchase; polled and cleared by the view that started it.
-    bool m_unlockHeroDone = false;
-    bool m_unlockHeroDoneForHint = false;
-    bool m_maxLevelDone = false;
-    bool m_hammersDone = false;
-    bool m_giftDone = false;
-    bool m_addMovesDone = false;
-
-    // Switched by the server's answer to the player sync.
-    bool m_announcementOn = false;
-    bool m_rechargeRebateOn = false;
-    bool m_lotteryJackpotOn = false;
-    bool m_firstRechargeDoubleOn = false;
-    bool m_levelMilestonesOn = false;
-    bool m_redeemCodeOn = false;
-
-    bool m_shareButtonsShown = false;
-    /// A lottery share may earn its reward.
-    bool m_lotteryShareArmed = false;
+    int recoveryMinutes = kRecoveryMinutes;
 
 private:
     friend class engine::Singleton<GlobalData>;
@@ -269,22 +298,18 @@ private:
     [[nodiscard]] T getLocal(const std::string& key, int index) const;
     void countUpgradableSkills(short* counts, short heroCount, bool affordableOnly) const;
 
-    static int m_hitElementNum;
-    static const engine::RestoreOnShutdown s_restoreStatics;
+    /// The tables of "box_data.json".
+    struct LotteryTables {
+        std::vector<Reward_Data> m_boxBase;
+        std::vector<Box_Random> m_boxRandom;
+    };
 
     int m_currentScene = SCENE_OTHER;
+    int m_hitElementNum = 0;
     std::unique_ptr<ConfigFile> m_localPackConfig;
-    std::vector<Reward_Data> m_boxBase;
-    std::vector<Box_Random> m_boxRandom;
+    LotteryTables lottery;
     std::vector<Skill_Data> m_skillData;
     std::array<int, kPropCount> m_propCount{};
-
-    // The last day a share was rewarded, and that day's counts.
-    int m_shareYear = 0;
-    int m_shareMonth = 0;
-    int m_shareDay = 0;
-    int m_shareTimesMap = 0;
-    int m_shareTimesWin = 0;
 
     /// The toasts on screen, oldest first.
     std::vector<engine::WeakPtr<engine::Node>> m_floatLabels;

@@ -119,20 +119,21 @@ bool GlobalData::loadBoxData() {
         baseRows.push_back(readBaseRow(row));
     if (!document.check("get loadBoxData data err!"))
         return false;
-    m_boxRandom = std::move(prizes);
-    m_boxBase = std::move(baseRows);
+    lottery.m_boxRandom = std::move(prizes);
+    lottery.m_boxBase = std::move(baseRows);
     return true;
 }
 
 Box_Random GlobalData::getBoxRandData(int id) const {
-    const auto row = std::find_if(m_boxRandom.begin(), m_boxRandom.end(), [id](auto& prize) { return prize.ID == id; });
-    return row == m_boxRandom.end() ? Box_Random() : *row;
+    const auto row = std::find_if(lottery.m_boxRandom.begin(), lottery.m_boxRandom.end(),
+                                  [id](auto& prize) { return prize.ID == id; });
+    return row == lottery.m_boxRandom.end() ? Box_Random() : *row;
 }
 
 Reward_Data GlobalData::getBoxBaseData(int level) const {
-    const auto row =
-        std::find_if(m_boxBase.begin(), m_boxBase.end(), [level](auto& set) { return set.level == level; });
-    return row == m_boxBase.end() ? Reward_Data() : *row;
+    const auto row = std::find_if(lottery.m_boxBase.begin(), lottery.m_boxBase.end(),
+                                  [level](auto& set) { return set.level == level; });
+    return row == lottery.m_boxBase.end() ? Reward_Data() : *row;
 }
 
 int GlobalData::getRandomBoxOwnedTimes(int id) const {
@@ -154,11 +155,11 @@ std::vector<Box_Base> GlobalData::getBoxBaseVector(std::vector<Box_Base> boxes, 
 }
 
 std::vector<Box_Random> GlobalData::getRandomData(int level, unsigned count) const {
-    std::vector<Box_Random> rows = m_boxRandom;
+    std::vector<Box_Random> rows = lottery.m_boxRandom;
     // The jackpot switch is read here because the server's answer comes after the table is loaded.
     eraseIf(rows, [&](const Box_Random& row) {
         return level < row.LV_MIN || level > row.LV_MAX || isRandomTimesOutOfLimit(row.ID) ||
-               (row.ID == kJackpotPrizeId && !m_lotteryJackpotOn) ||
+               (row.ID == kJackpotPrizeId && !server.m_lotteryJackpotOn) ||
                (row.TYPE == BOX_SKILL_CARD && !lacksSkill(*this, row.VAL)) ||
                (row.TYPE == BOX_ENERGY && !isEnergyLow(*this));
     });

@@ -29,11 +29,12 @@ std::string skillKey(int skill) {
 } // namespace
 
 void GlobalData::captureScreen(const std::string& message) {
-    Director::getInstance()->captureScreen(screenShotsFilePath, [message](bool succeeded, const std::string& path) {
-        log("%s", succeeded ? path.c_str() : "Capture screen failed.");
-        if (succeeded)
-            getInstance()->SDKCaptureScreen(message, path);
-    });
+    Director::getInstance()->captureScreen(host.screenShotsFilePath,
+                                           [message](bool succeeded, const std::string& path) {
+                                               log("%s", succeeded ? path.c_str() : "Capture screen failed.");
+                                               if (succeeded)
+                                                   getInstance()->SDKCaptureScreen(message, path);
+                                           });
 }
 
 bool GlobalData::isSharedSkillMaxed(int skill) const {
@@ -45,41 +46,41 @@ void GlobalData::setSharedSkillMaxed(int skill) {
 }
 
 void GlobalData::refreshShareDay() {
-    const std::tm now = Clock::getInstance()->localTime(m_timeStamp);
+    const std::tm now = Clock::getInstance()->localTime(server.m_timeStamp);
     const int year = now.tm_year + 1900;
     const int month = now.tm_mon + 1;
-    m_shareYear = getSafeIntForKey(kYearKey, 0);
-    m_shareMonth = getSafeIntForKey(kMonthKey, 0);
-    m_shareDay = getSafeIntForKey(kDayKey, 0);
-    m_shareTimesMap = getSafeIntForKey(kMapTimesKey, 0);
-    m_shareTimesWin = getSafeIntForKey(kWinTimesKey, 0);
-    log(" year = %d\tsg_nYear  = %d", year, m_shareYear);
-    log("month = %d\tsg_nMonth = %d", month, m_shareMonth);
-    log("  day = %d\tsg_nDay   = %d", now.tm_mday, m_shareDay);
-    log("sg_shareTimes_map  = %d sg_shareTimes_win = %d", m_shareTimesMap, m_shareTimesWin);
+    sharing.m_shareYear = getSafeIntForKey(kYearKey, 0);
+    sharing.m_shareMonth = getSafeIntForKey(kMonthKey, 0);
+    sharing.m_shareDay = getSafeIntForKey(kDayKey, 0);
+    sharing.m_shareTimesMap = getSafeIntForKey(kMapTimesKey, 0);
+    sharing.m_shareTimesWin = getSafeIntForKey(kWinTimesKey, 0);
+    log(" year = %d\tsg_nYear  = %d", year, sharing.m_shareYear);
+    log("month = %d\tsg_nMonth = %d", month, sharing.m_shareMonth);
+    log("  day = %d\tsg_nDay   = %d", now.tm_mday, sharing.m_shareDay);
+    log("sg_shareTimes_map  = %d sg_shareTimes_win = %d", sharing.m_shareTimesMap, sharing.m_shareTimesWin);
 
     const auto today = std::tuple(year, month, now.tm_mday);
-    if (today > std::tie(m_shareYear, m_shareMonth, m_shareDay)) {
-        std::tie(m_shareYear, m_shareMonth, m_shareDay) = today;
-        m_shareTimesMap = m_shareTimesWin = 0;
+    if (today > std::tie(sharing.m_shareYear, sharing.m_shareMonth, sharing.m_shareDay)) {
+        std::tie(sharing.m_shareYear, sharing.m_shareMonth, sharing.m_shareDay) = today;
+        sharing.m_shareTimesMap = sharing.m_shareTimesWin = 0;
         setSafeIntForKey(kMapTimesKey, 0);
         setSafeIntForKey(kWinTimesKey, 0);
     }
 }
 
 bool GlobalData::canGetShareRewards(ShareType type, int skillId) {
-    if (m_timeStamp == 0)
+    if (server.m_timeStamp == 0)
         return false;
-    m_shareType = type;
-    m_shareSkillId = skillId;
+    sharing.m_shareType = type;
+    sharing.m_shareSkillId = skillId;
     refreshShareDay();
     switch (type) {
     case ShareType::Map:
-        return m_shareTimesMap < kMapSharesPerDay;
+        return sharing.m_shareTimesMap < kMapSharesPerDay;
     case ShareType::Win:
-        return m_shareTimesWin < kWinSharesPerDay;
+        return sharing.m_shareTimesWin < kWinSharesPerDay;
     case ShareType::Lottery:
-        return m_lotteryShareArmed;
+        return sharing.m_lotteryShareArmed;
     case ShareType::Skill:
         return !isSharedSkillMaxed(skillId);
     }
@@ -87,30 +88,30 @@ bool GlobalData::canGetShareRewards(ShareType type, int skillId) {
 }
 
 void GlobalData::addShareRewards() {
-    if (m_timeStamp == 0)
+    if (server.m_timeStamp == 0)
         return;
     const auto countToday = [this](const char* key, int& times) {
         setSafeIntForKey(key, ++times);
-        setSafeIntForKey(kYearKey, m_shareYear);
-        setSafeIntForKey(kMonthKey, m_shareMonth);
-        setSafeIntForKey(kDayKey, m_shareDay);
+        setSafeIntForKey(kYearKey, sharing.m_shareYear);
+        setSafeIntForKey(kMonthKey, sharing.m_shareMonth);
+        setSafeIntForKey(kDayKey, sharing.m_shareDay);
     };
-    switch (m_shareType) {
+    switch (sharing.m_shareType) {
     case ShareType::Map:
         addDiamond(10);
-        countToday(kMapTimesKey, m_shareTimesMap);
+        countToday(kMapTimesKey, sharing.m_shareTimesMap);
         break;
     case ShareType::Win:
         addDiamond(5);
-        countToday(kWinTimesKey, m_shareTimesWin);
+        countToday(kWinTimesKey, sharing.m_shareTimesWin);
         break;
     case ShareType::Lottery:
         addDiamond(10);
-        m_lotteryShareArmed = false;
+        sharing.m_lotteryShareArmed = false;
         break;
     case ShareType::Skill:
         addDiamond(30);
-        setSharedSkillMaxed(m_shareSkillId);
+        setSharedSkillMaxed(sharing.m_shareSkillId);
         break;
     }
 }

@@ -46,7 +46,7 @@ void WelcomeViewLayer::addTitle() {
     };
     addLine(kGameTitle, 104, 0.64f, kTitleColor);
     addLine("Link the colours, win the battle", 34, 0.40f, colors::White);
-    addLine("Version " + GlobalData::m_version, 24, 0.05f, colors::Gray);
+    addLine("Version " + GlobalData::getInstance()->host.m_version, 24, 0.05f, colors::Gray);
 
     const auto addBlock = [&](Color3B color, Size block, float offsetX) {
         LayerColor* layer = LayerColor::create(color, block);
@@ -78,7 +78,7 @@ void WelcomeViewLayer::onKeyReleased(KeyCode key) {
 int WelcomeViewLayer::GetRecoveryFullPowerMinutes() {
     const GlobalData* data = GlobalData::getInstance();
     const int missing = std::min(data->getMaxPower(), toHeld(kMaxStock)) - data->getPower();
-    return missing <= 0 ? 0 : GD_RECOVERY_MINUTE + 1 + (missing - 1) * GlobalData::recoveryMinutes;
+    return missing <= 0 ? 0 : GD_RECOVERY_MINUTE + 1 + (missing - 1) * GlobalData::getInstance()->recoveryMinutes;
 }
 
 void WelcomeViewLayer::AddPowerFullNotification() {

@@ -36,18 +36,18 @@ void grantMoves(GlobalData& data, int) {
     case PlayMode::LanternDungeon:
         break;
     }
-    data.m_addMovesDone = true;
+    data.purchases.m_addMovesDone = true;
 }
 
 void grantUnlock(GlobalData& data, int skill) {
     data.unlockFiend(GlobalData::getHeroIDBySkillID(skill), true);
     data.addSkillLevel(skill, 1);
-    data.m_unlockHeroDone = data.m_unlockHeroDoneForHint = true;
+    data.purchases.m_unlockHeroDone = data.purchases.m_unlockHeroDoneForHint = true;
 }
 
 void grantMaxLevel(GlobalData& data, int skill) {
     data.addSkillLevel(skill, kMaxSkillLevel - toReal(data.getSkillLevel(skill)));
-    data.m_maxLevelDone = true;
+    data.purchases.m_maxLevelDone = true;
 }
 
 void grantLevelUp(GlobalData& data, int skill) {
@@ -61,13 +61,13 @@ void grantGift(GlobalData& data, int) {
     for (const Enum_Prop prop : {PROP_SHIELD, PROP_BOMB, PROP_PICK})
         data.addPropNum(prop, 2);
     data.updatePropNum();
-    data.m_giftDone = true;
+    data.purchases.m_giftDone = true;
 }
 
 void grantKeys(GlobalData& data, int) {
     data.addKeyNumber(15);
     data.addDiamond(50);
-    data.m_hammersDone = true;
+    data.purchases.m_hammersDone = true;
 }
 
 void grantBigGift(GlobalData& data, int) {
@@ -80,7 +80,7 @@ void grantBigGift(GlobalData& data, int) {
         if (const int secondSkill = hero + kHeroCount; toReal(data.getSkillLevel(secondSkill)) == 0)
             data.addSkillLevel(secondSkill, 1);
     }
-    GlobalData::recoveryMinutes = GlobalData::kBigGiftRecoveryMinutes;
+    data.recoveryMinutes = GlobalData::kBigGiftRecoveryMinutes;
     GlobalData::setSafeBoolForKey("BOUGHT_BIG_GIFT", true);
 }
 
@@ -90,7 +90,7 @@ const PurchaseItem kItems[] = {
     {"SDK_ID_ADD_MOVES_FIRST", grantMoves},
     {"SDK_ID_UNLOCK_HERO", grantUnlock, [] { return hints().m_pendingUnlockSkill; },
      [](int skill) { return EX_UNLOCK_SKILL_COST.at((skill - 1) / kHeroCount); }},
-    {"SDK_ID_MAX_LEVEL", grantMaxLevel, [] { return GlobalData::getInstance()->m_maxLevelSkillId; },
+    {"SDK_ID_MAX_LEVEL", grantMaxLevel, [] { return GlobalData::getInstance()->purchases.m_maxLevelSkillId; },
      [](int) { return EX_MAX_LEVEL_COST; }},
     {"SDK_ID_ADD_LEVEL", grantLevelUp, [] { return hints().m_pendingLevelUpSkill; }},
     {"SDK_ID_GIFT", grantGift, nullptr, [](int) { return EX_GIFT_COST; }},

@@ -21,12 +21,12 @@ bool isTrue(const JsonValue& value) {
 
 void applySwitches(GlobalData& data, const JsonValue& answer) {
     const std::pair<const char*, bool*> switches[] = {
-        {"ljczfdj", &data.m_rechargeRebateOn},
-        {"zxgssb", &data.m_lotteryJackpotOn},
-        {"sgzssps", &data.m_firstRechargeDoubleOn},
-        {"cgccc", &data.m_levelMilestonesOn},
-        {"dkgg", &data.m_announcementOn},
-        {"redeemcode", &data.m_redeemCodeOn},
+        {"ljczfdj", &data.server.m_rechargeRebateOn},
+        {"zxgssb", &data.server.m_lotteryJackpotOn},
+        {"sgzssps", &data.server.m_firstRechargeDoubleOn},
+        {"cgccc", &data.server.m_levelMilestonesOn},
+        {"dkgg", &data.server.m_announcementOn},
+        {"redeemcode", &data.server.m_redeemCodeOn},
         {"springFestival_acticity", &DungeonsManager::getInstance()->m_springSwitch},
         {"activity_collectPeach", &AchievementManager::getInstance()->m_collectPeachOn},
         {"activity_costDiamond", &AchievementManager::getInstance()->m_costDiamondOn},
@@ -56,7 +56,7 @@ std::string GlobalData::encrypt(const std::string& json, std::string& timestamp)
 }
 
 std::string GlobalData::toJson(const std::string& userName) {
-    return JsonObject().add("user_name", userName).add("channel_id", m_carrier).toText();
+    return JsonObject().add("user_name", userName).add("channel_id", getInstance()->host.m_carrier).toText();
 }
 
 std::string GlobalData::toJson(const User_Data& player, UpdateType type) const {
@@ -70,11 +70,11 @@ std::string GlobalData::toJson(const User_Data& player, UpdateType type) const {
         .add("keys", player.keys)
         .add("skills", skillsToJson(player.skillLevels))
         .add("level_max", player.maxLevel)
-        .add("channel_id", m_carrier)
+        .add("channel_id", host.m_carrier)
         .add("type", static_cast<int>(type))
-        .add("version", m_version)
-        .add("phone", phoneNO)
-        .add("full_name", realName)
+        .add("version", host.m_version)
+        .add("phone", server.phoneNO)
+        .add("full_name", server.realName)
         .add("channel_flag", getSDKChannelID())
         .add("is_ios", std::to_string(EX_IS_IOS))
         .toText();
@@ -90,10 +90,10 @@ User_Data GlobalData::getUserData() const {
 
 void GlobalData::updateUserData(UpdateType type) {
     log("updateUserData = %d", static_cast<int>(type));
-    user_data = getUserData();
+    server.user_data = getUserData();
     // The body holds the player's name and phone number, and the answer may repeat them: neither is logged.
     HttpSend(
-        RequestForms::tokenBody("user_update", toJson(user_data, type)),
+        RequestForms::tokenBody("user_update", toJson(server.user_data, type)),
         [](HttpClient* client, HttpResponse* response) {
             getInstance()->onHttpUpdateRequestCompleted(client, response);
         },
@@ -121,7 +121,7 @@ void GlobalData::onHttpUpdateRequestCompleted(HttpClient*, HttpResponse* respons
 }
 
 void GlobalData::getHttpTimeStamp() {
-    m_timeStamp = 0;
+    server.m_timeStamp = 0;
     const std::string json = toJson(GCD_USER_NAME);
     log("%s", json.c_str());
     log("%s", HttpSend(RequestForms::tokenBody("get_timestamp", json), onHttpGetTimeCompleted, 0).c_str());
@@ -135,7 +135,7 @@ void GlobalData::onHttpGetTimeCompleted(HttpClient*, HttpResponse* response) {
     if (answer.isParsed() && !isTrue(answer["state"]))
         return;
     if (const std::optional<std::int64_t> seconds = answer["timestamp"].as<std::int64_t>(); seconds > 0)
-        m_timeStamp = *seconds;
+        getInstance()->server.m_timeStamp = *seconds;
     else
         log("get getHttpTimeStamp json data err!");
 }

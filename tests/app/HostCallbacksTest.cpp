@@ -17,22 +17,24 @@ TEST_F(HostCallbacksTest, ReportsFromAnotherThreadTakeEffectOnTheNextFrame) {
         HaveEnoughMemoryForMap(0);
         CloseAllSoundCallback(0);
     }).join();
-    EXPECT_EQ(GlobalData::m_version, "1.1.4");
+    EXPECT_EQ(GlobalData::getInstance()->host.m_version, "1.1.4");
 
     stepFrames();
-    EXPECT_EQ(GlobalData::m_version, "2.0");
-    EXPECT_EQ(GlobalData::m_macAddress, "aa:bb");
-    EXPECT_EQ(GlobalData::m_carrier, 46001);
-    EXPECT_EQ(GlobalData::screenShotsFilePath, "/sdcard/s.png");
-    EXPECT_EQ(data()->m_mapLogic, 1);
+    EXPECT_EQ(GlobalData::getInstance()->host.m_version, "2.0");
+    EXPECT_EQ(GlobalData::getInstance()->host.m_macAddress, "aa:bb");
+    EXPECT_EQ(GlobalData::getInstance()->host.m_carrier, 46001);
+    EXPECT_EQ(GlobalData::getInstance()->host.screenShotsFilePath, "/sdcard/s.png");
+    EXPECT_EQ(data()->map.m_mapLogic, 1);
     relaunch();
     EXPECT_FALSE(GRD_IS_SOUNDON || GRD_IS_MUSICON);
 }
 
 TEST_F(HostCallbacksTest, AFlagIsSetOnlyByOne) {
     const std::pair<void (*)(int), const bool*> switches[] = {
-        {IsMoreBtnShow, &GlobalData::moreBtnShow}, {IsAboutBtnShow, &GlobalData::aboutBtnShow},
-        {IsGiftPkgShow, &GlobalData::giftPkgShow}, {IsSellMallShow, &GlobalData::sellMallShow},
+        {IsMoreBtnShow, &GlobalData::getInstance()->host.moreBtnShow},
+        {IsAboutBtnShow, &GlobalData::getInstance()->host.aboutBtnShow},
+        {IsGiftPkgShow, &GlobalData::getInstance()->host.giftPkgShow},
+        {IsSellMallShow, &GlobalData::getInstance()->host.sellMallShow},
         {CloseAllSoundCallback, &GRD_IS_MUSICON},
     };
     for (const auto& [report, target] : switches) {

@@ -69,7 +69,7 @@ TEST_F(LotteryTest, OnlyPrizesThePlayerCanWinAndUseAreDrawn) {
     for (const int id : {10, 10, 11, 11})
         data()->addRandomBoxOwnedTimes(id);
     setEnergy(9);
-    data()->m_lotteryJackpotOn = true; // after the table was loaded, as the server's answer is
+    data()->server.m_lotteryJackpotOn = true; // after the table was loaded, as the server's answer is
     EXPECT_THAT(drawIds(9), UnorderedElementsAre(10, 12, kJackpotPrizeId));
 
     relaunch();

@@ -63,21 +63,21 @@ TEST_F(PlayerRecordTest, SecondLaunchLoadsTheRecordWithoutAnotherBonus) {
     EXPECT_EQ(toReal(data()->getDiamond()), 30);
     EXPECT_EQ(toReal(data()->getCoinYellow()), 30);
     EXPECT_EQ(toReal(data()->getCoinBlue()), 7);
-    EXPECT_EQ(GlobalData::recoveryMinutes, 8);
-    EXPECT_EQ(GlobalData::realName, "Ada");
-    EXPECT_EQ(GlobalData::phoneNO, "555");
+    EXPECT_EQ(GlobalData::getInstance()->recoveryMinutes, 8);
+    EXPECT_EQ(GlobalData::getInstance()->server.realName, "Ada");
+    EXPECT_EQ(GlobalData::getInstance()->server.phoneNO, "555");
     EXPECT_THAT(logLines(), testing::IsEmpty());
 }
 
 TEST_F(PlayerRecordTest, RestartedEngineHasTheBuiltInGlobalsAgain) {
     loadConfigFiles();
     GD_CURRENTLEVEL_ID = 9;
-    GlobalData::m_carrier = 1;
+    GlobalData::getInstance()->host.m_carrier = 1;
 
     restartEngine();
     EXPECT_EQ(GRD_DIAMOND, toHeld(0));
     EXPECT_EQ(GD_CURRENTLEVEL_ID, 1);
-    EXPECT_EQ(GlobalData::m_carrier, 4);
+    EXPECT_EQ(GlobalData::getInstance()->host.m_carrier, 4);
     EXPECT_EQ(STAGE_ENEMY_ORIGIN_Y, 0);
     EXPECT_TRUE(GCD_UNLOCK_DATA.empty());
 }

@@ -44,7 +44,7 @@ TEST_F(SharingTest, DailyLimitsHoldAcrossLaunchesUntilLocalMidnightOfTheServersC
     const auto launchAt = [this](int hours) {
         relaunch();
         Clock::getInstance()->setTimeZone("Asia/Shanghai");
-        GlobalData::m_timeStamp = kStartTime + hours * kHour; // hour 0 is 20:00 there
+        GlobalData::getInstance()->server.m_timeStamp = kStartTime + hours * kHour; // hour 0 is 20:00 there
     };
     launchAt(0);
     EXPECT_THAT(shareRepeatedly(ShareType::Map, 2), ElementsAre(10, 0));
@@ -65,13 +65,13 @@ TEST_F(SharingTest, DailyLimitsHoldAcrossLaunchesUntilLocalMidnightOfTheServersC
 }
 
 TEST_F(SharingTest, LotteryAndSkillSharesEarnOnce) {
-    GlobalData::m_timeStamp = kStartTime;
+    GlobalData::getInstance()->server.m_timeStamp = kStartTime;
     EXPECT_EQ(share(ShareType::Lottery), 0);
-    data()->m_lotteryShareArmed = true;
+    data()->sharing.m_lotteryShareArmed = true;
     EXPECT_THAT(shareRepeatedly(ShareType::Lottery, 2), ElementsAre(10, 0));
 
     EXPECT_EQ(share(ShareType::Skill, 7), 30);
-    GlobalData::m_timeStamp += 24 * kHour;
+    GlobalData::getInstance()->server.m_timeStamp += 24 * kHour;
     EXPECT_EQ(share(ShareType::Skill, 7), 0);
     EXPECT_EQ(share(ShareType::Skill, 8), 30);
     EXPECT_TRUE(GlobalData::getSafeBoolForKey("SHARE_SKILL_07"));
@@ -79,7 +79,7 @@ TEST_F(SharingTest, LotteryAndSkillSharesEarnOnce) {
 
 TEST_F(SharingTest, OnlyASavedScreenshotGoesToTheHost) {
     scene();
-    GlobalData::screenShotsFilePath = tempPath("share.png");
+    GlobalData::getInstance()->host.screenShotsFilePath = tempPath("share.png");
     data()->captureScreen("Look!");
     stepFrames();
     EXPECT_EQ(countLogged("Capture screen failed."), 1) << "nothing draws yet";

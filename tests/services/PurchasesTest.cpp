@@ -69,7 +69,7 @@ TEST_F(PurchasesTest, TheSkillPricedIsTheSkillGrantedAndDiamondsAreNoRecharge) {
     EXPECT_EQ(skillLevel(1), 0);
     EXPECT_FALSE(data()->getFiendLock(2));
     EXPECT_EQ(GRD_HERO2_CURRENT_SKILL, 12);
-    EXPECT_TRUE(data()->m_unlockHeroDone && data()->m_unlockHeroDoneForHint);
+    EXPECT_TRUE(data()->purchases.m_unlockHeroDone && data()->purchases.m_unlockHeroDoneForHint);
     EXPECT_EQ(AnalyseManager::getInstance()->m_buyState, 1);
     EXPECT_THAT(takeHostCalls(), IsEmpty());
 }
@@ -78,13 +78,13 @@ TEST_F(PurchasesTest, ASkillThatCannotBeRaisedCostsNothing) {
     launchWith(1, 20000);
     data()->addSkillLevel(3, 19);
     for (const int skill : {0, -1, 16, 3}) {
-        data()->m_maxLevelSkillId = hints()->m_pendingLevelUpSkill = skill;
+        data()->purchases.m_maxLevelSkillId = hints()->m_pendingLevelUpSkill = skill;
         for (const char* item : {"SDK_ID_UNLOCK_HERO", "SDK_ID_MAX_LEVEL", "SDK_ID_ADD_LEVEL"})
             data()->SDKBuy(item, skill);
     }
     EXPECT_EQ(diamonds(), 20000);
     EXPECT_EQ(countLogged("purchase refused"), 12);
-    EXPECT_FALSE(data()->m_unlockHeroDone || data()->m_maxLevelDone || hints()->m_levelUpGranted);
+    EXPECT_FALSE(data()->purchases.m_unlockHeroDone || data()->purchases.m_maxLevelDone || hints()->m_levelUpGranted);
     EXPECT_EQ(AnalyseManager::getInstance()->m_buyState, 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(PurchasesTest, TooFewDiamondsOpenTheShopExceptInEditionTwo) {
         int shopRequests = 0;
         NotificationCenter::getInstance()->addObserver(
             scene(), [&](Ref*) { ++shopRequests; }, kOpenDiamondsPageMsg);
-        data()->m_maxLevelSkillId = 3;
+        data()->purchases.m_maxLevelSkillId = 3;
         data()->SDKBuy("SDK_ID_MAX_LEVEL");
         EXPECT_EQ(diamonds(), 7999);
         EXPECT_EQ(skillLevel(3), 1);
@@ -104,7 +104,7 @@ TEST_F(PurchasesTest, TooFewDiamondsOpenTheShopExceptInEditionTwo) {
 
 TEST_F(PurchasesTest, EditionZeroGrantsWithoutAChargeOrARecharge) {
     launchWith(0, 0);
-    hints()->m_pendingLevelUpSkill = data()->m_maxLevelSkillId = 3;
+    hints()->m_pendingLevelUpSkill = data()->purchases.m_maxLevelSkillId = 3;
     data()->SDKBuy("SDK_ID_ADD_LEVEL");
     EXPECT_EQ(skillLevel(3), 2);
     data()->SDKBuy("SDK_ID_MAX_LEVEL");
@@ -117,7 +117,7 @@ TEST_F(PurchasesTest, EditionZeroGrantsWithoutAChargeOrARecharge) {
     data()->SDKBuy("SDK_ID_GIFT_29");
 
     EXPECT_EQ(diamonds(), 50 + 200);
-    EXPECT_TRUE(hints()->m_levelUpGranted && data()->m_maxLevelDone && data()->m_hammersDone);
+    EXPECT_TRUE(hints()->m_levelUpGranted && data()->purchases.m_maxLevelDone && data()->purchases.m_hammersDone);
     EXPECT_THAT(takeHostCalls(), ElementsAre("ExtrasEvents(power, 2)"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(PurchasesTest, TheGiftGoesAboveTheEnergyMaximumAndItsPropsAreSavedAtOnce)
     launchWith(1, 1000);
     data()->addPower(-10, false);
     data()->SDKBuy("SDK_ID_GIFT");
-    EXPECT_TRUE(data()->m_giftDone);
+    EXPECT_TRUE(data()->purchases.m_giftDone);
 
     relaunch();
     EXPECT_EQ(diamonds(), 0);
@@ -140,10 +140,10 @@ TEST_F(PurchasesTest, TheBigGiftAddsOnlyTheMissingSecondSkills) {
     data()->addPower(70, true);
     data()->addSkillLevel(6, 4);
     data()->SDKBuy("SDK_ID_GIFT_29");
-    EXPECT_EQ(GlobalData::recoveryMinutes, 8);
+    EXPECT_EQ(GlobalData::getInstance()->recoveryMinutes, 8);
 
     relaunch();
-    EXPECT_EQ(GlobalData::recoveryMinutes, 8);
+    EXPECT_EQ(GlobalData::getInstance()->recoveryMinutes, 8);
     EXPECT_EQ(diamonds(), 0);
     EXPECT_EQ(energy(), 99);
     EXPECT_EQ(keys(), 20);
@@ -170,7 +170,7 @@ TEST_F(PurchasesTest, BoughtMovesAreReportedByPlayMode) {
         data()->SDKBuy(normal ? "SDK_ID_ADD_MOVES_FIRST" : "SDK_ID_ADD_MOVES");
         *mode = false;
         EXPECT_EQ(takeHostCalls(), events);
-        EXPECT_TRUE(std::exchange(data()->m_addMovesDone, false));
+        EXPECT_TRUE(std::exchange(data()->purchases.m_addMovesDone, false));
     }
 }
 

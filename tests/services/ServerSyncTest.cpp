@@ -41,8 +41,8 @@ TEST_F(ServerSyncTest, SendsTheRecordInRealValuesAndKeepsPersonalDataOutOfTheLog
     data()->addKeyNumber(2);
     data()->addPower(-1, false);
     data()->addSkillLevel(15, 4);
-    GlobalData::realName = "Ann \"A\" Lee";
-    GlobalData::phoneNO = "13800138000";
+    GlobalData::getInstance()->server.realName = "Ann \"A\" Lee";
+    GlobalData::getInstance()->server.phoneNO = "13800138000";
     recordingHost().channel = "store-9";
 
     sync(R"({"state":true,"data":{"phone":"13800138000"}})");
@@ -59,12 +59,12 @@ TEST_F(ServerSyncTest, SendsTheRecordInRealValuesAndKeepsPersonalDataOutOfTheLog
 
 TEST_F(ServerSyncTest, EachMemberOfTheAnswerMovesItsOwnSwitch) {
     const std::pair<std::string, const bool*> switches[] = {
-        {"ljczfdj", &data()->m_rechargeRebateOn},
-        {"zxgssb", &data()->m_lotteryJackpotOn},
-        {"sgzssps", &data()->m_firstRechargeDoubleOn},
-        {"cgccc", &data()->m_levelMilestonesOn},
-        {"dkgg", &data()->m_announcementOn},
-        {"redeemcode", &data()->m_redeemCodeOn},
+        {"ljczfdj", &data()->server.m_rechargeRebateOn},
+        {"zxgssb", &data()->server.m_lotteryJackpotOn},
+        {"sgzssps", &data()->server.m_firstRechargeDoubleOn},
+        {"cgccc", &data()->server.m_levelMilestonesOn},
+        {"dkgg", &data()->server.m_announcementOn},
+        {"redeemcode", &data()->server.m_redeemCodeOn},
         {"springFestival_acticity", &DungeonsManager::getInstance()->m_springSwitch},
         {"activity_collectPeach", &AchievementManager::getInstance()->m_collectPeachOn},
         {"activity_costDiamond", &AchievementManager::getInstance()->m_costDiamondOn},
@@ -103,7 +103,7 @@ TEST_F(ServerSyncTest, AFailedOrMalformedAnswerIsLoggedAndIgnored) {
     for (const auto& c : cases) {
         sync(c.answer, c.status);
         EXPECT_EQ(countLogged(c.logged), 1) << c.answer;
-        EXPECT_FALSE(data()->m_announcementOn) << c.answer;
+        EXPECT_FALSE(data()->server.m_announcementOn) << c.answer;
     }
 }
 
@@ -125,9 +125,9 @@ TEST_F(ServerSyncTest, TheServerClockIsKnownOnlyAfterAGoodAnswer) {
     for (const auto& [answer, expected] : cases) {
         m_server.answerWith(answer);
         data()->getHttpTimeStamp();
-        EXPECT_EQ(GlobalData::m_timeStamp, 0);
+        EXPECT_EQ(GlobalData::getInstance()->server.m_timeStamp, 0);
         awaitAnswers();
-        EXPECT_EQ(GlobalData::m_timeStamp, expected) << answer;
+        EXPECT_EQ(GlobalData::getInstance()->server.m_timeStamp, expected) << answer;
     }
     EXPECT_EQ(countLogged("get getHttpTimeStamp json data err!"), 3);
     EXPECT_EQ(receivedJson("get_timestamp"), R"({"user_name":")" + GCD_USER_NAME + R"(","channel_id":4})");
