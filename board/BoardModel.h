@@ -26,6 +26,12 @@ struct CellState {
     /// A glow worm's colour and a skill element's type come from the level's side lists, so they are left out.
     [[nodiscard]] static CellState ofCode(int code, int block3Life = kBlock3Life);
 
+    bool operator==(const CellState& other) const {
+        return id == other.id && baseColor == other.baseColor && skillType == other.skillType && life == other.life &&
+               isSkill == other.isSkill && isFixed == other.isFixed && canLink == other.canLink &&
+               isDisorder == other.isDisorder;
+    }
+
     /// A three-life block has two lives in the spring dungeon by day.
     static constexpr int kBlock3Life = 3;
     /// Far above 0, so that a cage is never used up like a block: it opens in place at its third hit instead.

@@ -127,7 +127,8 @@ LinkRules::Neighbourhood LinkRules::neighbourhoodOf(const BoardModel& model, Gri
         if (!neighbour || !neighbour->canLink || !model.isStepOpen(square, next))
             continue;
         result.reachable.push_back(next);
-        if (isSameColor(cell->id, neighbour->id, cell->baseColor, neighbour->baseColor))
+        // A slime shares its base colour with a cover, but no finger can take it.
+        if (isTouchable(*neighbour) && isSameColor(cell->id, neighbour->id, cell->baseColor, neighbour->baseColor))
             result.sameColor.push_back(next);
     }
     // A glow worm changes its colour, so it is never the middle.

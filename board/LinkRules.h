@@ -49,7 +49,7 @@ struct Neighbourhood {
     /// The cell itself first, then its neighbours in the order left, up-left, up, up-right, right, down-right, down,
     /// down-left.
     std::vector<GridPos> reachable;
-    /// Those of its colour.
+    /// Those of its colour that a finger can take.
     std::vector<GridPos> sameColor;
     /// It can be the middle of a link of three.
     bool isMiddle = false;

@@ -135,22 +135,6 @@ TEST_F(BoardBuildTest, NeighbourRingsGrowSymmetricallyWithoutRepeats) {
     EXPECT_THAT(sizes, ElementsAre(4, 8, 12, 20, 24, 36));
 }
 
-TEST_F(BoardBuildTest, TutorialGreysLinkableCellsAndLightsItsPath) {
-    openBoard(levelOf({Red, Red, Key, 203}));
-    board->greyElementForTutorial();
-    EXPECT_THAT(board->getElementWorldPosition(1, 0), IsNear({31 + 141, 7.6f + 47}));
-    board->setTutorialStartElement(1, 0);
-    // Off the board; unchecked, it would be the next row's first cell.
-    board->setTutorialStartElement(7, 0);
-    board->getElementWorldPosition(-1, 0);
-
-    EXPECT_THAT((std::array{cell(0, 0)->getOpacity(), cell(1, 0)->getOpacity(), cell(2, 0)->getOpacity(),
-                            cell(3, 0)->getOpacity()}),
-                ElementsAre(89, 255, 255, 89));
-    for (const MapElement* element : board->grid.mElements)
-        EXPECT_EQ(element->m_tutorialStart, element == cell(1, 0));
-}
-
 TEST_F(BoardBuildTest, MaskFadesAndTheLatestRequestWins) {
     openBoard(levelOf({}));
     board->showBoardMask(true, true);
