@@ -25,7 +25,7 @@ void Board::build(const BoardLayout& layout) {
     // One at a time, because each draw counts the cells before it.
     for (const int code : layout.cells) {
         grid.mGrid.push_back(GridCode::kindOf(code) == GridCode::AnyColor ? GridCode::wrapOf(code) + calcIDWith99()
-                                                                           : code);
+                                                                          : code);
     }
 
     grid.mGridW.assign(layout.horizontalEdges.begin(), layout.horizontalEdges.end());
@@ -42,8 +42,7 @@ void Board::build(const BoardLayout& layout) {
 }
 
 void Board::loadmapconfig() {
-    const auto sideEntries =
-        sideEntriesOf(grid.mGrid, grid.mGridSkill, creatures.mSpawnerType, grid.mLanternsFirst);
+    const auto sideEntries = sideEntriesOf(grid.mGrid, grid.mGridSkill, creatures.mSpawnerType, grid.mLanternsFirst);
     for (size_t index = 0; index < grid.mGrid.size() && index < grid.mElements.size(); ++index) {
         MapElement* cell = grid.mElements[index];
         const int kind = GridCode::kindOf(grid.mGrid[index]);

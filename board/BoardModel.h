@@ -70,9 +70,9 @@ struct SideEntry {
 };
 /// Lists that run short give a skill element `SkillType::Area`, an octopus type 0 and a glow worm purple.
 [[nodiscard]] std::array<SideEntry, grid::kCellCount> sideEntriesOf(const std::vector<int>& codes,
-                                                                   const std::vector<int>& skillTypes,
-                                                                   const std::vector<int>& spawnerTypes,
-                                                                   const std::vector<int>& glowColors);
+                                                                    const std::vector<int>& skillTypes,
+                                                                    const std::vector<int>& spawnerTypes,
+                                                                    const std::vector<int>& glowColors);
 
 /// The board as the rules see it: the cells' kinds and the walls. A plain value that needs no scene, so tests and
 /// a level bot can build one from a layout, change it and ask the link rules about it.
@@ -89,9 +89,7 @@ struct BoardModel {
     /// Null for a square off the board.
     [[nodiscard]] const CellState* cellAt(GridPos square) const;
     [[nodiscard]] CellState* cellAt(GridPos square);
-    [[nodiscard]] bool isStepOpen(GridPos from, GridPos to) const {
-        return grid::isStepOpen(mGridW, mGridH, from, to);
-    }
+    [[nodiscard]] bool isStepOpen(GridPos from, GridPos to) const { return grid::isStepOpen(mGridW, mGridH, from, to); }
     /// `EdgeValue::Open` for an entry off the tables.
     [[nodiscard]] int valueOf(EdgeRef edge) const;
 };

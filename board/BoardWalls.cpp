@@ -17,7 +17,7 @@ int wallCodeOf(const Scenery& scenery, int edgeValue) {
 void Board::initBranchs() {
     const Scenery& scenery = *display.looks;
     const auto addWalls = [&](const std::vector<int>& edges, int edgesPerRow, Branch::Orientation orientation,
-                                 std::map<int, Branch*>& walls) {
+                              std::map<int, Branch*>& walls) {
         for (int index = 0; index < grid::kEdgeCount; ++index) {
             Branch* wall = Branch::create(wallCodeOf(scenery, edges[index]), orientation);
             if (!wall)

@@ -89,7 +89,7 @@ bool LinkRules::mayStartLink(const CellState& cell, bool pickArmed) {
 }
 
 LinkRules::LinkStep LinkRules::nextStep(const BoardModel& model, const std::vector<GridPos>& link, int linkColor,
-                             GridPos square) {
+                                        GridPos square) {
     const CellState* cell = model.cellAt(square);
     if (!cell || !isTouchable(*cell))
         return LinkStep::Ignored;
@@ -197,9 +197,10 @@ std::vector<EdgeRef> LinkRules::wallsInBlast(const BoardModel& model, GridPos sq
     if (!grid::contains(square))
         return {};
     const auto edges = edgesOf(square);
-    std::vector<EdgeRef> considered = skillType == SkillType::Row      ? std::vector<EdgeRef>{edges[2], edges[3]}
-                                      : skillType == SkillType::Column ? std::vector<EdgeRef>{edges[0], edges[1]}
-                                                                       : std::vector<EdgeRef>{edges.begin(), edges.end()};
+    std::vector<EdgeRef> considered = skillType == SkillType::Row ? std::vector<EdgeRef>{edges[2], edges[3]}
+                                      : skillType == SkillType::Column
+                                          ? std::vector<EdgeRef>{edges[0], edges[1]}
+                                          : std::vector<EdgeRef>{edges.begin(), edges.end()};
     std::vector<EdgeRef> taken, walls;
     takeBreakableWalls(model, considered, taken, walls);
     return walls;

@@ -52,7 +52,8 @@ TEST_F(BoardColorsTest, CountsIncludeSkillsWrappedCellsAndGlowWorms) {
 
     board->calcElementLeftCount();
     EXPECT_THAT(board->refill.mColorCount, ElementsAre(4, 1, 0, 0, 1));
-    EXPECT_THAT((std::array{board->refill.mDiamondCount, board->refill.mKeyCount, board->refill.mBombCount}), ElementsAre(2, 1, 2));
+    EXPECT_THAT((std::array{board->refill.mDiamondCount, board->refill.mKeyCount, board->refill.mBombCount}),
+                ElementsAre(2, 1, 2));
 }
 
 TEST_F(BoardColorsTest, LayoutHasRecountsTheCommonestColour) {

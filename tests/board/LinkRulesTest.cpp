@@ -61,7 +61,8 @@ TEST(LinkRulesTest, ColoursLinkWithTheirSkillsAndCoversAndGlowWormsByTheirBase) 
         {Red, Slime, 0, Red, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isSameColor(c.a, c.b, c.baseA, c.baseB), c.same) << c.a << " " << c.b << " " << c.baseA << " " << c.baseB;
+        EXPECT_EQ(isSameColor(c.a, c.b, c.baseA, c.baseB), c.same)
+            << c.a << " " << c.b << " " << c.baseA << " " << c.baseB;
 }
 
 TEST(LinkRulesTest, TheFingerStartsOnLinkableCellsAndAPickTakesAnyElement) {
