@@ -1,9 +1,11 @@
 #pragma once
 
 #include "board/BoardLayout.h"
+#include "board/BoardModel.h"
 #include "board/BoardOwner.h"
 #include "board/Branch.h"
 #include "board/MapElement.h"
+#include "board/Scenery.h"
 #include "engine/media/Animation.h"
 #include "engine/scene/Layer.h"
 
@@ -13,16 +15,17 @@
 
 /// The 7 x 7 link board of one level attempt.
 ///
-/// A level sets the odds and caps, creates the board, calls `build` with its layout and `openStage` when it opens.
-/// From then on the same 49 cells change in place. What a square holds is kept twice, in `mGrid` and in its cell's
-/// `m_color`: the rules write `mGrid` at once, and the cell follows when the animation gets there.
+/// A level sets the odds and caps, creates the board with its style, calls `build` with its layout and `openStage`
+/// when it opens. From then on the same 49 cells change in place. What a square holds is kept twice, in `mGrid` and
+/// in its cell's `m_color`: the rules write `mGrid` at once, and the cell follows when the animation gets there.
 ///
-/// The operations are spread by topic over the Board*.cpp files.
+/// The state is grouped by the phase of the turn that owns it, one struct each, and the operations are spread over
+/// the matching Board*.cpp files. What decides a link lives apart, in `LinkRules`, and asks only `model()`.
 class Board : public engine::Layer {
 public:
     static constexpr int kTag = 666;
 
-    /// Z-orders inside `mElementNode`.
+    /// Z-orders inside `display.mElementNode`.
     enum ZOrder : int {
         kLineZ = 5,
         kCellZ = 10,
@@ -34,8 +37,9 @@ public:
         kSkillCycleZ = 17,
     };
 
-    /// Takes its looks from `GD_LEVEL_STYLE` and `EX_SubStyle`, which must be set by now.
-    static Board* create(BoardOwner& owner);
+    /// Draws itself in the scenery of `style`; an unknown style is drawn as plant.
+    static Board* create(BoardOwner& owner, BoardStyle style) { return engine::createObject<Board>(owner, style); }
+    bool init(BoardOwner& owner, BoardStyle style);
     ~Board() override;
 
     // Building
@@ -49,6 +53,9 @@ public:
 
     /// Null for a square off the board.
     [[nodiscard]] MapElement* elementAt(GridPos square) const;
+    /// The cells and walls as they stand now, for the link rules. It follows the cells rather than `mGrid`, because
+    /// while a link is drawn they show what it has recoloured.
+    [[nodiscard]] BoardModel model() const;
 
     // Colours
 
@@ -76,7 +83,9 @@ public:
 
     /// Whether two squares of the board are neighbours with no wall in the way. A diagonal step needs one free way
     /// round the corner, whatever stands on it.
-    [[nodiscard]] bool isStepOpen(GridPos from, GridPos to) const;
+    [[nodiscard]] bool isStepOpen(GridPos from, GridPos to) const {
+        return grid::isStepOpen(grid.mGridW, grid.mGridH, from, to);
+    }
     /// The step between this square and the one down to its right.
     [[nodiscard]] bool branchCheckUpLeft(int column, int row) const;
     /// The step between this square and the one down to its left.
@@ -94,9 +103,9 @@ public:
 
     // The turn
 
-    [[nodiscard]] bool isTouchingElement() const { return !mLinkList.empty(); }
+    [[nodiscard]] bool isTouchingElement() const { return !link.mLinkList.empty(); }
     void fight() { mGameScene->fight(); }
-    void exitLinkState() { mInLinkState = false; }
+    void exitLinkState() { link.mInLinkState = false; }
     /// The board takes no links yet, so it leaves every touch to what lies below.
     bool onTouchBegan(engine::Touch*) override { return false; }
 
@@ -109,155 +118,174 @@ public:
     static inline int maxNumberPurple = kNoColorCap, maxNumberRed = kNoColorCap, maxNumberGreen = kNoColorCap,
                       maxNumberBlue = kNoColorCap, maxNumberYellow = kNoColorCap;
 
-    // The model. Nodes belong to the scene graph, where cells, walls and rings stay for the board's whole life.
+    /// What stands on the squares and edges, and what the layout gave the cells. Nodes belong to the scene graph,
+    /// where cells and walls stay for the board's whole life.
+    struct Grid {
+        /// `ElementId`s by `grid::indexOf`; `GridCode`s between `build` and `openStage`.
+        std::vector<int> mGrid;
+        /// `EdgeValue`s by `grid::edgeUnder` and by `grid::edgeLeftOf`. These decide; the walls only show them.
+        std::vector<int> mGridW = std::vector<int>(grid::kEdgeCount, EdgeValue::Open);
+        std::vector<int> mGridH = std::vector<int>(grid::kEdgeCount, EdgeValue::Open);
+        /// By `grid::indexOf`.
+        CellList mElements;
+        /// By edge entry. Every `EdgeValue::Breakable` entry has one.
+        std::map<int, Branch*> mBranchW;
+        std::map<int, Branch*> mBranchH;
+        std::vector<int> mGridSkill;
+        std::vector<int> mLanternsFirst;
+    };
 
-    BoardOwner* mGameScene = nullptr;
-    /// `ElementId`s by `grid::indexOf`; `GridCode`s between `build` and `openStage`.
-    std::vector<int> mGrid;
-    /// `EdgeValue`s by `grid::edgeUnder` and by `grid::edgeLeftOf`. These decide; the walls only show them.
-    std::vector<int> mGridW = std::vector<int>(grid::kEdgeCount, EdgeValue::Open);
-    std::vector<int> mGridH = std::vector<int>(grid::kEdgeCount, EdgeValue::Open);
-    /// By `grid::indexOf`.
-    CellList mElements;
-    /// By edge entry. Every `EdgeValue::Breakable` entry has one.
-    std::map<int, Branch*> mBranchW;
-    std::map<int, Branch*> mBranchH;
-    std::vector<int> mGridSkill;
-    std::vector<int> mLanternsFirst;
-    /// By a cell's `m_spawnerIndex`.
-    std::vector<int> mSpawnerRange;
-    std::vector<int> mSpawnerType;
-    std::vector<std::vector<int>> mSpawnerTable;
-    /// The reach of skills: six growing sets of offsets, each starting with the one before.
-    std::vector<std::vector<GridPos>> mNeighbourRings;
-    /// Yellow coins for each broken cage.
-    int mBoxReward = 0;
+    /// The link being drawn, its hint, and what it will take.
+    struct Link {
+        bool mInLinkState = false;
+        bool mTouchTaken = false;
+        bool mTouching = false;
+        /// An octopus's throw is landing, so touches are refused.
+        bool mBoardBusy = false;
+        /// The next touch starts here, wherever it lands.
+        MapElement* mForcedStartElement = nullptr;
+        CellList mLinkList;
+        int mLinkColor = 0;
+        float mComboFactor = 1;
+        bool mLineShown = false;
+        std::vector<engine::RefPtr<engine::Sprite>> mLineSprites;
+        /// What the link will collect and damage.
+        CellList mGetItems;
+        CellList mDestroyDisorders;
+        WallList mDestroyBranches;
+        bool mBombGot = false;
+        /// The hint: its middle cell, then its two ends.
+        CellList mThreeTips;
+        float mTipsTimer = 3;
 
-    // The last count
+        // Skill elements in the link
 
-    std::array<int, kColorCount> mColorCount{};
-    int mDiamondCount = 0;
-    int mKeyCount = 0;
-    int mBombCount = 0;
+        bool mHasSkillInLink = false;
+        /// One is at the head of the link and moves along with it.
+        bool mSkillLeads = false;
+        /// The length of the link when that one joined, and its earlier values.
+        int mSkillLeadIndex = 0;
+        std::vector<int> mSkillLeadStack;
+        CellList mSkillNodes;
+        CellList mConvertNodes;
+        CellList mChainSkills;
+        /// Chained ones that were turned from row to column or back.
+        CellList mChangedSkills;
+        WallList mSkillBranches;
+        bool mBombInBlast = false;
+    };
 
-    // Display
+    /// A released link on its way to the heroes and the enemy. (`fight` names the call that starts it.)
+    struct Battle {
+        /// Frames spent in the fight state, and in the remap state that follows.
+        int mStateFrames = 0;
+        bool mFightRunning = false;
+        bool mEnergyTaken = false;
+        CellList mFightList;
+        CellList mExplodeList;
+        int mMaxExplodeDelay = 0;
+        /// Where and when the wave of a bomb starts.
+        int mBombDelay = 0;
+        int mBombLinkIndex = 0;
+        int mBombX = 0;
+        int mBombY = 0;
+        bool mBombShaking = false;
+        /// A bomb has gone off, which mutes the smaller sounds until the next touch.
+        bool mBranchSoundPlayed = false;
+        std::array<bool, kColorCount> mHeroReady{};
+        /// On their way to a hero, and still to hit the enemy.
+        CellList mFlyList;
+        CellList mFlyList2;
+        float mFightFinishDelay = 0;
+        bool mShakeOnHit = false;
+        /// The enemy died with elements still in flight.
+        bool mHasFlyElements = false;
+        bool mKillWithFlyLeft = false;
+        /// The next enemy's entrance has already started the refill.
+        bool mNextEnemyEntered = false;
+        /// The skill elements left to spend after a win.
+        CellList mLastSkillList;
+        /// Yellow coins for each broken cage.
+        int mBoxReward = 0;
+        /// The reach of skills: six growing sets of offsets, each starting with the one before.
+        std::vector<std::vector<GridPos>> mNeighbourRings;
+    };
 
-    /// Its origin is the bottom left corner of the cell area. Holds the effects, and `mElementNode` for the rest.
-    engine::Layer* mContentLayer = nullptr;
-    engine::Node* mElementNode = nullptr;
-    engine::Sprite* mBoardMask = nullptr;
-    CellList mBorderGrass;
-    /// One ring per square, shown while it lies in a pending blast.
-    std::vector<engine::Sprite*> mSkillCycles;
-    engine::RefPtr<engine::Animation> mElementExpAnimation;
-    engine::RefPtr<engine::Animation> mSkillExpAnimation;
-    engine::RefPtr<engine::Animation> mSkillBExpAnimation;
-    engine::RefPtr<engine::Animation> mPiranhaAnimation;
+    /// Filling the holes after a fight, the counts it draws by, and the repair of a dead board.
+    struct Refill {
+        bool mRemapStarted = false;
+        /// This is the second refill of the turn, after the creatures have moved.
+        bool mRemapAgain = false;
+        int mDropCount = 0;
+        int mDropDoneCount = 0;
+        /// A key, diamond or bomb has dropped this turn.
+        bool mSpecialDropped = false;
+        int mKeyDropCount = 0;
+        int mKeyDropMax = 3;
+        /// The cells that the repair of a dead board turns into a link.
+        CellList allThreeLinksList;
 
-    // The link being drawn
+        // The last count
 
-    bool mInLinkState = false;
-    bool mTouchTaken = false;
-    bool mTouching = false;
-    /// An octopus's throw is landing, so touches are refused.
-    bool mBoardBusy = false;
-    /// The next touch starts here, wherever it lands.
-    MapElement* mForcedStartElement = nullptr;
-    CellList mLinkList;
-    int mLinkColor = 0;
-    float mComboFactor = 1;
-    bool mLineShown = false;
-    std::vector<engine::RefPtr<engine::Sprite>> mLineSprites;
-    /// What the link will collect and damage.
-    CellList mGetItems;
-    CellList mDestroyDisorders;
-    WallList mDestroyBranches;
-    bool mBombGot = false;
-    /// The hint: its middle cell, then its two ends.
-    CellList mThreeTips;
-    float mTipsTimer = 3;
+        std::array<int, kColorCount> mColorCount{};
+        int mDiamondCount = 0;
+        int mKeyCount = 0;
+        int mBombCount = 0;
+    };
 
-    // Skill elements in the link
+    /// The turn of the board's creatures and of the enemies, and where heroes' skills and throws may land.
+    struct Creatures {
+        /// By a cell's `m_spawnerIndex`.
+        std::vector<int> mSpawnerRange;
+        std::vector<int> mSpawnerType;
+        std::vector<std::vector<int>> mSpawnerTable;
+        CellList mSkillCandidates;
+        CellList mGoalTargets;
+        CellList mPlainTargets;
+        CellList mTargetedCells;
+        bool mSkillFlying = false;
+        CellList mSwampList;
+        bool mSwampDestroyed = false;
+        CellList mSpawnerList;
+        bool mSpawnerFirstDone = false;
+    };
 
-    bool mHasSkillInLink = false;
-    /// One is at the head of the link and moves along with it.
-    bool mSkillLeads = false;
-    /// The length of the link when that one joined, and its earlier values.
-    int mSkillLeadIndex = 0;
-    std::vector<int> mSkillLeadStack;
-    CellList mSkillNodes;
-    CellList mConvertNodes;
-    CellList mChainSkills;
-    /// Chained ones that were turned from row to column or back.
-    CellList mChangedSkills;
-    WallList mSkillBranches;
-    bool mBombInBlast = false;
+    /// The nodes and pictures of the board, and the scenery they are drawn in.
+    struct Display {
+        BoardStyle style;
+        const Scenery* looks = &Scenery::of({});
+        /// Its origin is the bottom left corner of the cell area. Holds the effects, and `mElementNode` for the rest.
+        engine::Layer* mContentLayer = nullptr;
+        engine::Node* mElementNode = nullptr;
+        engine::Sprite* mBoardMask = nullptr;
+        CellList mBorderGrass;
+        /// One ring per square, shown while it lies in a pending blast.
+        std::vector<engine::Sprite*> mSkillCycles;
+        engine::RefPtr<engine::Animation> mElementExpAnimation;
+        engine::RefPtr<engine::Animation> mSkillExpAnimation;
+        engine::RefPtr<engine::Animation> mSkillBExpAnimation;
+        engine::RefPtr<engine::Animation> mPiranhaAnimation;
+    };
 
-    // The fight
-
-    /// Frames spent in the fight or the remap state.
-    int mStateFrames = 0;
-    bool mFightRunning = false;
-    bool mEnergyTaken = false;
-    CellList mFightList;
-    CellList mExplodeList;
-    int mMaxExplodeDelay = 0;
-    /// Where and when the wave of a bomb starts.
-    int mBombDelay = 0;
-    int mBombLinkIndex = 0;
-    int mBombX = 0;
-    int mBombY = 0;
-    bool mBombShaking = false;
-    /// A bomb has gone off, which mutes the smaller sounds until the next touch.
-    bool mBranchSoundPlayed = false;
-    std::array<bool, kColorCount> mHeroReady{};
-    /// On their way to a hero, and still to hit the enemy.
-    CellList mFlyList;
-    CellList mFlyList2;
-    float mFightFinishDelay = 0;
-    bool mShakeOnHit = false;
-    /// The enemy died with elements still in flight.
-    bool mHasFlyElements = false;
-    bool mKillWithFlyLeft = false;
-    /// The next enemy's entrance has already started the refill.
-    bool mNextEnemyEntered = false;
-    /// The skill elements left to spend after a win.
-    CellList mLastSkillList;
-
-    // The refill
-
-    bool mRemapStarted = false;
-    /// This is the second refill of the turn, after the creatures have moved.
-    bool mRemapAgain = false;
-    int mDropCount = 0;
-    int mDropDoneCount = 0;
-    /// A key, diamond or bomb has dropped this turn.
-    bool mSpecialDropped = false;
-    int mKeyDropCount = 0;
-    int mKeyDropMax = 3;
-    /// The cells that the repair of a dead board turns into a link.
-    CellList allThreeLinksList;
-
-    // Heroes' skills, creatures and enemies
-
-    CellList mSkillCandidates;
-    CellList mGoalTargets;
-    CellList mPlainTargets;
-    CellList mTargetedCells;
-    bool mSkillFlying = false;
-    CellList mSwampList;
-    bool mSwampDestroyed = false;
-    CellList mSpawnerList;
-    bool mSpawnerFirstDone = false;
+    Grid grid;
+    Link link;
+    Battle battle;
+    Refill refill;
+    Creatures creatures;
+    Display display;
 
 private:
-    explicit Board(BoardOwner& owner) : mGameScene(&owner) {}
-    bool init() override;
+    // `create` alone runs the second phase with the owner and style.
+    using engine::Layer::init;
 
+    void addAnimations();
     void addScenery();
     void addCells();
     void initBranchs();
     void loadmapconfig();
     bool layoutHas(int cells);
     void showSwampAnimation(float dt);
+
+    /// The level scene, which outlives its board.
+    BoardOwner* mGameScene = nullptr;
 };

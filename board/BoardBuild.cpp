@@ -11,23 +11,6 @@ namespace {
 constexpr float kOpeningDropSeconds = 0.1f;
 constexpr float kSkillCycleTurnSeconds = 10;
 
-/// Hands out a side list one entry at a time, and `fallback` once it has run out.
-class SideList {
-public:
-    SideList(const std::vector<int>& entries, int fallback) : m_entries(entries), m_fallback(fallback) {}
-
-    [[nodiscard]] int taken() const { return static_cast<int>(m_taken); }
-    int take() {
-        const size_t index = m_taken++;
-        return index < m_entries.size() ? m_entries[index] : m_fallback;
-    }
-
-private:
-    const std::vector<int>& m_entries;
-    int m_fallback;
-    size_t m_taken = 0;
-};
-
 Sprite* makeSkillCycle(Vec2 position) {
     Sprite* ring = Sprite::createWithSpriteFrameName("skill_cycle.png");
     ring->setPosition(position);
@@ -40,43 +23,43 @@ Sprite* makeSkillCycle(Vec2 position) {
 
 void Board::build(const BoardLayout& layout) {
     // One at a time, because each draw counts the cells before it.
-    for (const int code : layout.cells)
-        mGrid.push_back(GridCode::kindOf(code) == GridCode::AnyColor ? GridCode::wrapOf(code) + calcIDWith99() : code);
+    for (const int code : layout.cells) {
+        grid.mGrid.push_back(GridCode::kindOf(code) == GridCode::AnyColor ? GridCode::wrapOf(code) + calcIDWith99()
+                                                                          : code);
+    }
 
-    mGridW.assign(layout.horizontalEdges.begin(), layout.horizontalEdges.end());
-    mGridH.assign(layout.verticalEdges.begin(), layout.verticalEdges.end());
+    grid.mGridW.assign(layout.horizontalEdges.begin(), layout.horizontalEdges.end());
+    grid.mGridH.assign(layout.verticalEdges.begin(), layout.verticalEdges.end());
     initBranchs();
 
-    mGridSkill = layout.skillTypes;
+    grid.mGridSkill = layout.skillTypes;
     for (const BoardLayout::Spawner& spawner : layout.spawners) {
-        mSpawnerRange.push_back(spawner.range);
-        mSpawnerType.push_back(spawner.type);
-        mSpawnerTable.push_back(spawner.table);
+        creatures.mSpawnerRange.push_back(spawner.range);
+        creatures.mSpawnerType.push_back(spawner.type);
+        creatures.mSpawnerTable.push_back(spawner.table);
     }
-    mLanternsFirst = layout.glowWormColors;
+    grid.mLanternsFirst = layout.glowWormColors;
 }
 
 void Board::loadmapconfig() {
-    SideList skillTypes(mGridSkill, SkillType::Area);
-    SideList spawnerTypes(mSpawnerType, 0);
-    SideList glowColors(mLanternsFirst, ElementId::Purple);
-
-    for (size_t index = 0; index < mGrid.size(); ++index) {
-        MapElement* cell = mElements[index];
-        const int kind = GridCode::kindOf(mGrid[index]);
+    const auto sideEntries = sideEntriesOf(grid.mGrid, grid.mGridSkill, creatures.mSpawnerType, grid.mLanternsFirst);
+    for (size_t index = 0; index < grid.mGrid.size() && index < grid.mElements.size(); ++index) {
+        MapElement* cell = grid.mElements[index];
+        const int kind = GridCode::kindOf(grid.mGrid[index]);
+        const SideEntry& entry = sideEntries[index];
         if (ElementId::isSkill(kind)) {
-            cell->m_skillType = skillTypes.take();
+            cell->m_skillType = entry.skillType;
         } else if (kind == ElementId::Octopus) {
-            cell->m_spawnerIndex = spawnerTypes.taken();
-            cell->m_spawnerType = spawnerTypes.take();
+            cell->m_spawnerIndex = entry.spawnerIndex;
+            cell->m_spawnerType = entry.spawnerType;
         } else if (kind == ElementId::GlowWorm) {
-            cell->m_glowColor = glowColors.take();
+            cell->m_glowColor = entry.glowColor;
         }
-        cell->setLocation(mGrid[index]);
-        mGrid[index] = cell->m_color;
+        cell->setLocation(grid.mGrid[index]);
+        grid.mGrid[index] = cell->m_color;
 
-        mSkillCycles.push_back(makeSkillCycle(cell->getPosition()));
-        mElementNode->addChild(mSkillCycles.back(), kSkillCycleZ);
+        display.mSkillCycles.push_back(makeSkillCycle(cell->getPosition()));
+        display.mElementNode->addChild(display.mSkillCycles.back(), kSkillCycleZ);
 
         if (cell->isCanDropdown()) {
             cell->setPositionY(cell->getPositionY() + grid::kCellPitch);

@@ -1,4 +1,5 @@
-// Counting the colours on the board, and drawing new ones by the level's odds and caps.
+// Counting the colours on the board, and drawing new ones by the level's odds and caps: the lottery of the build
+// and of the refill.
 
 #include "board/Board.h"
 
@@ -47,34 +48,34 @@ void Board::initNumbers(const ColorCaps& caps) {
 }
 
 void Board::calcElementLeftCount() {
-    mColorCount = {};
-    mDiamondCount = mKeyCount = mBombCount = 0;
-    for (size_t index = 0; index < mGrid.size(); ++index) {
-        for (const int id : {mGrid[index], mElements[index]->m_baseColor}) {
+    refill.mColorCount = {};
+    refill.mDiamondCount = refill.mKeyCount = refill.mBombCount = 0;
+    for (size_t index = 0; index < grid.mGrid.size() && index < grid.mElements.size(); ++index) {
+        for (const int id : {grid.mGrid[index], grid.mElements[index]->m_baseColor}) {
             if (const int color = ElementId::colorOf(id))
-                ++mColorCount[color - 1];
-            mDiamondCount += id == ElementId::Diamond;
-            mKeyCount += id == ElementId::Key;
-            mBombCount += id == ElementId::Bomb;
+                ++refill.mColorCount[color - 1];
+            refill.mDiamondCount += id == ElementId::Diamond;
+            refill.mKeyCount += id == ElementId::Key;
+            refill.mBombCount += id == ElementId::Bomb;
         }
     }
 }
 
 bool Board::layoutHas(int cells) {
     calcElementLeftCount();
-    return *std::max_element(mColorCount.begin(), mColorCount.end()) >= cells;
+    return *std::max_element(refill.mColorCount.begin(), refill.mColorCount.end()) >= cells;
 }
 
 bool Board::isColorOutMax(int color) const {
     const int cap = *kCaps[color - 1];
-    return cap != kNoColorCap && mColorCount[color - 1] >= cap;
+    return cap != kNoColorCap && refill.mColorCount[color - 1] >= cap;
 }
 
 int Board::calcIDWith99() {
     calcElementLeftCount();
     const double drawn = static_cast<double>(lrand48()) * 0x1p-31;
     for (int color = 1; color <= kColorCount; ++color) {
-        if (drawn < *kRunningSums[color - 1] && !isColorOutMax(color) && mColorCount[color - 1] < kShortestLink)
+        if (drawn < *kRunningSums[color - 1] && !isColorOutMax(color) && refill.mColorCount[color - 1] < kShortestLink)
             return color;
     }
     return getRandElementID();

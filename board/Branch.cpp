@@ -2,7 +2,6 @@
 
 #include "board/BoardGeometry.h"
 #include "board/Scenery.h"
-#include "data/CommonData.h"
 #include "engine/base/Strings.h"
 #include "services/GameSound.h"
 
@@ -45,8 +44,7 @@ void Branch::spawnAt(int column, int row) {
     setPosition(grid::centerOf({column, row}) + towardsEdge * (grid::kCellPitch / 2));
 }
 
-void Branch::changeFrameWithBlood(int style) {
-    const Scenery& scenery = Scenery::of(style, EX_SubStyle);
+void Branch::changeFrameWithBlood(const Scenery& scenery) {
     setSpriteFrame(engine::format("branch_type%d_%d.png", scenery.damagedWallFamily, m_life == 2 ? 2 : 3));
     GameSound::getInstance()->playEffect(scenery.wallDamagedSound);
 }

@@ -2,13 +2,15 @@
 
 #include "engine/scene/Sprite.h"
 
+struct Scenery;
+
 /// The picture of one wall. Whether an edge blocks is decided by the board's edge tables, never by this.
 class Branch : public engine::Sprite {
 public:
     enum Orientation : int {
-        /// An entry of `Board::mGridW`.
+        /// An entry of `mGridW`.
         BetweenRows,
-        /// An entry of `Board::mGridH`.
+        /// An entry of `mGridH`.
         BetweenColumns,
     };
 
@@ -22,8 +24,8 @@ public:
     void spawnAt(int column, int row);
     /// True when that broke it.
     bool cutOneBlood() { return --m_life <= 0; }
-    /// Shows and sounds a hit that left it standing.
-    void changeFrameWithBlood(int style);
+    /// Shows and sounds a hit that left it standing, in the damage pictures of the board's scenery.
+    void changeFrameWithBlood(const Scenery& scenery);
 
     /// Its entry in the edge table.
     int m_index = 0;

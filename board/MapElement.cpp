@@ -14,56 +14,11 @@ using namespace ElementId;
 
 namespace {
 
-/// Far above 0, so that a cage is never used up like a block: it opens in place instead.
-constexpr int kCageOpenLife = 10000;
-constexpr int kCageHits = 3;
-constexpr int kOctopusLife = 999999;
 constexpr int kThickestSlime = 3;
 constexpr Vec2 kOverlayPosition{45, 45};
 
-enum Flags : int { kNoFlags = 0, kFixed = 1, kLinks = 2, kDisorder = 4 };
-
-struct Traits {
-    int flags = kNoFlags;
-    int life = 0;
-};
-
-int block3Life() {
-    return DungeonsManager::getInstance()->m_inSpringDungeon && !Scenery::current().isNight ? 2 : 3;
-}
-
-Traits traitsOf(int id) {
-    switch (id) {
-    case Ground:
-        return {kFixed};
-    case Diamond:
-    case Key:
-    case Tooth:
-    case Piranha:
-        return {kDisorder};
-    case Block1:
-    case Swamp:
-        return {kFixed | kDisorder, 1};
-    case Block2:
-        return {kFixed | kDisorder, 2};
-    case Block3:
-        return {kFixed | kDisorder, block3Life()};
-    case Cage:
-        return {kFixed | kDisorder, kCageOpenLife + kCageHits};
-    case Slime:
-        return {kFixed | kLinks | kDisorder, 1};
-    case Cover:
-        return {kFixed | kLinks, 1};
-    case Octopus:
-        return {kFixed | kDisorder, kOctopusLife};
-    default:
-        return {colorOf(id) != 0 || id == GlowWorm ? kLinks : kNoFlags};
-    }
-}
-
 /// Empty when the cell keeps the picture it has.
-std::string freshFrameOf(int id, int skillType) {
-    const Scenery& scenery = Scenery::current();
+std::string freshFrameOf(const Scenery& scenery, int id, int skillType) {
     switch (id) {
     case Empty:
         return MapElement::kEmptyFrame;
@@ -100,6 +55,10 @@ void playSound(const char* name) {
 }
 
 } // namespace
+
+int MapElement::block3Life() const {
+    return DungeonsManager::getInstance()->m_inSpringDungeon && !m_scenery->isNight ? 2 : CellState::kBlock3Life;
+}
 
 bool MapElement::init(SpriteFrame* frame) {
     setSpriteFrame(frame);
@@ -150,23 +109,30 @@ void MapElement::calcColor(bool resetAll) {
         m_boxOpened = m_isJustBorn = m_fromBombProp = false;
     }
 
-    const int wrap = GridCode::wrapOf(m_color);
+    const CellState state = CellState::ofCode(m_color, block3Life());
+    const bool wrapped = GridCode::wrapOf(m_color) > 0;
     m_color = GridCode::kindOf(m_color);
     removeChildByTag(kOverlayTag);
     buildKind();
-    if (wrap > 0)
-        wrapKind(wrap);
+    takeState(state, wrapped);
     updateDecorations();
 }
 
+CellState MapElement::state() const {
+    CellState state;
+    state.id = m_color;
+    state.baseColor = m_baseColor;
+    state.skillType = m_skillType;
+    state.life = m_life;
+    state.isSkill = m_isSkill;
+    state.isFixed = m_isFixed;
+    state.canLink = m_canLink;
+    state.isDisorder = m_isDisorder;
+    return state;
+}
+
 void MapElement::buildKind() {
-    const Traits traits = traitsOf(m_color);
-    m_isFixed = traits.flags & kFixed;
-    m_canLink = traits.flags & kLinks;
-    m_isDisorder = traits.flags & kDisorder;
-    m_isSkill = isSkill(m_color);
-    m_life = traits.life;
-    if (const std::string frame = freshFrameOf(m_color, m_skillType); !frame.empty())
+    if (const std::string frame = freshFrameOf(*m_scenery, m_color, m_skillType); !frame.empty())
         setSpriteFrame(frame);
 
     removeCreatureNodes(m_color);
@@ -178,18 +144,21 @@ void MapElement::buildKind() {
         buildGlowWorm();
 }
 
-void MapElement::wrapKind(int wrap) {
-    m_baseColor = m_color;
-    m_isFixed = true;
-    if (wrap == GridCode::UnderCover) {
-        m_color = Cover;
-        m_life = 1;
-        m_canLink = true;
-    } else {
-        m_color = Slime;
-        m_life = wrap == GridCode::UnderThickSlime ? 3 : wrap == GridCode::UnderMediumSlime ? 2 : 1;
-        m_isDisorder = true;
+void MapElement::takeState(const CellState& state, bool wrapped) {
+    m_color = state.id;
+    m_isFixed = state.isFixed;
+    m_canLink = state.canLink;
+    m_isDisorder = state.isDisorder;
+    m_isSkill = state.isSkill;
+    m_life = state.life;
+    // A bare glow worm has its colour already.
+    if (wrapped) {
+        m_baseColor = state.baseColor;
+        addWrapOverlay();
     }
+}
+
+void MapElement::addWrapOverlay() {
     Sprite* overlay = Sprite::createWithSpriteFrameName(m_color == Cover ? "element22.png" : slimeFrame(m_life));
     overlay->setPosition(kOverlayPosition);
     addChild(overlay, 0, kOverlayTag);
@@ -203,7 +172,7 @@ void MapElement::cutSpit() {
 }
 
 void MapElement::changeFrameWithBlood() {
-    const Scenery& scenery = Scenery::current();
+    const Scenery& scenery = *m_scenery;
     switch (m_color) {
     case Block2:
         setSpriteFrame(scenery.block2Frames.back());
@@ -214,10 +183,10 @@ void MapElement::changeFrameWithBlood() {
         playSound("SFX_BlockSnowDamaged");
         break;
     case Cage: {
-        const int hits = std::clamp(kCageOpenLife + kCageHits - m_life, 1, kCageHits);
+        const int hits = std::clamp(CellState::kCageOpenLife + CellState::kCageHits - m_life, 1, CellState::kCageHits);
         setSpriteFrame(format("element17_%d.png", 1 + hits));
-        playSound(hits < kCageHits ? "SFX_BlockCageDamaged" : "SFX_BlockCageDestroyed");
-        if (hits == kCageHits) {
+        playSound(hits < CellState::kCageHits ? "SFX_BlockCageDamaged" : "SFX_BlockCageDestroyed");
+        if (hits == CellState::kCageHits) {
             m_color = Ground;
             m_life = 0;
         }

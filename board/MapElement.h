@@ -2,6 +2,8 @@
 
 #include "board/BoardCodes.h"
 #include "board/BoardGeometry.h"
+#include "board/BoardModel.h"
+#include "board/Scenery.h"
 #include "engine/scene/Sprite.h"
 
 #include <string>
@@ -52,6 +54,8 @@ public:
 
     // Kind
 
+    /// The pictures it draws its kinds with; plant until the board gives it the level's.
+    void setScenery(const Scenery& scenery) { m_scenery = &scenery; }
     /// Takes a `GridCode` and moves to the centre of its square.
     void setLocation(int code);
     /// Rebuilds flags, life and looks from `m_color`, which may hold a `GridCode` for this.
@@ -60,6 +64,8 @@ public:
     void setEmptyElement();
     [[nodiscard]] bool isCanDropdown() const { return ElementId::isLoose(m_color) && !m_isFixed; }
     [[nodiscard]] bool isCanbeSkillExplode() const { return true; }
+    /// What the rules see of it now, a recolouring included.
+    [[nodiscard]] CellState state() const;
 
     // In a link
 
@@ -175,9 +181,11 @@ private:
     static constexpr int kBombStunTurns = 4;
     static constexpr int kChainStunTurns = 3;
 
+    [[nodiscard]] int block3Life() const;
     void clearKind();
     void buildKind();
-    void wrapKind(int wrap);
+    void takeState(const CellState& state, bool wrapped);
+    void addWrapOverlay();
     void showLooseFrame(int id, bool lit);
     void showSelected(bool selected);
     void clearFightLists();
@@ -191,4 +199,6 @@ private:
     void showGlowColor(int color);
     void showGlowLinked(bool linked);
     void removeCreatureNodes(int keptKind);
+
+    const Scenery* m_scenery = &Scenery::of({});
 };

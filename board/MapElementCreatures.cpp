@@ -154,7 +154,7 @@ void MapElement::showBubbles() {
     // The swamp may have been destroyed since its turn to bubble was set.
     if (m_color != ElementId::Swamp)
         return;
-    const char* name = Scenery::current().swampBubbleArmature;
+    const char* name = m_scenery->swampBubbleArmature;
     auto* bubbles = dynamic_cast<Armature*>(getChildByTag(kBubblesTag));
     if (!bubbles) {
         bubbles = Armature::create(name);

@@ -1,7 +1,6 @@
 #include "board/Scenery.h"
 
 #include "board/BoardCodes.h"
-#include "data/CommonData.h"
 #include "engine/base/Strings.h"
 
 #include <cstdlib>
@@ -86,14 +85,10 @@ constexpr Scenery kNight = night();
 
 } // namespace
 
-const Scenery& Scenery::of(int style, int substyle) {
-    if (style > 1 && style <= static_cast<int>(kStyles.size()))
-        return kStyles[style - 1];
-    return substyle == kNightSubstyle ? kNight : kStyles.front();
-}
-
-const Scenery& Scenery::current() {
-    return of(GD_LEVEL_STYLE, EX_SubStyle);
+const Scenery& Scenery::of(BoardStyle style) {
+    if (style.style > 1 && style.style <= static_cast<int>(kStyles.size()))
+        return kStyles[style.style - 1];
+    return style.subStyle == kNightSubstyle ? kNight : kStyles.front();
 }
 
 std::string Scenery::randomGrassFrame() const {

@@ -3,12 +3,18 @@
 #include <array>
 #include <string>
 
+/// The level's style and sub-style, which the level scene hands to its board.
+struct BoardStyle {
+    /// 1 plant, 2 ice, 3 desert, 4 sea, 5 sewers.
+    int style = 1;
+    /// 2 turns plant into night.
+    int subStyle = 1;
+};
+
 /// Everything on the board that changes with the level's style and sub-style.
 struct Scenery {
     /// An unknown style is drawn as plant, so every style has a picture for everything.
-    static const Scenery& of(int style, int substyle);
-    /// That of the level being played.
-    static const Scenery& current();
+    static const Scenery& of(BoardStyle style);
 
     /// One of the three ground tiles, drawn with `lrand48`.
     [[nodiscard]] std::string randomGrassFrame() const;

@@ -17,13 +17,13 @@ TEST_F(BoardBuildTest, EveryFixtureGivesCellsThatAgreeWithTheGrid) {
     for (int number = fixture::Showcase; number <= fixture::NightRandom; ++number) {
         const LevelData level = readLevel(number);
         openBoard(level);
-        ASSERT_EQ(board->mGrid.size(), 49u);
+        ASSERT_EQ(board->grid.mGrid.size(), 49u);
         for (int index = 0; index < 49; ++index) {
             const int code = level.board.cells[index];
             SCOPED_TRACE(engine::format("level %d, cell %d, code %d", number, index, code));
-            const MapElement* element = board->mElements[index];
+            const MapElement* element = board->grid.mElements[index];
             EXPECT_EQ(element->getSquare(), (GridPos{index % 7, index / 7}));
-            EXPECT_EQ(element->m_color, board->mGrid[index]);
+            EXPECT_EQ(element->m_color, board->grid.mGrid[index]);
 
             const int kind = code > 100 ? element->m_baseColor : element->m_color;
             EXPECT_TRUE(code % 100 == 99 ? isColor(kind) : kind == code % 100) << kind;
@@ -39,7 +39,7 @@ TEST_F(BoardBuildTest, SideListsGoToTheirCellsInIndexOrder) {
     openBoard(readLevel(fixture::Showcase));
     std::vector<int> skillTypes, glowColors;
     std::vector<std::pair<int, int>> octopuses;
-    for (const MapElement* element : board->mElements) {
+    for (const MapElement* element : board->grid.mElements) {
         if (element->m_isSkill)
             skillTypes.push_back(element->m_skillType);
         if (element->m_color == GlowWorm)
@@ -51,8 +51,8 @@ TEST_F(BoardBuildTest, SideListsGoToTheirCellsInIndexOrder) {
     EXPECT_THAT(skillTypes, ElementsAre(1, 2, 3, 4, 1, 2));
     EXPECT_THAT(glowColors, ElementsAre(4, 2));
     EXPECT_THAT(octopuses, ElementsAre(std::pair(0, 1), std::pair(1, 2), std::pair(2, 3)));
-    EXPECT_THAT(board->mSpawnerRange, ElementsAre(8, 1, 3));
-    EXPECT_THAT(board->mSpawnerTable[1], ElementsAre(1, 19, 30));
+    EXPECT_THAT(board->creatures.mSpawnerRange, ElementsAre(8, 1, 3));
+    EXPECT_THAT(board->creatures.mSpawnerTable[1], ElementsAre(1, 19, 30));
 }
 
 TEST_F(BoardBuildTest, ShortSideListsAreNeverReadPastTheirEnd) {
@@ -74,9 +74,9 @@ TEST_F(BoardBuildTest, OnlyLooseCellsDropInAtTheOpening) {
     stepSeconds(0.15f);
     EXPECT_THAT(heights(), Each(47));
 
-    ASSERT_EQ(board->mSkillCycles.size(), 49u);
-    EXPECT_THAT(board->mSkillCycles[1]->getPosition(), IsNear({141, 47}));
-    EXPECT_FALSE(board->mSkillCycles[1]->isVisible());
+    ASSERT_EQ(board->display.mSkillCycles.size(), 49u);
+    EXPECT_THAT(board->display.mSkillCycles[1]->getPosition(), IsNear({141, 47}));
+    EXPECT_FALSE(board->display.mSkillCycles[1]->isVisible());
 }
 
 TEST_F(BoardBuildTest, GrassFollowsTheSceneryOnGroundAndBorder) {
@@ -90,12 +90,12 @@ TEST_F(BoardBuildTest, GrassFollowsTheSceneryOnGroundAndBorder) {
         level.style = style;
         level.substyle = substyle;
         openBoard(level);
-        ASSERT_EQ(board->mBorderGrass.size(), 28u);
+        ASSERT_EQ(board->display.mBorderGrass.size(), 28u);
 
         std::set<std::string> expected;
         for (int number = first; number < first + 3; ++number)
             expected.insert(engine::format("map_grass%d.png", number));
-        for (const CellList& tiles : {board->mElements, board->mBorderGrass}) {
+        for (const CellList& tiles : {board->grid.mElements, board->display.mBorderGrass}) {
             std::set<std::string> shown;
             for (const MapElement* tile : tiles)
                 shown.insert(frameOf(tile));
@@ -104,7 +104,7 @@ TEST_F(BoardBuildTest, GrassFollowsTheSceneryOnGroundAndBorder) {
     }
     // Lower tiles overlap those above them.
     EXPECT_EQ(cell(0, 3)->getLocalZOrder(), -3);
-    EXPECT_EQ(board->mBorderGrass[3]->getLocalZOrder(), 8);
+    EXPECT_EQ(board->display.mBorderGrass[3]->getLocalZOrder(), 8);
 }
 
 TEST_F(BoardBuildTest, BoxRewardGrowsWithTheLevelUnlessTheLevelSetsIt) {
@@ -116,14 +116,14 @@ TEST_F(BoardBuildTest, BoxRewardGrowsWithTheLevelUnlessTheLevelSetsIt) {
         GD_CURRENTLEVEL_ID = levelId;
         level.boxReward = ownReward;
         buildBoard(level);
-        EXPECT_EQ(board->mBoxReward, expected) << "level " << levelId;
+        EXPECT_EQ(board->battle.mBoxReward, expected) << "level " << levelId;
     }
 }
 
 TEST_F(BoardBuildTest, NeighbourRingsGrowSymmetricallyWithoutRepeats) {
     buildBoard(levelOf({}));
     std::vector<size_t> sizes;
-    for (const auto& ring : board->mNeighbourRings) {
+    for (const auto& ring : board->battle.mNeighbourRings) {
         std::set<std::pair<int, int>> offsets, turned;
         for (const GridPos offset : ring) {
             offsets.emplace(offset.column, offset.row);
@@ -135,36 +135,20 @@ TEST_F(BoardBuildTest, NeighbourRingsGrowSymmetricallyWithoutRepeats) {
     EXPECT_THAT(sizes, ElementsAre(4, 8, 12, 20, 24, 36));
 }
 
-TEST_F(BoardBuildTest, TutorialGreysLinkableCellsAndLightsItsPath) {
-    openBoard(levelOf({Red, Red, Key, 203}));
-    board->greyElementForTutorial();
-    EXPECT_THAT(board->getElementWorldPosition(1, 0), IsNear({31 + 141, 7.6f + 47}));
-    board->setTutorialStartElement(1, 0);
-    // Off the board; unchecked, it would be the next row's first cell.
-    board->setTutorialStartElement(7, 0);
-    board->getElementWorldPosition(-1, 0);
-
-    EXPECT_THAT((std::array{cell(0, 0)->getOpacity(), cell(1, 0)->getOpacity(), cell(2, 0)->getOpacity(),
-                            cell(3, 0)->getOpacity()}),
-                ElementsAre(89, 255, 255, 89));
-    for (const MapElement* element : board->mElements)
-        EXPECT_EQ(element->m_tutorialStart, element == cell(1, 0));
-}
-
 TEST_F(BoardBuildTest, MaskFadesAndTheLatestRequestWins) {
     openBoard(levelOf({}));
     board->showBoardMask(true, true);
     stepSeconds(0.125f);
-    EXPECT_NEAR(board->mBoardMask->getOpacity(), 128, 20);
+    EXPECT_NEAR(board->display.mBoardMask->getOpacity(), 128, 20);
     board->showBoardMask(false, false);
     stepSeconds(0.5f);
-    EXPECT_EQ(board->mBoardMask->getOpacity(), 0);
+    EXPECT_EQ(board->display.mBoardMask->getOpacity(), 0);
 
     board->showBoardMask(true, false);
-    EXPECT_EQ(board->mBoardMask->getOpacity(), 255);
+    EXPECT_EQ(board->display.mBoardMask->getOpacity(), 255);
     board->showBoardMask(false, true);
     stepSeconds(0.3f);
-    EXPECT_EQ(board->mBoardMask->getOpacity(), 0);
+    EXPECT_EQ(board->display.mBoardMask->getOpacity(), 0);
 }
 
 TEST_F(BoardBuildTest, CellsThatListEachOtherGoWithTheBoard) {

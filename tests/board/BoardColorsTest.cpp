@@ -48,11 +48,12 @@ TEST_F(BoardColorsTest, CountsIncludeSkillsWrappedCellsAndGlowWorms) {
     level.board.glowWormColors = {Yellow};
     openBoard(level);
     // Emptied by a fight, though its cell still shows green.
-    board->mGrid[13] = Empty;
+    board->grid.mGrid[13] = Empty;
 
     board->calcElementLeftCount();
-    EXPECT_THAT(board->mColorCount, ElementsAre(4, 1, 0, 0, 1));
-    EXPECT_THAT((std::array{board->mDiamondCount, board->mKeyCount, board->mBombCount}), ElementsAre(2, 1, 2));
+    EXPECT_THAT(board->refill.mColorCount, ElementsAre(4, 1, 0, 0, 1));
+    EXPECT_THAT((std::array{board->refill.mDiamondCount, board->refill.mKeyCount, board->refill.mBombCount}),
+                ElementsAre(2, 1, 2));
 }
 
 TEST_F(BoardColorsTest, LayoutHasRecountsTheCommonestColour) {
@@ -60,7 +61,7 @@ TEST_F(BoardColorsTest, LayoutHasRecountsTheCommonestColour) {
     for (int blues = 0; blues <= 4; ++blues) {
         EXPECT_THAT((std::array{board->layoutHas1(), board->layoutHas2(), board->layoutHas3(), board->layoutHas4()}),
                     ElementsAre(blues >= 1, blues >= 2, blues >= 3, blues >= 4));
-        board->mGrid[10 + blues] = Blue;
+        board->grid.mGrid[10 + blues] = Blue;
     }
 }
 
@@ -83,7 +84,7 @@ TEST_F(BoardColorsTest, ChanceCellsSeeOnlyTheBareCellsBeforeThem) {
     level.odds = {1, 1, 1, 1, 1};
     level.caps = {-1, -1, 0, -1, -1};
     buildBoard(level);
-    EXPECT_THAT(std::vector(board->mGrid.begin(), board->mGrid.begin() + 11),
+    EXPECT_THAT(std::vector(board->grid.mGrid.begin(), board->grid.mGrid.begin() + 11),
                 ElementsAre(101, 201, Purple, Purple, Purple, Red, 302, Red, Red, 404, Blue));
 }
 
@@ -94,8 +95,8 @@ TEST_F(BoardColorsTest, AChanceBoardKeepsItsCapsAndDiffersEachTime) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         buildBoard(level);
         board->calcElementLeftCount();
-        EXPECT_THAT(board->mColorCount, ElementsAre(2, testing::Gt(5), 5, 0, testing::Gt(5)));
-        grids.insert(board->mGrid);
+        EXPECT_THAT(board->refill.mColorCount, ElementsAre(2, testing::Gt(5), 5, 0, testing::Gt(5)));
+        grids.insert(board->grid.mGrid);
     }
     EXPECT_EQ(grids.size(), 5u);
 }

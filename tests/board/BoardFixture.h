@@ -25,12 +25,10 @@ protected:
     /// Replaces the board, and stops short of the opening.
     void buildBoard(const LevelData& level) {
         scene()->removeChildByTag(Board::kTag);
-        GD_LEVEL_STYLE = level.style;
-        EX_SubStyle = level.substyle;
         m_boxReward = level.boxReward;
         Board::initProbabilitys(level.odds);
         Board::initNumbers(level.caps);
-        board = addToScene(Board::create(*this));
+        board = addToScene(Board::create(*this, {level.style, level.substyle}));
         board->build(level.board);
     }
 

@@ -52,8 +52,8 @@ TEST_F(CreaturesTest, OnlyAnOctopusAboutToAttackIsStunned) {
 
 TEST_F(CreaturesTest, ComeOutOfSlimeOnceAndLeaveNothingBehindWhenEmptied) {
     openBoard(readLevel(fixture::IceThickSlime));
-    MapElement* octopus = board->mElements[22];
-    MapElement* glowWorm = board->mElements[23];
+    MapElement* octopus = board->grid.mElements[22];
+    MapElement* glowWorm = board->grid.mElements[23];
     octopus->cutSpit();
     glowWorm->cutSpit();
     EXPECT_EQ(std::pair(octopus->m_color, octopus->getChildrenCount()), std::pair(+Octopus, 1));

@@ -9,8 +9,9 @@ namespace {
 
 class MapElementTest : public BoardFixture {
 protected:
-    MapElement* makeCell(int code, int skillType = SkillType::None) {
+    MapElement* makeCell(int code, int skillType = SkillType::None, BoardStyle style = {}) {
         MapElement* element = addToScene(MapElement::createWithSpriteFrame(makeFrame({90, 90}, {})));
+        element->setScenery(Scenery::of(style));
         element->spawnAt(2, 1);
         element->m_skillType = skillType;
         element->setLocation(code);
@@ -100,11 +101,9 @@ TEST_F(MapElementTest, BlocksWearDownInThePicturesOfTheirScenery) {
         {Swamp, 5, 1, false, {"element20_01_s.png"}},
     };
     for (const auto& c : cases) {
-        GD_LEVEL_STYLE = c.style;
-        EX_SubStyle = c.substyle;
         DungeonsManager::getInstance()->m_inSpringDungeon = c.spring;
         supplyFrames(c.frames);
-        MapElement* block = makeCell(c.id);
+        MapElement* block = makeCell(c.id, SkillType::None, {c.style, c.substyle});
         std::vector<std::string> shown = {frameOf(block)};
         while (!block->cutOneBlood()) {
             block->changeFrameWithBlood();

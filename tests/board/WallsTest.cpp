@@ -11,20 +11,20 @@ using WallsTest = BoardFixture;
 TEST_F(WallsTest, StandOnTheirEdgesAndLeaveTheTablesAsTheLevelGaveThem) {
     const LevelData level = readLevel(fixture::Showcase);
     buildBoard(level);
-    EXPECT_THAT(board->mGridW, testing::ElementsAreArray(level.board.horizontalEdges));
-    EXPECT_THAT(board->mGridH, testing::ElementsAreArray(level.board.verticalEdges));
-    ASSERT_THAT(board->mBranchW, ElementsAre(Key(22), Key(49), Key(50), Key(51), Key(52), Key(53)));
-    ASSERT_THAT(board->mBranchH, ElementsAre(Key(7), Key(15), Key(21), Key(23), Key(31), Key(39)));
+    EXPECT_THAT(board->grid.mGridW, testing::ElementsAreArray(level.board.horizontalEdges));
+    EXPECT_THAT(board->grid.mGridH, testing::ElementsAreArray(level.board.verticalEdges));
+    ASSERT_THAT(board->grid.mBranchW, ElementsAre(Key(22), Key(49), Key(50), Key(51), Key(52), Key(53)));
+    ASSERT_THAT(board->grid.mBranchH, ElementsAre(Key(7), Key(15), Key(21), Key(23), Key(31), Key(39)));
 
     const struct {
         const Branch* wall;
         int index;
         engine::Vec2 position;
         float rotation;
-    } cases[] = {{board->mBranchW[22], 22, {141, 282}, -90},
-                 {board->mBranchW[49], 49, {47, 658}, -90},
-                 {board->mBranchH[21], 21, {470, 235}, 0},
-                 {board->mBranchH[7], 7, {658, 47}, 0}};
+    } cases[] = {{board->grid.mBranchW[22], 22, {141, 282}, -90},
+                 {board->grid.mBranchW[49], 49, {47, 658}, -90},
+                 {board->grid.mBranchH[21], 21, {470, 235}, 0},
+                 {board->grid.mBranchH[7], 7, {658, 47}, 0}};
     for (const auto& [wall, index, position, rotation] : cases) {
         EXPECT_EQ(wall->m_index, index);
         EXPECT_THAT(wall->getPosition(), IsNear(position));
@@ -56,17 +56,17 @@ TEST_F(WallsTest, EveryStyleHasABreakableAndASolidWall) {
         buildBoard(readLevel(fixture::NightRandom,
                              {{"style", std::to_string(c.style)}, {"substyle", std::to_string(c.substyle)}}));
 
-        const Branch* solid = board->mBranchH.at(21);
+        const Branch* solid = board->grid.mBranchH.at(21);
         EXPECT_EQ(solid->m_type, c.solidCode);
         EXPECT_EQ(frameOf(solid), c.solidFrame);
         EXPECT_FALSE(solid->m_breakable);
 
-        Branch* wall = board->mBranchW.at(22);
+        Branch* wall = board->grid.mBranchW.at(22);
         EXPECT_EQ(wall->m_type, c.breakableCode);
         EXPECT_TRUE(wall->m_breakable);
         std::vector<std::string> shown = {frameOf(wall)};
         while (!wall->cutOneBlood()) {
-            wall->changeFrameWithBlood(c.style);
+            wall->changeFrameWithBlood(Scenery::of({c.style, c.substyle}));
             shown.push_back(frameOf(wall));
             EXPECT_THAT(takeSounds(), ElementsAre(c.style == 3 ? "sound/ogg/SFX_BlockDesertDamaged.ogg"
                                                                : "sound/ogg/SFX_BlockSnowDamaged.ogg"));
@@ -98,10 +98,10 @@ TEST_F(WallsTest, ADiagonalNeedsOneFreeWayRoundTheCorner) {
     // The four edges that meet between (2, 3), (3, 3), (2, 4) and (3, 4).
     for (int walls = 0; walls < 16; ++walls) {
         const bool west = walls & 1, east = walls & 2, south = walls & 4, north = walls & 8;
-        board->mGridW[4 * 7 + 2] = west ? 0 : -1;
-        board->mGridW[4 * 7 + 3] = east ? 1 : -1;
-        board->mGridH[3 * 8 + 3] = south ? 2 : -1;
-        board->mGridH[4 * 8 + 3] = north ? 11 : -1;
+        board->grid.mGridW[4 * 7 + 2] = west ? 0 : -1;
+        board->grid.mGridW[4 * 7 + 3] = east ? 1 : -1;
+        board->grid.mGridH[3 * 8 + 3] = south ? 2 : -1;
+        board->grid.mGridH[4 * 8 + 3] = north ? 11 : -1;
 
         EXPECT_THAT((std::array{board->branchCheckUpLeft(2, 4), board->isStepOpen({3, 3}, {2, 4})}),
                     Each((!west && !south) || (!north && !east)))

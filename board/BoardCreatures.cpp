@@ -1,4 +1,4 @@
-// The bubbles that rise from the swamps while the player thinks.
+// The board's creatures between turns: the bubbles that rise from the swamps while the player thinks.
 
 #include "board/Board.h"
 
@@ -20,9 +20,9 @@ void Board::showSwampAnimation(float) {
     if (!mGameScene->canUseSwampBubble())
         return;
     CellList swamps;
-    for (size_t index = 0; index < mGrid.size(); ++index) {
-        if (mGrid[index] == ElementId::Swamp)
-            swamps.push_back(mElements[index]);
+    for (size_t index = 0; index < grid.mGrid.size() && index < grid.mElements.size(); ++index) {
+        if (grid.mGrid[index] == ElementId::Swamp)
+            swamps.push_back(grid.mElements[index]);
     }
     if (swamps.empty())
         return;
