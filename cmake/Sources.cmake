@@ -5,4 +5,5 @@ function(collect_sources out)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-set(GAME_FOLDERS app data services ui board level menus features)
+# The game's folders; their tests mirror them under tests/.
+set(GAME_FOLDERS app data services board level menus features)
