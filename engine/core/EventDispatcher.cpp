@@ -2,7 +2,7 @@
 
 #include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {

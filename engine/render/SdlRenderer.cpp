@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/WeakPtr.h"
-#include "engine/media/SdlSurface.h"
-#include "engine/media/Texture2D.h"
 #include "engine/render/ClipMask.h"
+#include "engine/render/SdlSurface.h"
+#include "engine/render/Texture2D.h"
 
 #include <unordered_map>
 

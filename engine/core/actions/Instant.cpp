@@ -1,7 +1,7 @@
 #include "engine/core/actions/Instant.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/actions/Composite.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/document/NodeKinds.h"
 
-#include "engine/media/Armature.h"
 #include "engine/media/ArmatureDataManager.h"
-#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/document/LayoutValues.h"

@@ -1,5 +1,5 @@
 // What a node runs while it is in the scene: hooks, actions, timers and listeners.
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 #include "engine/base/Algorithm.h"
 #include "engine/core/Director.h"

@@ -1,7 +1,7 @@
-#include "engine/media/Image.h"
+#include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
-#include "engine/media/SdlSurface.h"
+#include "engine/render/SdlSurface.h"
 
 #include <SDL_image.h>
 
