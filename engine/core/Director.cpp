@@ -31,7 +31,7 @@ Director::~Director() {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || m_scene) {
-        log("Director: refused a scene that is null or not the first");
+        logWarning("Director", "refused a scene that is null or not the first");
         return;
     }
     m_scene = scene;

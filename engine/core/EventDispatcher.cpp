@@ -28,7 +28,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority, Node* owner) {
     if (!listener || listener->m_registered) {
-        log("EventDispatcher: refused a listener that is null or already added");
+        logWarning("EventDispatcher", "refused a listener that is null or already added");
         return;
     }
     listener->m_node = owner;
