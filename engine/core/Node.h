@@ -153,7 +153,7 @@ public:
     [[nodiscard]] Action* getActionByTag(int tag) const;
     [[nodiscard]] int getNumberOfRunningActions() const { return static_cast<int>(m_actions.size()); }
 
-    // Timers. A member function is its own key: `schedule(&Board::swampTick, 7.5f)`.
+    // Timers. A member function is its own key: `schedule(&Beacon::blink, 7.5f)`.
 
     virtual void update(float) {}
     void scheduleUpdate(int priority = 0);

@@ -41,6 +41,8 @@ public:
                   BlendMode blend = BlendMode::Normal) const;
 
 private:
+    friend class Creation;
+
     SpriteFrame(Texture2D* texture, const Region& region) : m_texture(texture), m_region(region) {}
 
     RefPtr<Texture2D> m_texture;

@@ -6,7 +6,7 @@
 namespace engine {
 
 InstantAction* InstantAction::create(Effect effect, Effect undo) {
-    return autoreleased(new InstantAction(std::move(effect), std::move(undo)));
+    return createObject<InstantAction>(std::move(effect), std::move(undo));
 }
 
 Action* InstantAction::reverse() const {
