@@ -134,7 +134,8 @@ public:
     /// After everything that entered together has had its `onEnter`.
     virtual void onEnterTransitionDidFinish() {}
     virtual void onExit() {}
-    /// Ends the actions, timers and listeners of the whole subtree.
+    /// Ends the actions, timers and listeners of the whole subtree. A node kept by `Resident` is only taken off the
+    /// tree, with all it runs, and so is its subtree.
     void cleanup();
 
     /// Holds this node's own actions and timers.
@@ -206,6 +207,7 @@ private:
     friend class ClippingNode;
     friend class Director;
     friend class EventDispatcher;
+    friend class Residents;
 
     template <class T>
     void changePlace(T& member, T value) {
@@ -257,6 +259,7 @@ private:
     bool m_leavingParent = false;
     bool m_held = false;
     bool m_hasScheduled = false;
+    bool m_resident = false;
 };
 
 } // namespace engine

@@ -58,11 +58,16 @@ void Node::leaveRunningScene() {
 }
 
 void Node::cleanup() {
+    if (m_resident) {
+        // Its screen goes, or it was closed the usual way; it waits to be shown again. Nothing if already leaving.
+        removeFromParent(false);
+        return;
+    }
     const CallbackScope scope;
     stopAllActions();
     unscheduleAllCallbacks();
     dropListeners();
-    for (Node* child : m_children)
+    for (Node* child : Children(m_children))
         child->cleanup();
 }
 
