@@ -56,12 +56,18 @@ T* autoreleased(T* object) {
 
 template <class T, class... Args>
 T* createObject(Args&&... args);
+template <class T>
+class RefPtr;
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args);
 
-/// Builds objects for `createObject`. A class whose constructors are private, so that only its own `create` makes it,
+/// Builds objects for `createObject` and `makeRef`. A class whose constructors are private, so that only its own `create` makes it,
 /// names this its friend: `friend class engine::Creation;`.
 class Creation {
     template <class T, class... Args>
     friend T* createObject(Args&&... args);
+    template <class T, class... Args>
+    friend RefPtr<T> makeRef(Args&&... args);
 
     // Asked here, so that a private `init` counts too.
     template <class T, class... Args>
@@ -69,6 +75,7 @@ class Creation {
     template <class, class...>
     static std::false_type initTakes(long);
 
+    /// With its one reference, or null.
     template <class T, class... Args>
     static T* make(Args&&... args) {
         T* object = nullptr;
@@ -85,7 +92,7 @@ class Creation {
             object->release();
             return nullptr;
         }
-        return autoreleased(object);
+        return object;
     }
 };
 
@@ -94,7 +101,8 @@ class Creation {
 /// to the constructor, and an `init()` the class has runs after it.
 template <class T, class... Args>
 T* createObject(Args&&... args) {
-    return Creation::make<T>(std::forward<Args>(args)...);
+    T* object = Creation::make<T>(std::forward<Args>(args)...);
+    return object ? autoreleased(object) : nullptr;
 }
 
 } // namespace engine

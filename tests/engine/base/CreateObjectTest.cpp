@@ -1,3 +1,4 @@
+#include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
 #include "tests/support/EngineTest.h"
 
@@ -63,7 +64,17 @@ TEST_F(CreateObjectTest, ArgumentsReachConstructorOrInitAndTheObjectLastsTheFram
 TEST_F(CreateObjectTest, FailedInitGivesNullAndFreesTheObject) {
     EXPECT_EQ(createObject<Checked>(-1), nullptr);
     EXPECT_EQ(createObject<TwoPhase>(-1), nullptr);
-    EXPECT_EQ(destroyed, 2) << "freed at once, not with the frame";
+    EXPECT_EQ(makeRef<Checked>(-1), nullptr);
+    EXPECT_EQ(destroyed, 3) << "freed at once, not with the frame";
+}
+
+TEST_F(CreateObjectTest, MadeRefIsOwnedByThePointerAlone) {
+    RefPtr<Sealed> sealed = makeRef<Sealed>(4);
+    ASSERT_NE(sealed, nullptr);
+    EXPECT_EQ(sealed->value, 4);
+    EXPECT_EQ(sealed->getReferenceCount(), 1) << "not in the pool";
+    sealed = nullptr;
+    EXPECT_EQ(destroyed, 1) << "gone with its pointer, before the frame ends";
 }
 
 } // namespace
