@@ -1,8 +1,8 @@
 // What the engine adds to the cost of drawing: 300 moving sprites against the same 300 copies in a bare SDL loop.
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/media/SdlSurface.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlSurface.h"
 #include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 #include "board/Scenery.h"
 #include "data/tables/BoardTables.h"
 #include "engine/core/Actions.h"
-#include "engine/media/Armature.h"
-#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/ParticleSystem.h"
 #include "services/GameSound.h"
 
 #include <cstdlib>

@@ -78,6 +78,8 @@ bool launchAndPlay(const Options& options, InputScript script, Display& display)
 
 ExitCode runProgram(const std::vector<std::string>& arguments,
                     const std::function<void(const Options&)>& createApplication) {
+    // Before the options: the config file lives in this folder.
+    FileUtils::getInstance()->setDataFolderName("critterlink");
     const std::optional<Options> options = Options::load(arguments);
     if (!options)
         return ExitCode::BadUsage;

@@ -11,11 +11,13 @@ namespace engine {
 template <class T>
 class Boxed final : public Ref {
 public:
-    static Boxed* create(T value) { return autoreleased(new Boxed(std::move(value))); }
+    static Boxed* create(T value) { return createObject<Boxed>(std::move(value)); }
 
     [[nodiscard]] const T& getValue() const { return m_value; }
 
 private:
+    friend class Creation;
+
     explicit Boxed(T value) : m_value(std::move(value)) {}
 
     T m_value;

@@ -70,7 +70,7 @@ public:
     /// Records a problem found by the caller's own rules, such as "must be 1 to 15".
     void reject(const std::string& reason) const;
 
-    /// Where this is, such as "enemy[2].blood".
+    /// Where this is, such as "items[2].price".
     [[nodiscard]] const std::string& path() const { return m_path; }
     /// Compact JSON text; empty when missing.
     [[nodiscard]] std::string toText() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -53,15 +54,55 @@ T* autoreleased(T* object) {
     return object;
 }
 
-/// Two-phase construction, the body of every `create`: a failed `init` frees the object and gives null.
+template <class T, class... Args>
+T* createObject(Args&&... args);
+template <class T>
+class RefPtr;
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args);
+
+/// Builds objects for `createObject` and `makeRef`. A class whose constructors are private, so that only its own `create` makes it,
+/// names this its friend: `friend class engine::Creation;`.
+class Creation {
+    template <class T, class... Args>
+    friend T* createObject(Args&&... args);
+    template <class T, class... Args>
+    friend RefPtr<T> makeRef(Args&&... args);
+
+    // Asked here, so that a private `init` counts too.
+    template <class T, class... Args>
+    static auto initTakes(int) -> decltype(std::declval<T&>().init(std::declval<Args>()...), std::true_type());
+    template <class, class...>
+    static std::false_type initTakes(long);
+
+    /// With its one reference, or null.
+    template <class T, class... Args>
+    static T* make(Args&&... args) {
+        T* object = nullptr;
+        bool ready = true;
+        if constexpr (decltype(initTakes<T, Args...>(0))::value) {
+            object = new T();
+            ready = object->init(std::forward<Args>(args)...);
+        } else {
+            object = new T(std::forward<Args>(args)...);
+            if constexpr (decltype(initTakes<T>(0))::value)
+                ready = object->init();
+        }
+        if (!ready) {
+            object->release();
+            return nullptr;
+        }
+        return object;
+    }
+};
+
+/// The body of every `create`: a new object that lasts until the frame ends unless something holds it, or null when
+/// its `init` fails. The arguments go to `init` where it takes them (the two-phase form of nodes); otherwise they go
+/// to the constructor, and an `init()` the class has runs after it.
 template <class T, class... Args>
 T* createObject(Args&&... args) {
-    T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
-        object->release();
-        return nullptr;
-    }
-    return autoreleased(object);
+    T* object = Creation::make<T>(std::forward<Args>(args)...);
+    return object ? autoreleased(object) : nullptr;
 }
 
 } // namespace engine

@@ -35,11 +35,12 @@ private:
     T* m_object = nullptr;
 };
 
-/// Builds an object that the returned pointer alone owns, without going through the autorelease pool.
+/// Like `createObject`, for an object that the returned pointer alone owns: it skips the autorelease pool.
 template <class T, class... Args>
 RefPtr<T> makeRef(Args&&... args) {
-    RefPtr<T> object = new T(std::forward<Args>(args)...);
-    object->release();
+    RefPtr<T> object = Creation::make<T>(std::forward<Args>(args)...);
+    if (object)
+        object->release();
     return object;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/core/ActionManager.h"
 
 #include "engine/base/Algorithm.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Resident.h"
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ Director::~Director() {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || m_scene) {
-        log("Director: refused a scene that is null or not the first");
+        logWarning("Director", "refused a scene that is null or not the first");
         return;
     }
     m_scene = scene;
@@ -40,6 +41,9 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::dropScene() {
+    // While the scene still runs, so they leave it like any other view.
+    if (Residents* residents = Singleton<Residents>::peek())
+        residents->resetAll();
     if (!m_scene)
         return;
     m_scene->leaveRunningScene();

@@ -3,10 +3,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority, Node* owner) {
     if (!listener || listener->m_registered) {
-        log("EventDispatcher: refused a listener that is null or already added");
+        logWarning("EventDispatcher", "refused a listener that is null or already added");
         return;
     }
     listener->m_node = owner;

@@ -1,6 +1,6 @@
 #include "engine/core/EventListener.h"
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

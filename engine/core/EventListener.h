@@ -39,7 +39,7 @@ private:
 /// `onTouchBegan` claims a touch by returning true; only claimers hear the rest of it.
 class TouchListener final : public EventListener {
 public:
-    static TouchListener* create() { return autoreleased(new TouchListener()); }
+    static TouchListener* create() { return createObject<TouchListener>(); }
 
     /// Hides the touches it claims from every later listener.
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
@@ -57,7 +57,7 @@ private:
 /// Keys are never swallowed: every active listener hears each one.
 class KeyboardListener final : public EventListener {
 public:
-    static KeyboardListener* create() { return autoreleased(new KeyboardListener()); }
+    static KeyboardListener* create() { return createObject<KeyboardListener>(); }
 
     std::function<void(KeyCode)> onKeyReleased;
 };
@@ -65,7 +65,7 @@ public:
 /// Typed text goes to the first active listener; a text field enables its listener while it has the focus.
 class TextListener final : public EventListener {
 public:
-    static TextListener* create() { return autoreleased(new TextListener()); }
+    static TextListener* create() { return createObject<TextListener>(); }
 
     std::function<void(const std::string& utf8)> onText;
     std::function<void()> onDeleteBackward;

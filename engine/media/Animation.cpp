@@ -5,7 +5,7 @@
 namespace engine {
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float secondsPerFrame) {
-    Animation* animation = autoreleased(new Animation());
+    Animation* animation = createObject<Animation>();
     animation->m_frames.assign(frames.begin(), frames.end());
     animation->m_secondsPerFrame = secondsPerFrame;
     return animation;

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] float getDuration() const { return m_secondsPerFrame * static_cast<float>(m_frames.size()); }
 
 private:
+    friend class Creation;
+
     Animation() = default;
 
     std::vector<RefPtr<SpriteFrame>> m_frames;

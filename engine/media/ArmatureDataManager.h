@@ -5,8 +5,8 @@
 namespace engine {
 
 /// The figures of all registered animation files, by name.
-/// Registrations are counted: on a restart the new level registers its files before the old one, still finishing its
-/// button handler, is destroyed and unregisters them.
+/// Registrations are counted: when a handler replaces a screen, the new screen registers its files before the old
+/// one, still finishing that handler, is destroyed and unregisters them.
 class ArmatureDataManager {
 public:
     static ArmatureDataManager* getInstance();

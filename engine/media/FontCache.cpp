@@ -31,7 +31,7 @@ Font* FontCache::getSystemFont(const std::string& name, float size) {
     if (!font)
         font = loadSystemFont(name, pixelSize);
     if (!font) {
-        log("no system font found: install fonts-liberation");
+        logWarning("FontCache", "no system font found: install fonts-liberation");
         font = makeRef<Font>(static_cast<float>(pixelSize));
     }
     return font;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "engine/media/Texture2D.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture2D.h"
 
 #include <array>
 #include <optional>

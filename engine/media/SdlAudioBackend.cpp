@@ -64,7 +64,7 @@ public:
         if (isNew && !path.empty())
             entry->second.reset(Load(path.c_str()));
         if (isNew && !entry->second)
-            log("Audio: cannot play %s: %s", name.c_str(), path.empty() ? "no such file" : Mix_GetError());
+            logWarningf("Audio", "cannot play %s: %s", name.c_str(), path.empty() ? "no such file" : Mix_GetError());
         return entry->second.get();
     }
 
@@ -84,7 +84,7 @@ public:
         if (m_open)
             Mix_AllocateChannels(kVoiceCount);
         else
-            log("Audio: no sound device, playing silently: %s", SDL_GetError());
+            logWarningf("Audio", "no sound device, playing silently: %s", SDL_GetError());
     }
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;

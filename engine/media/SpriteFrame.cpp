@@ -10,7 +10,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture) {
 }
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Region& region) {
-    return texture ? autoreleased(new SpriteFrame(texture, region)) : nullptr;
+    return texture ? createObject<SpriteFrame>(texture, region) : nullptr;
 }
 
 SpriteFrame* SpriteFrame::createWithFile(const std::string& name) {

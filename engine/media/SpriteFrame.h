@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "engine/media/Texture2D.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture2D.h"
 
 #include <string>
 
@@ -41,6 +41,8 @@ public:
                   BlendMode blend = BlendMode::Normal) const;
 
 private:
+    friend class Creation;
+
     SpriteFrame(Texture2D* texture, const Region& region) : m_texture(texture), m_region(region) {}
 
     RefPtr<Texture2D> m_texture;

@@ -1,6 +1,6 @@
 #include "engine/media/SystemFont.h"
 
-#include "engine/media/SdlSurface.h"
+#include "engine/render/SdlSurface.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL_ttf.h>

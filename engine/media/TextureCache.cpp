@@ -20,7 +20,7 @@ Image load(const std::string& path) {
 }
 
 Image drawPlaceholder(const std::string& name) {
-    constexpr int side = 88; // fits a board cell
+    constexpr int side = 88; // small enough for a tile or an icon
     constexpr int border = 3;
     constexpr int inner = side - 2 * border;
     // Its own shade per name tells neighbours apart; the scene shows through, in case it stands for a backdrop.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "engine/media/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <condition_variable>
 #include <cstdint>

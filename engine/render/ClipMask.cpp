@@ -1,6 +1,6 @@
 #include "engine/render/ClipMask.h"
 
-#include "engine/media/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/media/Image.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 

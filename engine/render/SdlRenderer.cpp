@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/WeakPtr.h"
-#include "engine/media/SdlSurface.h"
-#include "engine/media/Texture2D.h"
 #include "engine/render/ClipMask.h"
+#include "engine/render/SdlSurface.h"
+#include "engine/render/Texture2D.h"
 
 #include <unordered_map>
 
@@ -106,7 +106,7 @@ private:
             entry->second = {texture,
                              SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(texture->getImage()).get()))};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
-                log("SdlRenderer: cannot create a texture: %s", SDL_GetError());
+                logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
         }
         return entry->second.texture.get();
     }
@@ -233,7 +233,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Size design
     auto canvas = std::make_unique<Canvas>();
     if (canvas->open(window, designSize))
         return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(canvas)));
-    log("SdlRenderer: cannot start: %s", SDL_GetError());
+    logWarningf("SdlRenderer", "cannot start: %s", SDL_GetError());
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Node.h"
 #include "engine/media/TextLayout.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

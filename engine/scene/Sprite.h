@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Node.h"
 #include "engine/media/SpriteFrame.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -35,6 +35,12 @@ std::string userDataFolder() {
     return std::string(home ? home : ".") + "/.local/share";
 }
 
+std::string programName() {
+    std::error_code ignored;
+    const std::string name = fs::read_symlink("/proc/self/exe", ignored).filename().string();
+    return name.empty() ? "engine" : name;
+}
+
 bool writeDurably(std::string_view content, const std::string& path) {
     const File file(std::fopen(path.c_str(), "wb"));
     return file && (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
@@ -89,13 +95,27 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) co
 
 void FileUtils::setWritablePath(const std::string& folder) {
     m_writablePath = asFolder(folder);
+    m_writablePathIsDefault = false;
     createDirectory(m_writablePath);
 }
 
 const std::string& FileUtils::getWritablePath() {
-    if (m_writablePath.empty())
-        setWritablePath(userDataFolder() + "/critterlink");
+    if (m_writablePath.empty()) {
+        setWritablePath(userDataFolder() + "/" + (m_dataFolderName.empty() ? programName() : m_dataFolderName));
+        m_writablePathIsDefault = true;
+    }
     return m_writablePath;
+}
+
+void FileUtils::setDataFolderName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        logWarningf("FileUtils", "refused the data folder name \"%s\"", name.c_str());
+        return;
+    }
+    m_dataFolderName = name;
+    // A default taken before the program named its folder gives way to the named one.
+    if (m_writablePathIsDefault)
+        m_writablePath.clear();
 }
 
 bool FileUtils::writeStringToFile(std::string_view content, const std::string& path) {
@@ -103,7 +123,7 @@ bool FileUtils::writeStringToFile(std::string_view content, const std::string& p
     fs::create_directories(fs::path(path).parent_path(), ignored);
     const std::string draft = path + ".tmp";
     if (!writeDurably(content, draft) || std::rename(draft.c_str(), path.c_str()) != 0) {
-        log("FileUtils: cannot write %s", path.c_str());
+        logWarningf("FileUtils", "cannot write %s", path.c_str());
         std::remove(draft.c_str());
         return false;
     }
@@ -134,7 +154,7 @@ bool FileUtils::createDirectory(const std::string& path) {
     fs::create_directories(path, ignored);
     if (isDirectoryExist(path))
         return true;
-    log("FileUtils: cannot create the folder %s", path.c_str());
+    logWarningf("FileUtils", "cannot create the folder %s", path.c_str());
     return false;
 }
 

@@ -35,8 +35,11 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
 
     void setWritablePath(const std::string& folder);
-    /// Ends in '/' and exists. By default "critterlink" in the user's data folder.
+    /// Ends in '/' and exists. Unless set, the folder of `setDataFolderName` in the user's data folder.
     const std::string& getWritablePath();
+    /// Names the program's own folder in the user's data folder ($XDG_DATA_HOME or ~/.local/share). Until it is
+    /// named, the program file's name serves. A name that is not one plain folder name is refused with a log line.
+    void setDataFolderName(const std::string& name);
 
     /// Replaces the file in one step: a crash leaves the old or the new content. Creates missing folders.
     bool writeStringToFile(std::string_view content, const std::string& path);
@@ -57,6 +60,8 @@ public:
 private:
     std::string m_resourceRoot = "resources/";
     std::string m_writablePath;
+    std::string m_dataFolderName;
+    bool m_writablePathIsDefault = false;
     std::vector<std::string> m_searchPaths{""};
     mutable std::unordered_map<std::string, std::string> m_resolved;
 };

@@ -77,7 +77,7 @@ public:
         }
         if (saved && execute("COMMIT") == SQLITE_OK)
             return true;
-        log("KeyValueStore: flush failed: %s", sqlite3_errmsg(m_connection.get()));
+        logWarningf("KeyValueStore", "flush failed: %s", sqlite3_errmsg(m_connection.get()));
         execute("ROLLBACK");
         return false;
     }

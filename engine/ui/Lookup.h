@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 #include <string>
 #include <string_view>

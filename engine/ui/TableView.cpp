@@ -91,7 +91,7 @@ void TableView::onViewMoved() {
 void TableView::addCell(int index) {
     TableViewCell* cell = m_source->tableCellAtIndex(this, index);
     if (!cell || cell->getParent()) {
-        log("TableView: row %d got no cell, or one that is in use", index);
+        logWarningf("TableView", "row %d got no cell, or one that is in use", index);
         return;
     }
     cell->m_index = index;

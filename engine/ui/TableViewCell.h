@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine::ui {
 

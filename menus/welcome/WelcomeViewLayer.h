@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 /// The start-up screen: shows the title and loads the configuration. There is no world map to lead on to yet.
 class WelcomeViewLayer : public engine::LayerColor {

@@ -1,4 +1,4 @@
-#include "engine/media/Armature.h"
+#include "engine/scene/Armature.h"
 #include "tests/board/BoardFixture.h"
 
 #include <set>

@@ -9,7 +9,7 @@
 namespace engine {
 
 Action* Action::reverse() const {
-    log("Action: this kind has no reverse");
+    logWarning("Action", "this kind has no reverse");
     return nullptr;
 }
 

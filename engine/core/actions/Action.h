@@ -82,9 +82,7 @@ private:
 template <class Derived, class Base = Action>
 class Cloneable : public Base {
 public:
-    [[nodiscard]] Action* clone() const override {
-        return autoreleased(new Derived(static_cast<const Derived&>(*this)));
-    }
+    [[nodiscard]] Action* clone() const override { return createObject<Derived>(static_cast<const Derived&>(*this)); }
 
 protected:
     using Base::Base;

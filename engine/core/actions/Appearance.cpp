@@ -1,8 +1,8 @@
 #include "engine/core/actions/Appearance.h"
 
 #include "engine/base/Algorithm.h"
+#include "engine/core/Node.h"
 #include "engine/core/actions/Tween.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {

@@ -89,7 +89,7 @@ void Spawn::onSeek(Node&, double seconds) {
 }
 
 Repeat* Repeat::create(Action* body, int times) {
-    return autoreleased(new Repeat(body, std::max(times, 0)));
+    return createObject<Repeat>(body, std::max(times, 0));
 }
 
 Repeat::Repeat(Action* body, double rounds)
@@ -97,7 +97,7 @@ Repeat::Repeat(Action* body, double rounds)
 
 Action* Repeat::reverse() const {
     Action* backwards = m_body->reverse();
-    return backwards ? autoreleased(new Repeat(backwards, m_rounds)) : nullptr;
+    return backwards ? createObject<Repeat>(backwards, m_rounds) : nullptr;
 }
 
 void Repeat::onBegin(Node&) {

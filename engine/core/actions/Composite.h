@@ -9,10 +9,12 @@ namespace engine {
 
 class DelayTime final : public Cloneable<DelayTime> {
 public:
-    static DelayTime* create(float seconds) { return autoreleased(new DelayTime(seconds)); }
+    static DelayTime* create(float seconds) { return createObject<DelayTime>(seconds); }
     [[nodiscard]] Action* reverse() const override { return clone(); }
 
 private:
+    friend class Creation;
+
     explicit DelayTime(float seconds) : Cloneable(seconds) {}
     void onSeek(Node&, double) override {}
 };
@@ -20,7 +22,7 @@ private:
 /// One step after the other. Time left over from a step goes to the next, in the same frame.
 class Sequence final : public Cloneable<Sequence> {
 public:
-    static Sequence* create(const std::vector<Action*>& steps) { return autoreleased(new Sequence(steps)); }
+    static Sequence* create(const std::vector<Action*>& steps) { return createObject<Sequence>(steps); }
     template <class... Rest>
     static Sequence* create(Action* first, Rest... rest) {
         return create(std::vector<Action*>{first, rest...});
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] Action* reverse() const override;
 
 private:
+    friend class Creation;
+
     explicit Sequence(const std::vector<Action*>& steps);
     void onBegin(Node&) override;
     void onSeek(Node&, double seconds) override;
@@ -40,7 +44,7 @@ private:
 /// All members at once, for as long as the longest takes; a shorter one finishes and is left alone.
 class Spawn final : public Cloneable<Spawn> {
 public:
-    static Spawn* create(const std::vector<Action*>& members) { return autoreleased(new Spawn(members)); }
+    static Spawn* create(const std::vector<Action*>& members) { return createObject<Spawn>(members); }
     template <class... Rest>
     static Spawn* create(Action* first, Rest... rest) {
         return create(std::vector<Action*>{first, rest...});
@@ -48,6 +52,8 @@ public:
     [[nodiscard]] Action* reverse() const override;
 
 private:
+    friend class Creation;
+
     explicit Spawn(const std::vector<Action*>& members);
     void onBegin(Node&) override;
     void onSeek(Node&, double seconds) override;
@@ -62,6 +68,8 @@ public:
     [[nodiscard]] Action* reverse() const override;
 
 protected:
+    friend class Creation;
+
     /// `rounds` may be infinite.
     Repeat(Action* body, double rounds);
 
@@ -77,9 +85,11 @@ private:
 /// A body that takes no time runs once per frame.
 class RepeatForever final : public Cloneable<RepeatForever, Repeat> {
 public:
-    static RepeatForever* create(Action* body) { return autoreleased(new RepeatForever(body)); }
+    static RepeatForever* create(Action* body) { return createObject<RepeatForever>(body); }
 
 private:
+    friend class Creation;
+
     explicit RepeatForever(Action* body);
 };
 

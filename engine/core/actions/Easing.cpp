@@ -15,7 +15,7 @@ Ease::Curve power(float rate) {
 Action* Ease::create(Action* inner, Curve in, Side side) {
     if (!inner || std::isinf(inner->getDuration()))
         return inner;
-    return autoreleased(new Ease(inner, std::move(in), side));
+    return createObject<Ease>(inner, std::move(in), side);
 }
 
 Ease::Ease(Action* inner, Curve curve, Side side)

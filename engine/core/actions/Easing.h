@@ -18,6 +18,8 @@ public:
     [[nodiscard]] Action* reverse() const override;
 
 private:
+    friend class Creation;
+
     Ease(Action* inner, Curve curve, Side side);
     void onBegin(Node&) override { m_inner.rewind(*this); }
     void onSeek(Node&, double seconds) override;

@@ -1,12 +1,12 @@
 #include "engine/core/actions/Instant.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/actions/Composite.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
 InstantAction* InstantAction::create(Effect effect, Effect undo) {
-    return autoreleased(new InstantAction(std::move(effect), std::move(undo)));
+    return createObject<InstantAction>(std::move(effect), std::move(undo));
 }
 
 Action* InstantAction::reverse() const {

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] Action* reverse() const override;
 
 private:
+    friend class Creation;
+
     InstantAction(Effect effect, Effect undo) : Cloneable(0), m_effect(std::move(effect)), m_undo(std::move(undo)) {}
     void onBegin(Node&) override { m_done = false; }
     void onSeek(Node& target, double) override;

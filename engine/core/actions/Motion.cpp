@@ -2,8 +2,8 @@
 
 #include "engine/base/Algorithm.h"
 #include "engine/base/Random.h"
+#include "engine/core/Node.h"
 #include "engine/core/actions/Tween.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {

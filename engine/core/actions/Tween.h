@@ -15,12 +15,14 @@ public:
     using MakeReverse = std::function<Action*()>;
 
     static Tween* create(float seconds, Begin begin, MakeReverse makeReverse = nullptr) {
-        return autoreleased(new Tween(seconds, std::move(begin), std::move(makeReverse)));
+        return createObject<Tween>(seconds, std::move(begin), std::move(makeReverse));
     }
 
     [[nodiscard]] Action* reverse() const override { return m_makeReverse ? m_makeReverse() : Action::reverse(); }
 
 private:
+    friend class Creation;
+
     Tween(float seconds, Begin begin, MakeReverse makeReverse)
         : Cloneable(seconds), m_begin(std::move(begin)), m_makeReverse(std::move(makeReverse)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 #include "engine/ui/document/Alignment.h"
 
 namespace engine::ui {

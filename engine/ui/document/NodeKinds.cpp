@@ -1,8 +1,8 @@
 #include "engine/ui/document/NodeKinds.h"
 
-#include "engine/media/Armature.h"
 #include "engine/media/ArmatureDataManager.h"
-#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/document/LayoutValues.h"
@@ -82,7 +82,7 @@ NodeKind::Factory readArmature(const JsonValue& node) {
     if (node["loop"].exists())
         loop = node["loop"].require<bool>() ? Armature::Loop::Forever : Armature::Loop::Once;
     return [=] {
-        // Registered once and left so: map chunks and stage tiles are loaded again and again.
+        // Registered once and left so: the same layout may be loaded again and again.
         if (!ArmatureDataManager::getInstance()->hasArmatureFileInfo(file))
             ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
         Armature* figure = Armature::create(name);

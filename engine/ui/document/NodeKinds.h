@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Json.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "tests/support/EngineTest.h"
@@ -13,6 +14,7 @@ namespace {
 
 using ClockTest = EngineTest;
 using RandomTest = EngineTest;
+using LogTest = EngineTest;
 
 TEST_F(ClockTest, LocalMidnightFollowsTheZoneAndItsSummerTime) {
     const struct {
@@ -69,6 +71,14 @@ TEST(JsonTest, HostileTextIsJustNotParsed) {
         EXPECT_FALSE(document.isParsed()) << text.substr(0, 10);
         EXPECT_FALSE(document.root().exists());
     }
+}
+
+TEST_F(LogTest, WarningsCarryTheirSubsystemsTag) {
+    logWarning("Shop", "price list has 100% of nothing");
+    logWarningf("Shop", "row %d of %s", 3, "prices");
+    logDebug("main", "native start-up");
+    EXPECT_THAT(logLines(), ElementsAre("W/Shop: price list has 100% of nothing", "W/Shop: row 3 of prices",
+                                        "D/main: native start-up"));
 }
 
 TEST(StringsTest, Utf8RoundTripsAndBadBytesAreReplaced) {

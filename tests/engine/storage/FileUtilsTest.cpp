@@ -1,6 +1,8 @@
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
+#include <cstdlib>
+
 using namespace engine;
 
 namespace {
@@ -31,6 +33,33 @@ TEST_F(FileUtilsTest, SearchPathsResolveInOrderAndChangesPurgeTheCache) {
 
     EXPECT_EQ(files->getStringFromFile("absent"), "");
     EXPECT_FALSE(files->isFileExist("particle")) << "a folder is no file";
+}
+
+// Without a writable folder set, the program's named folder in the user's data folder serves.
+TEST_F(FileUtilsTest, DefaultWritableFolderIsTheOneTheProgramNames) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_DATA_HOME", tempPath("share").c_str(), 1);
+
+    FileUtils fresh;
+    EXPECT_EQ(fresh.getWritablePath(), tempPath("share/engine_tests/")) << "the program file's name until named";
+    fresh.setDataFolderName("puzzle");
+    EXPECT_EQ(fresh.getWritablePath(), tempPath("share/puzzle/"));
+    EXPECT_TRUE(FileUtils::isDirectoryExist(tempPath("share/puzzle")));
+
+    for (const char* bad : {"", ".", "..", "a/b", "/abs"})
+        fresh.setDataFolderName(bad);
+    EXPECT_EQ(countLogged("W/FileUtils: refused the data folder name"), 5);
+    EXPECT_EQ(fresh.getWritablePath(), tempPath("share/puzzle/"));
+
+    fresh.setWritablePath(tempPath("chosen"));
+    fresh.setDataFolderName("other");
+    EXPECT_EQ(fresh.getWritablePath(), tempPath("chosen/")) << "a folder set outright stays";
+
+    if (saved)
+        setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndReportFailure) {

@@ -1,6 +1,6 @@
 #include "engine/ui/document/LayoutDocument.h"
-#include "engine/media/Armature.h"
-#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
 #include "tests/engine/ui/UiTest.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Handle.h"
-#include "engine/media/Image.h"
+#include "engine/render/Image.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/media/Armature.h"
+#include "engine/scene/Armature.h"
 
 #include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"

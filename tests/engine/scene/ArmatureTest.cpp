@@ -1,4 +1,4 @@
-#include "engine/media/Armature.h"
+#include "engine/scene/Armature.h"
 #include "engine/media/ArmatureDataManager.h"
 #include "tests/support/RenderTest.h"
 

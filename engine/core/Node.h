@@ -134,7 +134,8 @@ public:
     /// After everything that entered together has had its `onEnter`.
     virtual void onEnterTransitionDidFinish() {}
     virtual void onExit() {}
-    /// Ends the actions, timers and listeners of the whole subtree.
+    /// Ends the actions, timers and listeners of the whole subtree. A node kept by `Resident` is only taken off the
+    /// tree, with all it runs, and so is its subtree.
     void cleanup();
 
     /// Holds this node's own actions and timers.
@@ -153,7 +154,7 @@ public:
     [[nodiscard]] Action* getActionByTag(int tag) const;
     [[nodiscard]] int getNumberOfRunningActions() const { return static_cast<int>(m_actions.size()); }
 
-    // Timers. A member function is its own key: `schedule(&Board::swampTick, 7.5f)`.
+    // Timers. A member function is its own key: `schedule(&Beacon::blink, 7.5f)`.
 
     virtual void update(float) {}
     void scheduleUpdate(int priority = 0);
@@ -206,6 +207,7 @@ private:
     friend class ClippingNode;
     friend class Director;
     friend class EventDispatcher;
+    friend class Residents;
 
     template <class T>
     void changePlace(T& member, T value) {
@@ -257,6 +259,7 @@ private:
     bool m_leavingParent = false;
     bool m_held = false;
     bool m_hasScheduled = false;
+    bool m_resident = false;
 };
 
 } // namespace engine

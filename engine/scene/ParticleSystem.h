@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Node.h"
 #include "engine/media/ParticleConfig.h"
-#include "engine/scene/Node.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Node.h"
 #include "engine/media/ArmatureData.h"
-#include "engine/scene/Node.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // The tree, its coordinates and its drawing. NodeActivity.cpp has what a node runs.
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 #include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/media/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/base/Base64.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/RenderTest.h"

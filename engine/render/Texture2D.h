@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "engine/media/Image.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -10,13 +10,15 @@ class Texture2D final : public Ref {
 public:
     /// Null for an empty image.
     static Texture2D* create(Image image) {
-        return image.isEmpty() ? nullptr : autoreleased(new Texture2D(std::move(image)));
+        return image.isEmpty() ? nullptr : createObject<Texture2D>(std::move(image));
     }
 
     [[nodiscard]] const Image& getImage() const { return m_image; }
     [[nodiscard]] Size getContentSize() const { return m_image.getSize(); }
 
 private:
+    friend class Creation;
+
     explicit Texture2D(Image image) : m_image(std::move(image)) {}
 
     Image m_image;

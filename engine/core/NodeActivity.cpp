@@ -1,5 +1,5 @@
 // What a node runs while it is in the scene: hooks, actions, timers and listeners.
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 #include "engine/base/Algorithm.h"
 #include "engine/core/Director.h"
@@ -58,11 +58,16 @@ void Node::leaveRunningScene() {
 }
 
 void Node::cleanup() {
+    if (m_resident) {
+        // Its screen goes, or it was closed the usual way; it waits to be shown again. Nothing if already leaving.
+        removeFromParent(false);
+        return;
+    }
     const CallbackScope scope;
     stopAllActions();
     unscheduleAllCallbacks();
     dropListeners();
-    for (Node* child : m_children)
+    for (Node* child : Children(m_children))
         child->cleanup();
 }
 

@@ -1,7 +1,7 @@
-#include "engine/media/Image.h"
+#include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
-#include "engine/media/SdlSurface.h"
+#include "engine/render/SdlSurface.h"
 
 #include <SDL_image.h>
 
@@ -48,7 +48,7 @@ Image Image::decode(std::string_view fileContent) {
 bool Image::savePng(const std::string& path) const {
     if (!isEmpty() && IMG_SavePNG(surfaceOver(*this).get(), path.c_str()) == 0)
         return true;
-    log("Image: cannot write %s", path.c_str());
+    logWarningf("Image", "cannot write %s", path.c_str());
     return false;
 }
 

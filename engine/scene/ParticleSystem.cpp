@@ -1,4 +1,4 @@
-#include "engine/media/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 
 #include "engine/base/Algorithm.h"
 #include "engine/core/Director.h"
