@@ -7,6 +7,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "menus/hud/MainViewLayer.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyseManager.h"
@@ -29,6 +31,9 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
 bool AppDelegate::applicationDidFinishLaunching() {
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
     observeStoreNotifications();
+    // The views kept for the run hear from the start what the services tell them.
+    MainViewLayer::getInstance();
+    ShopViewLayer::getInstance();
     InitCommonData();
 
     Director* director = Director::getInstance();

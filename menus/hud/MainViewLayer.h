@@ -1,11 +1,21 @@
 #pragma once
 
-#include "engine/base/Singleton.h"
+#include "engine/core/Resident.h"
+#include "engine/scene/Layer.h"
 
-/// The heads-up display over the screens outside a level. It has no buttons yet.
-class MainViewLayer {
+/// The heads-up display over the screens outside a level, one for the whole run. It has no buttons yet: it only
+/// knows whether its advertisement button still shows.
+class MainViewLayer : public engine::Layer {
 public:
-    static MainViewLayer* getInstance() { return engine::Singleton<MainViewLayer>::get(); }
+    static MainViewLayer* create() { return engine::createObject<MainViewLayer>(); }
+    static MainViewLayer* getInstance() { return engine::Resident<MainViewLayer>::get(); }
 
-    void hideadsBtn() {}
+    /// Shows the advertisement button while advertisements are on, and observes the purchase that ends them.
+    bool init() override;
+
+    void hideadsBtn() { m_adsButtonShown = false; }
+    [[nodiscard]] bool isAdsButtonShown() const { return m_adsButtonShown; }
+
+private:
+    bool m_adsButtonShown = false;
 };

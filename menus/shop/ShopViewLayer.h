@@ -1,19 +1,28 @@
 #pragma once
 
-#include "engine/base/Singleton.h"
+#include "engine/core/Resident.h"
+#include "engine/scene/Layer.h"
 
-/// The shop popup. It shows nothing yet and only remembers how it was opened.
-class ShopViewLayer {
+/// The shop popup, one for the whole run, shown over whichever screen is up. It has no pages yet: it only appears
+/// and remembers which page it was opened on.
+class ShopViewLayer : public engine::Layer {
 public:
-    static ShopViewLayer* getInstance() { return engine::Singleton<ShopViewLayer>::get(); }
+    /// Over the screens, under the toasts.
+    static constexpr int kZOrder = 100;
+    /// The values of `setOpenShopType`.
+    enum ShopType { kFullShop = 0, kDiamondsPage = 1 };
 
-    void popVisibleToSceneTop() { m_visible = true; }
-    [[nodiscard]] bool isVisible() const { return m_visible; }
-    /// 0 the full shop, 1 the diamonds page only.
+    static ShopViewLayer* create() { return engine::createObject<ShopViewLayer>(); }
+    static ShopViewLayer* getInstance() { return engine::Resident<ShopViewLayer>::get(); }
+
+    /// Observes the requests for the diamonds page, which come from code that cannot see the shop.
+    bool init() override;
+
+    void popVisibleToSceneTop();
+    [[nodiscard]] bool isVisible() const { return engine::Resident<ShopViewLayer>::isShown(); }
     void setOpenShopType(int type) { m_openShopType = type; }
     [[nodiscard]] int getOpenShopType() const { return m_openShopType; }
 
 private:
-    bool m_visible = false;
-    int m_openShopType = 0;
+    int m_openShopType = kFullShop;
 };
