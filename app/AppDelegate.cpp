@@ -5,11 +5,13 @@
 #include "data/GlobalData.h"
 #include "data/Notifications.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyseManager.h"
+#include "services/purchases/PaymentJournal.h"
 #include "services/purchases/Purchases.h"
 
 using engine::Director;
@@ -29,6 +31,7 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
 bool AppDelegate::applicationDidFinishLaunching() {
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
     observeStoreNotifications();
+    PaymentJournal::open();
     InitCommonData();
 
     Director* director = Director::getInstance();
@@ -41,6 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::FileUtils::getInstance()->addSearchPath(folder);
 
     director->runWithScene(WelcomeViewLayer::scene());
+    // Payments the last run was told of but did not save.
+    engine::runOnMainThread(PaymentJournal::creditPending);
     AnalyseManager::getInstance()->sendAllAnalyseDataToServer();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "jni/JavaText.h"
 #include "jni/JniHost.h"
 #include "services/Settings.h"
+#include "services/purchases/PaymentJournal.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ JNIEXPORT void JNICALL Java_org_hostapp_cpp_GameLoop_configure(JNIEnv* env, jcla
                                                                jstring signingKey) {
     FileUtils::getInstance()->setResourceRoot(fromJava(env, resourceFolder));
     FileUtils::getInstance()->setWritablePath(fromJava(env, dataFolder));
+    PaymentJournal::open();
     Settings::getInstance()->serverUrl = fromJava(env, serverUrl);
     Settings::getInstance()->signingKey = fromJava(env, signingKey);
 }
