@@ -10,6 +10,7 @@
 #include "engine/storage/FileUtils.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
+#include "services/Settings.h"
 #include "services/analytics/AnalyseManager.h"
 #include "services/purchases/PaymentJournal.h"
 #include "services/purchases/Purchases.h"
@@ -32,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
     observeStoreNotifications();
     PaymentJournal::open();
+    Settings::getInstance()->announceServer();
     InitCommonData();
 
     Director* director = Director::getInstance();

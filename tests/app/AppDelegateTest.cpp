@@ -142,6 +142,33 @@ TEST_F(AppDelegateTest, ADamagedJournalKeepsWhatItStillNames) {
     EXPECT_EQ(diamonds(), before + diamondItem[2]);
 }
 
+TEST_F(AppDelegateTest, TheLaunchSaysOnceHowTheServerIsReached) {
+    const struct {
+        const char* url;
+        const char* line;
+        const char* keptUrl;
+    } cases[] = {
+        {"", "Playing offline: no server is set", ""},
+        {"http://me:pw@127.0.0.1:1/", "W/Server: the server URL is not https", "http://me:pw@127.0.0.1:1/"},
+        {"HTTPS://127.0.0.1:1/", nullptr, "HTTPS://127.0.0.1:1/"},
+        {"gopher://me:pw@127.0.0.1:1/", "W/Server: the server URL does not begin with https:// or http://", ""},
+        {"127.0.0.1:1", "W/Server: the server URL does not begin with https:// or http://", ""},
+    };
+    for (const auto& c : cases) {
+        relaunch();
+        clearLog();
+        Settings::getInstance()->serverUrl = c.url;
+        launch();
+        stepFrames(3);
+        EXPECT_EQ(Settings::getInstance()->serverUrl, c.keptUrl);
+        EXPECT_EQ(countLogged("Playing offline") + countLogged("W/Server"), c.line ? 1 : 0) << c.url;
+        if (c.line) {
+            EXPECT_EQ(countLogged(c.line), 1) << c.url;
+        }
+        EXPECT_EQ(countLogged("pw@"), 0) << c.url;
+    }
+}
+
 TEST_F(AppDelegateTest, ForegroundRestartsTheFramesAndOnlyMusicThatIsSwitchedOn) {
     Application* app = launch();
     for (const bool musicOn : {true, false}) {
