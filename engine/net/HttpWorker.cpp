@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,10 @@ struct HttpWorker::Job {
               tooLarge = static_cast<std::int64_t>(received.size() + bytes.size()) > kMaxAnswerBytes;
               if (tooLarge)
                   return false;
+              // Grown by hand, so the buffer never passes the limit either.
+              const size_t needed = received.size() + bytes.size();
+              if (needed > received.capacity())
+                  received.reserve(std::min(std::max(needed, 2 * received.capacity()), size_t{kMaxAnswerBytes}));
               received += bytes;
               return true;
           }) {}
