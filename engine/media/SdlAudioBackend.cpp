@@ -3,10 +3,12 @@
 #include "engine/base/Algorithm.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -95,9 +97,11 @@ bool mayHaveSound() {
     std::vector<std::string> places{"/etc/asound.conf", "/run/pulse/native"};
     if (const char* home = std::getenv("HOME"))
         places.push_back(std::string(home) + "/.asoundrc");
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    for (const std::string& folder :
+         {runtime ? std::string(runtime) : std::string(), format("/run/user/%u", getuid())}) {
         for (const char* server : {"/pulse/native", "/pipewire-0"})
-            places.push_back(runtime + std::string(server));
+            places.push_back(folder + server);
     }
     return std::any_of(places.begin(), places.end(),
                        [&](const std::string& place) { return std::filesystem::exists(place, ignored); });

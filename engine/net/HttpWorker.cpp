@@ -22,8 +22,8 @@ struct HttpWorker::Job {
               tooLarge = static_cast<std::int64_t>(received.size() + bytes.size()) > kMaxAnswerBytes;
               if (tooLarge)
                   return false;
-              // Grown by hand, so the buffer never passes the limit either.
-              const size_t needed = received.size() + bytes.size();
+              // Grown by hand, so the buffer never passes the limit either; an announced size is taken at once.
+              const size_t needed = std::max<size_t>(received.size() + bytes.size(), transfer.getAnnouncedSize());
               if (needed > received.capacity())
                   received.reserve(std::min(std::max(needed, 2 * received.capacity()), size_t{kMaxAnswerBytes}));
               received += bytes;

@@ -187,7 +187,8 @@ void PaymentJournal::creditPending() {
         return;
     const std::lock_guard lock(journalMutex);
     auto& entries = journal.entries;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& entry) { return done.count(entry.id); }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const Entry& entry) { return done.count(entry.id); }),
+        entries.end());
     save();
 }

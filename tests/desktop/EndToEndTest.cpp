@@ -92,7 +92,13 @@ TEST_F(EndToEndTest, AHugeAnswerCostsNoMoreMemoryThanANormalOneAndBarelyReachesT
     const Run huge = runUntil(arguments, "HttpClient: request failed: the answer passed 4 MB");
     ASSERT_GT(normal.peakKilobytes, 0);
 
-    EXPECT_LT(huge.peakKilobytes, normal.peakKilobytes + 8 * 1024);
+    // The answer may cost its 4 MB once. AddressSanitizer's shadow memory and quarantine make runs vary more.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr long kSlackKilobytes = 24 * 1024;
+#else
+    constexpr long kSlackKilobytes = 8 * 1024;
+#endif
+    EXPECT_LT(huge.peakKilobytes, normal.peakKilobytes + kSlackKilobytes);
     EXPECT_LE(std::count(huge.output.begin(), huge.output.end(), '~'), 200);
 }
 
@@ -102,7 +108,9 @@ TEST_F(EndToEndTest, AMachineWithoutSoundPlaysSilentlyWithoutTheSoundLibrarysCom
         if (entry.path().filename().string().rfind("pcm", 0) == 0)
             GTEST_SKIP() << "this machine has a sound card";
     }
-    for (const char* place : {"/etc/asound.conf", "/run/pulse/native"}) {
+    const std::string userRuntime = "/run/user/" + std::to_string(getuid());
+    for (const std::string& place : {std::string("/etc/asound.conf"), std::string("/run/pulse/native"),
+                                     userRuntime + "/pulse/native", userRuntime + "/pipewire-0"}) {
         if (std::filesystem::exists(place, ignored))
             GTEST_SKIP() << "this machine has " << place;
     }
