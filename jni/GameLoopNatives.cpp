@@ -1,5 +1,6 @@
 // The library's start-up and the natives of org.hostapp.cpp.GameLoop: what the desktop program's loop does, for Java.
 
+#include "app/SavedGameCheck.h"
 #include "app/StartUp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -8,6 +9,8 @@
 #include "jni/JavaText.h"
 #include "jni/JniHost.h"
 #include "services/Settings.h"
+#include "services/Warn.h"
+#include "services/purchases/PaymentJournal.h"
 
 using namespace engine;
 
@@ -22,7 +25,12 @@ JNIEXPORT void JNICALL Java_org_hostapp_cpp_GameLoop_configure(JNIEnv* env, jcla
                                                                jstring dataFolder, jstring serverUrl,
                                                                jstring signingKey) {
     FileUtils::getInstance()->setResourceRoot(fromJava(env, resourceFolder));
-    FileUtils::getInstance()->setWritablePath(fromJava(env, dataFolder));
+    const std::string folder = fromJava(env, dataFolder);
+    // The host decides whether to play on; it must at least hear that nothing will be kept.
+    if (const std::optional<std::string> reason = whyNothingCanBeSaved(folder))
+        warn("Storage", "nothing will be saved in " + folder + ": " + *reason);
+    FileUtils::getInstance()->setWritablePath(folder);
+    PaymentJournal::open();
     Settings::getInstance()->serverUrl = fromJava(env, serverUrl);
     Settings::getInstance()->signingKey = fromJava(env, signingKey);
 }
