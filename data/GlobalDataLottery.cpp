@@ -202,12 +202,10 @@ Reward_Data GlobalData::getRewardData(int level) const {
     std::vector<Box_Base> boxes = getBoxBaseVector(set.boxes, 1);
     std::vector<Box_Base> optional = getBoxBaseVector(set.boxes, 0);
 
-    if (!isEnergyLow(*this)) {
-        const size_t countBefore = boxes.size();
+    const size_t fixedCount = boxes.size();
+    if (!isEnergyLow(*this))
         eraseIf(boxes, [](const Box_Base& box) { return box.type == BOX_ENERGY; });
-        if (boxes.size() < countBefore)
-            append(boxes, getRandomVector(set.level, static_cast<int>(countBefore - boxes.size())));
-    }
+    const size_t replacements = fixedCount - boxes.size();
 
     // The optional boxes left over make room for random prizes.
     log("randNum = %d", kRandomBoxesPerSet);
@@ -216,11 +214,10 @@ Reward_Data GlobalData::getRewardData(int level) const {
         boxes.push_back(*chosen);
         optional.erase(chosen);
     }
-    for (Box_Base& box : boxes) {
-        if (box.id < 0)
-            box = {0, box.type, box.var, box.png, 1, box.type == BOX_YELLOW_COINS};
-    }
-    append(boxes, getRandomVector(set.level, static_cast<int>(optional.size())));
+    for (Box_Base& box : boxes)
+        box = {0, box.type, box.var, box.png, 1, box.type == BOX_YELLOW_COINS};
+    // One draw for the random prizes and the energy boxes' replacements, so that no prize is offered twice.
+    append(boxes, getRandomVector(set.level, static_cast<int>(optional.size() + replacements)));
 
     for (size_t i = 1; i < boxes.size(); ++i)
         std::swap(boxes[i], boxes[randomIndex(i + 1)]);

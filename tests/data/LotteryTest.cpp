@@ -5,6 +5,8 @@
 #include "features/dungeons/DungeonsManager.h"
 #include "tests/support/GameTest.h"
 
+#include <set>
+
 using namespace engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -114,10 +116,25 @@ TEST_F(LotteryTest, ASetIsTheBaseRowWithTwoPrizesAndOneMoreWhileEnergyIsHigh) {
     }
 }
 
+TEST_F(LotteryTest, ASetOffersEachRandomPrizeOnce) {
+    ASSERT_TRUE(data()->loadBoxData());
+    // A new player's energy is full, so every energy box of a base row is replaced by a random prize too.
+    for (int level = 7; level <= MAX_LEVEL_NUM; ++level) {
+        for (int draw = 0; draw < 10; ++draw) {
+            std::set<int> prizes;
+            for (const Box_Base& box : data()->getRewardData(level).boxes) {
+                if (box.id > 0) {
+                    ASSERT_TRUE(prizes.insert(box.id).second) << "level " << level << ", prize " << box.id;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(LotteryTest, AFixedSeedGivesAFixedSet) {
     ASSERT_TRUE(load({prize(10, BOX_DIAMONDS, 1), prize(11, BOX_DIAMONDS, 2), prize(12, BOX_DIAMONDS, 3)}));
     Random::getInstance()->setFixedSeed(7);
-    EXPECT_THAT(valuesOf(data()->getRewardData(8)), ElementsAre(2, 104, 102, 2, 107, 105, 103, 1, 101));
+    EXPECT_THAT(valuesOf(data()->getRewardData(8)), ElementsAre(108, 101, 104, 107, 2, 103, 102, 1, 3));
 }
 
 TEST_F(LotteryTest, TheFirstLotteryAlwaysGivesTheYellowHero) {
