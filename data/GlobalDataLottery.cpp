@@ -2,6 +2,7 @@
 
 #include "data/GlobalData.h"
 
+#include "data/CommonData.h"
 #include "data/ConfigFile.h"
 #include "data/PlainStore.h"
 #include "data/tables/RewardTables.h"
@@ -39,26 +40,37 @@ int checkedPicture(int png, int type) {
     return type >= BOX_SKILL_CARD && type <= BOX_ENERGY_MAX ? kUsualPictures[type] : 0;
 }
 
+/// A skill card's value names the skill; every other value is an amount.
+void checkValue(const JsonValue& value, int type) {
+    if (type == BOX_SKILL_CARD)
+        value.requireInRange(1, kSkillCount);
+    else
+        value.requireInRange(0);
+}
+
 Box_Random readPrize(const JsonValue& row) {
-    const auto number = [&row](const char* name) { return row[name].require<int>(); };
-    const int type = number("TYPE");
-    return {number("ID"),
-            number("LV-MIN"),
-            number("LV-MAX"),
-            number("LIMIT"),
-            checkedPicture(number("PNG"), type),
-            number("JP"),
+    const int type = row["TYPE"].requireInRange(0, BOX_ENERGY_MAX); // 0 is the real-world prize
+    checkValue(row["VAL"], type);
+    const int lowestLevel = row["LV-MIN"].requireInRange(1, MAX_LEVEL_NUM);
+    return {row["ID"].requireInRange(1),
+            lowestLevel,
+            row["LV-MAX"].requireInRange(lowestLevel, MAX_LEVEL_NUM),
+            row["LIMIT"].requireInRange(0),
+            checkedPicture(row["PNG"].require<int>(), type),
+            row["JP"].requireInRange(0, 1),
             type,
-            number("VAL"),
-            row["RATE"].require<float>()};
+            row["VAL"].require<int>(),
+            row["RATE"].requireInRange<float>(0)};
 }
 
 Reward_Data readBaseRow(const JsonValue& row) {
-    Reward_Data set{row["level"].require<int>(), row["price"].require<int>(), {}};
+    Reward_Data set{row["level"].requireInRange(1, MAX_LEVEL_NUM), row["price"].requireInRange(0), {}};
     for (int slot = 0; slot < kBoxesPerSet; ++slot) {
-        const auto number = [&](const char* name) { return row[format("%s_%d", name, slot)].require<int>(); };
-        const int type = number("type");
-        set.boxes.push_back({kBaseRowBoxId, type, number("var"), checkedPicture(number("png"), type), number("fixed")});
+        const auto member = [&](const char* name) { return row[format("%s_%d", name, slot)]; };
+        const int type = member("type").requireInRange(BOX_SKILL_CARD, BOX_ENERGY_MAX);
+        checkValue(member("var"), type);
+        set.boxes.push_back({kBaseRowBoxId, type, member("var").require<int>(),
+                             checkedPicture(member("png").require<int>(), type), member("fixed").requireInRange(0, 1)});
     }
     return set;
 }
