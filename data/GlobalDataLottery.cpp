@@ -5,6 +5,7 @@
 #include "data/CommonData.h"
 #include "data/ConfigFile.h"
 #include "data/PlainStore.h"
+#include "data/RecordRanges.h"
 #include "data/tables/RewardTables.h"
 #include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"
@@ -149,7 +150,7 @@ Reward_Data GlobalData::getBoxBaseData(int level) const {
 }
 
 int GlobalData::getRandomBoxOwnedTimes(int id) const {
-    return KeyValueStore::getInstance()->getIntegerForKey(ownedTimesKey(id));
+    return loadPlainCounter(ownedTimesKey(id), 0);
 }
 
 void GlobalData::addRandomBoxOwnedTimes(int id) {
