@@ -52,6 +52,8 @@ extern std::array<int, MAX_BUY_LIMIT_POWER_TIMES> Add_Power_Limit_Cost_Diamond;
 [[nodiscard]] int powerLimitRaiseCost(int raisesBought);
 /// For skills 1-5, 6-10 and 11-15.
 extern std::array<int, 3> EX_UNLOCK_SKILL_COST;
+/// The entry of `EX_UNLOCK_SKILL_COST` for a skill's band; an id outside 1-15 pays the first band's price.
+[[nodiscard]] int skillUnlockCost(int skill);
 extern int EX_MAX_LEVEL_COST, EX_GIFT_COST, EX_GIFT29_COST;
 /// The diamonds in each store pack.
 extern std::array<int, 5> diamondItem;

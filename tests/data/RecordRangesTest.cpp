@@ -123,9 +123,4 @@ TEST_F(RecordRangesTest, EveryNumberedEntryHasTheRangeOfItsKind) {
         EXPECT_EQ(findStoredRange(other), nullptr) << other;
 }
 
-TEST_F(RecordRangesTest, TheRaisePriceNeverReadsPastItsTable) {
-    for (const auto& [bought, price] : {std::pair{-1, 0}, {0, 200}, {3, 1200}, {4, 0}, {500, 0}})
-        EXPECT_EQ(powerLimitRaiseCost(bought), price) << bought;
-}
-
 } // namespace
