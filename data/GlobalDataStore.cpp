@@ -4,6 +4,7 @@
 #include "data/PlainStore.h"
 #include "data/RecordKeys.h"
 #include "data/RecordRanges.h"
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -112,16 +113,16 @@ void GlobalData::loadRecord() {
         int& skill = heroCurrentSkill(hero);
         skill = loadPlainCounter(heroCurrentSkillKey(hero), skill);
         if (!isSkillId(skill) || getHeroIDBySkillID(skill) != hero) {
-            logRecordWarning(engine::format("%s %d is no skill of hero %d; it loads as %d",
-                                            heroCurrentSkillKey(hero).c_str(), skill, hero, hero));
+            engine::logWarning("PlayerRecord", engine::format("%s %d is no skill of hero %d; it loads as %d",
+                                                              heroCurrentSkillKey(hero).c_str(), skill, hero, hero));
             skill = hero;
             storeInt(heroCurrentSkillKey(hero), skill);
         }
         int& slot = heroSlot(hero);
         if (slot != 0 && slot != hero) {
             const int kept = heroLock(hero) ? 0 : hero;
-            logRecordWarning(
-                engine::format("%s %d is not hero %d; it loads as %d", heroSlotKey(hero).c_str(), slot, hero, kept));
+            engine::logWarning("PlayerRecord", engine::format("%s %d is not hero %d; it loads as %d",
+                                                              heroSlotKey(hero).c_str(), slot, hero, kept));
             slot = kept;
             storeInt(heroSlotKey(hero), slot);
         }

@@ -63,8 +63,8 @@ int moveIntoRange(const std::string& key, std::int64_t stored) {
     const std::int64_t real = range->held ? stored + kCounterBias : stored;
     const std::int64_t kept = std::clamp<std::int64_t>(real, range->low, range->high);
     if (kept != real)
-        logRecordWarning(engine::format("%s %lld is out of range; it loads as %lld", key.c_str(),
-                                        static_cast<long long>(real), static_cast<long long>(kept)));
+        engine::logWarning("PlayerRecord", engine::format("%s %lld is out of range; it loads as %lld", key.c_str(),
+                                                          static_cast<long long>(real), static_cast<long long>(kept)));
     return static_cast<int>(toStoredForm(*range, kept));
 }
 
@@ -93,13 +93,9 @@ int loadPlainCounter(const std::string& key, int fallback) {
     const std::string text = store->getStringForKey(key);
     const std::optional<std::int64_t> stored = engine::parseNumber<std::int64_t>(text);
     if (!stored)
-        logRecordWarning(engine::format("%s is no number; it loads as %d", key.c_str(), fallback));
+        engine::logWarning("PlayerRecord", engine::format("%s is no number; it loads as %d", key.c_str(), fallback));
     const int loaded = stored ? moveIntoRange(key, *stored) : fallback;
     if (!stored || loaded != *stored)
         storeInt(key, loaded);
     return loaded;
-}
-
-void logRecordWarning(const std::string& text) {
-    engine::log("W/PlayerRecord: %s", text.c_str());
 }

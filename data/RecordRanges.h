@@ -25,6 +25,3 @@ struct StoredRange {
 [[nodiscard]] int loadSafeCounter(const std::string& key, int fallback);
 /// The same for a plain integer entry; one that is no number at all loads as `fallback`.
 [[nodiscard]] int loadPlainCounter(const std::string& key, int fallback);
-
-/// A fault in the stored record: "W/PlayerRecord: <text>".
-void logRecordWarning(const std::string& text);

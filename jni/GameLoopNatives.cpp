@@ -2,6 +2,7 @@
 
 #include "app/SavedGameCheck.h"
 #include "app/StartUp.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
@@ -9,7 +10,6 @@
 #include "jni/JavaText.h"
 #include "jni/JniHost.h"
 #include "services/Settings.h"
-#include "services/Warn.h"
 #include "services/purchases/PaymentJournal.h"
 
 using namespace engine;
@@ -28,7 +28,7 @@ JNIEXPORT void JNICALL Java_org_hostapp_cpp_GameLoop_configure(JNIEnv* env, jcla
     const std::string folder = fromJava(env, dataFolder);
     // The host decides whether to play on; it must at least hear that nothing will be kept.
     if (const std::optional<std::string> reason = whyNothingCanBeSaved(folder))
-        warn("Storage", "nothing will be saved in " + folder + ": " + *reason);
+        engine::logWarning("Storage", "nothing will be saved in " + folder + ": " + *reason);
     FileUtils::getInstance()->setWritablePath(folder);
     PaymentJournal::open();
     Settings::getInstance()->serverUrl = fromJava(env, serverUrl);

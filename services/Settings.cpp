@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
-#include "services/Warn.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,10 +27,11 @@ void Settings::announceServer() {
         engine::log("Playing offline: no server is set");
         break;
     case Scheme::Http:
-        warn("Server", "the server URL is not https: the player sync sends the name and phone number unencrypted");
+        engine::logWarning("Server",
+                           "the server URL is not https: the player sync sends the name and phone number unencrypted");
         break;
     case Scheme::Other:
-        warn("Server", "the server URL does not begin with https:// or http://; playing offline");
+        engine::logWarning("Server", "the server URL does not begin with https:// or http://; playing offline");
         serverUrl.clear();
         break;
     case Scheme::Https:

@@ -7,7 +7,6 @@
 #include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "services/Warn.h"
 #include "services/purchases/Purchases.h"
 #include "services/server/JsonObject.h"
 
@@ -80,7 +79,8 @@ std::vector<Entry> fromText(const std::string& text, const std::string& path) {
             entries.push_back({*id, {pack, product.value_or("")}});
     }
     if (!document.isParsed() || entries.size() != static_cast<size_t>(document["payments"].size()))
-        warn("Purchases", format("%s is damaged; kept the %zu payments it still names", path.c_str(), entries.size()));
+        engine::logWarning("Purchases",
+                           format("%s is damaged; kept the %zu payments it still names", path.c_str(), entries.size()));
     return entries;
 }
 
@@ -108,7 +108,8 @@ void save() {
     }
     if (!saved) {
         std::remove(draft.c_str());
-        warn("Purchases", "cannot write " + journal.path + "; a payment is kept in memory only until it is credited");
+        engine::logWarning("Purchases",
+                           "cannot write " + journal.path + "; a payment is kept in memory only until it is credited");
     }
 }
 
