@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-/// The top of the cell area, as a share of the visible height.
-constexpr float kBoardTop = 0.52f;
 constexpr float kBackgroundOverhang = 50;
 constexpr float kMaskFrameSide = 32;
 constexpr float kMaskFadeSeconds = 0.25f;
@@ -45,7 +43,8 @@ void Board::addAnimations() {
 
 void Board::addScenery() {
     const Scenery& scenery = *display.looks;
-    const Vec2 topCenter = Director::getInstance()->getVisibleSize().pointAt({0.5f, kBoardTop});
+    const Size visibleSize = Director::getInstance()->getVisibleSize();
+    const Vec2 topCenter = visibleSize.pointAt({0.5f, BoardGeometry::kTopShare});
     const Size area(grid::kExtent, grid::kExtent);
 
     Sprite* background = Sprite::create(scenery.backgroundFile);
@@ -54,7 +53,7 @@ void Board::addScenery() {
     addChild(background);
 
     display.mContentLayer = Layer::create();
-    display.mContentLayer->setPosition(topCenter - area.pointAt({0.5f, 1}));
+    display.mContentLayer->setPosition(BoardGeometry::cellAreaOrigin(visibleSize));
     addChild(display.mContentLayer);
     display.mElementNode = Node::create();
     display.mContentLayer->addChild(display.mElementNode);

@@ -49,3 +49,21 @@ constexpr engine::Vec2 centerOf(GridPos square) {
 }
 
 } // namespace grid
+
+/// Where the board's squares lie on the screen, for a board at the origin of its level. Tests and input scripts aim
+/// their touches with it.
+namespace BoardGeometry {
+
+/// The top of the cell area, as a share of the visible height.
+constexpr float kTopShare = 0.52f;
+
+/// The bottom left corner of the cell area, centred across the screen.
+constexpr engine::Vec2 cellAreaOrigin(engine::Size visibleSize) {
+    return {(visibleSize.width - grid::kExtent) / 2, visibleSize.height * kTopShare - grid::kExtent};
+}
+
+constexpr engine::Vec2 cellCentre(int column, int row, engine::Size visibleSize) {
+    return cellAreaOrigin(visibleSize) + grid::centerOf({column, row});
+}
+
+} // namespace BoardGeometry

@@ -1,14 +1,43 @@
 #pragma once
 
+#include "board/LinkSession.h"
+#include "engine/base/Geometry.h"
+
 /// What the board needs of the level it lies in. The level scene implements it and outlives its board.
+///
+/// Any call may end the level's current state; after one the board touches only its own members.
 class BoardOwner {
 public:
     /// The yellow coins this level pays for a broken cage; 0 leaves the amount to the board.
     [[nodiscard]] virtual int getBoxReward() const = 0;
     /// Whether it is the player's turn, the only time the swamps bubble.
     [[nodiscard]] virtual bool canUseSwampBubble() const = 0;
-    /// A link was released.
+
+    // Link input
+
+    /// The props, the tutorial and the counters of this attempt.
+    [[nodiscard]] virtual LinkSession& linkSession() = 0;
+    /// Closes the level-start target dialog if it is still up.
+    virtual void killTargetDialog() = 0;
+    /// A finger came down on the board, at that point of the screen.
+    virtual void noticeTouch(engine::Vec2 location) = 0;
+    /// While a link is being demonstrated, the board takes only its path.
+    [[nodiscard]] virtual bool isUnderTutorial() const = 0;
+    /// Shows the hand along the demonstrated link due now.
+    virtual void startTutorial() = 0;
+    /// The hero of that colour gets ready for the link being drawn, or stands down.
+    virtual void noticeHeroReadyFight(int color) = 0;
+    virtual void cancelHeroReadyFight(int color) = 0;
+    /// Whether the hero strip shows its heroes' information, which keeps the enemy's damage preview up.
+    [[nodiscard]] virtual bool isHeroInfoShown() const = 0;
+    /// Takes the damage preview off the enemy.
+    virtual void cancelPrecutBlood() = 0;
+    /// A released link spent a move.
+    virtual void changeStepAndUI() = 0;
+    /// A released link goes to the fight.
     virtual void fight() = 0;
+    /// The board has no link left: the level is lost by dead lock.
+    virtual void loseForDeadLock() = 0;
 
 protected:
     ~BoardOwner() = default;

@@ -5,12 +5,13 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "level/LevelFile.h"
+#include "tests/board/RecordingOwner.h"
 #include "tests/level/LevelFixture.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/RenderTest.h"
 
 /// Stands where the level scene does: reads a fixture level and builds its board in the running scene.
-class BoardFixture : public GameTest, public BoardOwner {
+class BoardFixture : public GameTest, public RecordingOwner {
 protected:
     BoardFixture() {
         hideShippedResources();
@@ -25,7 +26,7 @@ protected:
     /// Replaces the board, and stops short of the opening.
     void buildBoard(const LevelData& level) {
         scene()->removeChildByTag(Board::kTag);
-        m_boxReward = level.boxReward;
+        boxReward = level.boxReward;
         Board::initProbabilitys(level.odds);
         Board::initNumbers(level.caps);
         board = addToScene(Board::create(*this, {level.style, level.substyle}));
@@ -72,14 +73,8 @@ protected:
         return names;
     }
 
-    [[nodiscard]] int getBoxReward() const override { return m_boxReward; }
-    [[nodiscard]] bool canUseSwampBubble() const override { return playersTurn; }
-    void fight() override {}
-
     Board* board = nullptr;
-    bool playersTurn = true;
 
 private:
-    int m_boxReward = 0;
     std::map<const engine::SpriteFrame*, std::string> m_frameNames;
 };

@@ -38,6 +38,9 @@ TEST_F(BoardLinkTest, TutorialGreysLinkableCellsAndLightsItsPath) {
     openBoard(levelOf({Red, Red, Key, 203}));
     board->greyElementForTutorial();
     EXPECT_THAT(board->getElementWorldPosition(1, 0), IsNear({31 + 141, 7.6f + 47}));
+    // Touches in tests and scripts are aimed with the same helper.
+    EXPECT_THAT(board->getElementWorldPosition(6, 6),
+                IsNear(BoardGeometry::cellCentre(6, 6, director()->getVisibleSize())));
     board->setTutorialStartElement(1, 0);
     // Off the board; unchecked, it would be the next row's first cell.
     board->setTutorialStartElement(7, 0);
