@@ -261,7 +261,9 @@ void HeroStage::showAllHeroMessage(bool show) {
 }
 
 void HeroStage::noticeTouch(Vec2 worldPoint) {
-    if (!offersHeroInformation())
+    // Below the bar level the information never shows, so the flag that says it is up must not be set either: the
+    // board keeps a short link's damage preview while it is.
+    if (!offersHeroInformation() || !countsEnergy())
         return;
     if (m_messagesShown) {
         m_messagesShown = false;

@@ -42,6 +42,12 @@ TEST_F(HeroStageTest, EachHeroStandsAtItsColoursPlaceWithTheRecordOfItsSkill) {
         EXPECT_FALSE(stage->getSkillbar(colour)->isVisible());
         EXPECT_FLOAT_EQ(stage->getSkillbar(colour)->getPositionY(), 640.0f + HERO_SKILLBAR_DELTAY);
         EXPECT_FALSE(stage->getLight(colour)->isVisible());
+        const Vec2 lightOffsets[] = {{10, SKILL1_LIGHT_POS_Y},
+                                     {0, SKILL2_LIGHT_POS_Y},
+                                     {0, SKILL3_LIGHT_POS_Y},
+                                     {0, SKILL4_LIGHT_POS_Y},
+                                     {0, SKILL5_LIGHT_POS_Y}};
+        EXPECT_THAT(stage->getLight(colour)->getPosition(), IsNear(hero->getPosition() + lightOffsets[colour - 1]));
 
         const engine::Node* panel = stage->getMessagePanel(colour);
         ASSERT_NE(panel, nullptr);
@@ -227,12 +233,14 @@ TEST_F(HeroStageTest, EnergyCountsAndShowsOnlyFromTheBarLevelOrInADungeon) {
         stage->reachHeroAddEnergy(1);
         EXPECT_EQ(stage->getSkillbar(1)->getEnergy(), c.counts ? 1 : 0);
         EXPECT_EQ(stage->getHero(1)->getEnergy(), c.counts ? 1 : 0);
-        stage->showAllHeroMessage(true);
+        stage->noticeTouch(stage->getHeroPostion(3));
         EXPECT_EQ(stage->getMessagePanel(1)->isVisible(), c.counts);
+        EXPECT_EQ(stage->isMessagesShown(), c.counts);
+        stage->showAllHeroMessage(true);
         EXPECT_EQ(stage->isMessagesShown(), c.counts);
         stage->removeFromParent();
     }
-    EXPECT_EQ(owner.masks, std::vector<bool>(3, true));
+    EXPECT_EQ(owner.masks, std::vector<bool>(6, true));
 }
 
 TEST_F(HeroStageTest, ALinkPreviewsItsEnergyAndLettingGoHidesTheBars) {
