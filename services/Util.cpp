@@ -1,0 +1,5 @@
+#include "services/Util.h"
+
+std::string Util::toStirng(int n) {
+    return std::to_string(n);
+}
