@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -289,6 +290,23 @@ bool writeSheet(const fs::path& folder, const std::string& name) {
     return save(folder / (name + ".png"), sheet) && write(folder / (name + ".plist"), plist);
 }
 
+/// One fall of snow over the ice strip: the stage starts one every 5 s.
+std::string snowParticles() {
+    std::string entries;
+    const std::pair<const char*, float> numbers[] = {
+        {"maxParticles", 60}, {"duration", 4}, {"emissionRate", 12}, {"particleLifespan", 5},
+        {"particleLifespanVariance", 1}, {"angle", 270}, {"angleVariance", 15}, {"speed", 60},
+        {"speedVariance", 20}, {"sourcePositionVariancex", 420}, {"sourcePositionVariancey", 20},
+        {"startParticleSize", 10}, {"startParticleSizeVariance", 4}, {"finishParticleSize", -1},
+        {"startColorRed", 1}, {"startColorGreen", 1}, {"startColorBlue", 1}, {"startColorAlpha", 0.9f},
+        {"finishColorRed", 1}, {"finishColorGreen", 1}, {"finishColorBlue", 1}, {"finishColorAlpha", 0},
+        {"emitterType", 0}};
+    for (const auto& [key, value] : numbers)
+        entries += format("  <key>%s</key><real>%g</real>\n", key, value);
+    return "<?xml version=\"1.0\"?>\n<plist><dict>\n" + entries +
+           "  <key>textureFileName</key><string>flake.png</string>\n</dict></plist>\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -317,5 +335,9 @@ int main(int argc, char** argv) {
     ok &= write(out / "bird.ExportJson", birdFigure()) && save(out / "enemies/bird_body.png", body) &&
           save(out / "enemies/bird_wing.png", wing);
     ok &= writeSheet(out / "fight_stage", "bloodslot");
+    Image flake(8, 8);
+    fillEllipse(flake, 4, 4, 3.5f, 3.5f, {255, 255, 255, 255});
+    ok &= write(out / "IceStage/piaoxue/piaoxue1.plist", snowParticles()) &&
+          save(out / "IceStage/piaoxue/flake.png", flake);
     return ok ? 0 : 1;
 }

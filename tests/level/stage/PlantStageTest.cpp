@@ -229,9 +229,14 @@ TEST_F(PlantStageTest, EveryStyleLoadsItsOwnLayoutAndChunks) {
         EXPECT_EQ(made->getGround()->getChildrenCount(), 2) << style;
         EXPECT_NE(made->getSpot(9), nullptr) << style;
         EXPECT_NE(made->getCurEnemy(), nullptr) << style;
+        stepFrames();
         made->removeFromParent();
     }
     EXPECT_THAT(logLines(), testing::Not(testing::Contains(HasSubstr("W/Stage"))));
+    // The figures, the chunks and the ice style's snow are all shipped.
+    EXPECT_EQ(countLogged("piaoxue"), 0);
+    EXPECT_EQ(countLogged(".ExportJson"), 0);
+    EXPECT_EQ(countLogged(".csb"), 0);
 }
 
 } // namespace
