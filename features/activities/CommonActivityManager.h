@@ -27,4 +27,7 @@ public:
 
     /// By activity type.
     std::map<int, std::vector<Condition>> m_rewardRows;
+    /// The progress counters of each open activity, by type; a type that is missing is closed. Nothing opens one
+    /// until the schedule is built.
+    std::map<int, std::vector<int>> m_openActivityCounters;
 };
