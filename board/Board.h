@@ -4,6 +4,8 @@
 #include "board/BoardModel.h"
 #include "board/BoardOwner.h"
 #include "board/Branch.h"
+#include "board/LinkLine.h"
+#include "board/LinkRules.h"
 #include "board/MapElement.h"
 #include "board/Scenery.h"
 #include "engine/media/Animation.h"
@@ -101,13 +103,69 @@ public:
     engine::Vec2 getElementWorldPosition(int column, int row);
     void setTutorialStartElement(int column, int row);
 
+    // Link input
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    [[nodiscard]] static bool isSameColor(int a, int b, int baseA = 0, int baseB = 0) {
+        return LinkRules::isSameColor(a, b, baseA, baseB);
+    }
+    /// The first cell in index order under that point of the screen that the finger may take; null for none.
+    [[nodiscard]] MapElement* getCurrentSelectSprite(engine::Vec2 location) const;
+    void touchFirstNode(MapElement* cell);
+    /// The two cells trade squares, and with them the targets their squares took.
+    void switchTwoElements(MapElement* a, MapElement* b);
+    [[nodiscard]] static LinkLine* createLineAnimation(int direction, int linkLength) {
+        return LinkLine::create(direction, linkLength);
+    }
+    void hideAllLine();
+    /// Lifts the grey the link's colour put on the cells that cannot join it.
+    void cancelGreyState();
+    [[nodiscard]] bool isTouchingElement() const { return !link.mLinkList.empty(); }
+
+    // What a linking cell takes
+
+    void checkGetItemForNode(MapElement* cell);
+    void cancelGetItemForNode(MapElement* cell);
+    void checkDestroyDisorderForNode(MapElement* cell);
+    void cancelDestroyDisorderForNode(MapElement* cell);
+    void checkDestroyBranchForNode(MapElement* cell);
+    void cancelDestroyBranchForNode(MapElement* cell);
+    /// A collected bomb blasts the whole board at release.
+    void checkBombGet(MapElement* item);
+    /// The walls a blast of that `SkillType` breaks round the cell; 0 for the whole-board wave of a bomb.
+    void checkSkillExpoldeBranchForNode(MapElement* cell, int skillType);
+
     // The turn
 
-    [[nodiscard]] bool isTouchingElement() const { return !link.mLinkList.empty(); }
     void fight() { mGameScene->fight(); }
+    void enterLinkState();
+    void updateLink(float dt);
     void exitLinkState() { link.mInLinkState = false; }
-    /// The board takes no links yet, so it leaves every touch to what lies below.
-    bool onTouchBegan(engine::Touch*) override { return false; }
+    /// Also lists the cell and its reachable neighbours in its `m_tipsNeighbours`.
+    bool isMidLinkNode(MapElement* cell);
+    /// Picks the hint. A board without a link loses the level, and then false comes back.
+    bool findThreeTipsNodeList();
+    /// Whether the hint still stands; if not, it is looked for again.
+    bool isThreeTipsValid();
+    void resetAllJustBorn();
+
+    // The heroes' skills, the damage preview and the creatures, which later work fills in.
+
+    void noticePrecutBlood();
+    void cancelPrecutBlood();
+    void skillConvert(MapElement* skill);
+    void cancelSkillConvert(MapElement* skill);
+    void addSkillCycle(MapElement* skill);
+    void updateSkillCycle();
+    void hideAllSkillCycle();
+    void showAllBombExplodeCycle();
+    void chainSkillExplode(MapElement* skill);
+    void layoutSpawerFight();
+    void updateAIData();
 
     // The odds and caps of the level being played.
 
@@ -148,7 +206,7 @@ public:
         int mLinkColor = 0;
         float mComboFactor = 1;
         bool mLineShown = false;
-        std::vector<engine::RefPtr<engine::Sprite>> mLineSprites;
+        std::vector<engine::RefPtr<LinkLine>> mLineSprites;
         /// What the link will collect and damage.
         CellList mGetItems;
         CellList mDestroyDisorders;
@@ -285,6 +343,29 @@ private:
     void loadmapconfig();
     bool layoutHas(int cells);
     void showSwampAnimation(float dt);
+
+    [[nodiscard]] LinkSession& session() { return mGameScene->linkSession(); }
+    [[nodiscard]] bool pickArmed() { return session().mPickPropArmed; }
+    [[nodiscard]] std::vector<GridPos> linkSquares() const;
+    [[nodiscard]] bool isGreyedByLink(const MapElement* cell) const;
+    /// What the cell takes as the newest cell of the link, or as a pick.
+    [[nodiscard]] LinkRules::Takings takingsOf(const MapElement* cell);
+    [[nodiscard]] Branch* wallAt(EdgeRef edge) const;
+    void joinLink(MapElement* cell);
+    void addLineSegment(MapElement* cell, int linkLength);
+    void removeLastLineSegment();
+    void undoLastNode();
+    void putBackNode(MapElement* cell);
+    [[nodiscard]] bool followsTutorial() const;
+    /// Takes back everything the link changed: swaps, marks, looks, the hero's readiness.
+    void cancelLink(bool withSound);
+    void clearLinkLists();
+    void releaseLink();
+    void bookReleasedLink();
+    void bookItem(MapElement* item, int linkIndex);
+    void setBombOrigin(int delay, int linkIndex, GridPos square);
+    void digWithShovel(MapElement* cell);
+    void hideFollower(engine::Node* node);
 
     /// The level scene, which outlives its board.
     BoardOwner* mGameScene = nullptr;

@@ -104,6 +104,22 @@ LinkRules::LinkStep LinkRules::nextStep(const BoardModel& model, const std::vect
     return LinkStep::Extends;
 }
 
+bool LinkRules::isDrawable(const BoardModel& model, const std::vector<GridPos>& path) {
+    if (path.size() < 3)
+        return false;
+    std::vector<GridPos> drawn;
+    int linkColor = 0;
+    for (const GridPos square : path) {
+        const LinkStep step = nextStep(model, drawn, linkColor, square);
+        if (step != LinkStep::Starts && step != LinkStep::Extends)
+            return false;
+        if (step == LinkStep::Starts)
+            linkColor = linkColorOf(*model.cellAt(square));
+        drawn.push_back(square);
+    }
+    return true;
+}
+
 int LinkRules::directionOf(GridPos from, GridPos to) {
     const int dx = to.column - from.column;
     const int dy = to.row - from.row;

@@ -40,6 +40,9 @@ enum class LinkStep {
 [[nodiscard]] LinkStep nextStep(const BoardModel& model, const std::vector<GridPos>& link, int linkColor,
                                 GridPos square);
 
+/// Whether a finger can draw that path from its first square to its last, a link of three or more.
+[[nodiscard]] bool isDrawable(const BoardModel& model, const std::vector<GridPos>& path);
+
 /// The step code of a cell reached from `from`: 1 left, 2 up, 3 right, 4 down, 5 down-left, 6 up-left, 7 up-right,
 /// 8 down-right; 0 for anything but a neighbour.
 [[nodiscard]] int directionOf(GridPos from, GridPos to);

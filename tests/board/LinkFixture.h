@@ -14,6 +14,11 @@ enum LinkLevel : int {
     LinkRules = 7,
     /// Ice style: every colour, and no two of one colour side by side.
     DeadBoard,
+    /// Plant style: four reds along the bottom under a diamond, a one-hit and a two-hit block and a breakable wall;
+    /// its tutorial demonstrates the first three reds.
+    Booking = 20,
+    /// Plant style: a red blasting skill element, then two reds, a red cover and a red along the bottom.
+    SkillLead,
 };
 
 /// The board of a fixture level, read straight from its file with no engine running: the grid, the walls and the
