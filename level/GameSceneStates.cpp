@@ -35,12 +35,12 @@ void GameScene::enterLinkState() {
         attempt.mDeadLockLose = 0;
         return parts.mGameFSM->processEvent(EVENT_LOSE);
     }
-    parts.mBoard->link.mInLinkState = true;
-    if (isUnderTutorial())
-        startTutorial();
+    parts.mBoard->enterLinkState();
 }
 
-void GameScene::updateLink(float) {}
+void GameScene::updateLink(float dt) {
+    parts.mBoard->updateLink(dt);
+}
 
 void GameScene::exitLinkState() {
     parts.mBoard->exitLinkState();

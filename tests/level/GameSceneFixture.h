@@ -23,7 +23,7 @@ enum SceneLevel : int {
     OneMove,
     /// The bottom link, demonstrated by the tutorial.
     TutorialLink,
-    /// A tutorial whose path runs through three colours.
+    /// The bottom link, and a tutorial whose path runs through three colours.
     BrokenTutorial,
     /// Not a level: no moves, no board.
     Broken,
