@@ -5,13 +5,16 @@
 #include "data/GlobalData.h"
 #include "data/Notifications.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
+#include "services/Settings.h"
 #include "services/analytics/AnalyseManager.h"
+#include "services/purchases/PaymentJournal.h"
 #include "services/purchases/Purchases.h"
 
 using engine::Director;
@@ -34,6 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The views kept for the run hear from the start what the services tell them.
     MainViewLayer::getInstance();
     ShopViewLayer::getInstance();
+    PaymentJournal::open();
+    Settings::getInstance()->announceServer();
     InitCommonData();
 
     Director* director = Director::getInstance();
@@ -46,6 +51,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::FileUtils::getInstance()->addSearchPath(folder);
 
     director->runWithScene(WelcomeViewLayer::scene());
+    // Payments the last run was told of but did not save.
+    engine::runOnMainThread(PaymentJournal::creditPending);
     AnalyseManager::getInstance()->sendAllAnalyseDataToServer();
     return true;
 }

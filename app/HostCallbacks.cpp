@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
 #include "services/GameSound.h"
+#include "services/purchases/PaymentJournal.h"
 #include "services/purchases/Purchases.h"
 
 using namespace engine;
@@ -35,6 +36,12 @@ constexpr bool isSet(int flag) {
 
 void setSwitch(bool& target, int flag) {
     handOver([&target, flag](GlobalData&) { target = isSet(flag); });
+}
+
+// A payment is written down before this returns, and credited from that note, so that it outlives the process.
+void creditPayment(PaymentReport report) {
+    PaymentJournal::record(std::move(report));
+    handOverOnceLaunched([](GlobalData&) { PaymentJournal::creditPending(); });
 }
 
 } // namespace
@@ -106,10 +113,15 @@ void HostCallbacks::ShareSuccessed(int shareType) {
 
 void HostCallbacks::buyDiamondCallBack(int paidFlag, int pack) {
     if (isSet(paidFlag))
-        handOverOnceLaunched([pack](GlobalData& data) { data.isBuySuccessCallback(pack); });
+        creditPayment({pack, {}});
 }
 
 void HostCallbacks::BuyResultCallback(std::string productId, std::string result) {
+    if (result == "0") {
+        creditPayment({std::nullopt, std::move(productId)});
+        return;
+    }
+    // Unpaid: nothing to keep, and nothing is granted.
     handOverOnceLaunched([productId = std::move(productId), result = std::move(result)](GlobalData& data) {
         const int heldBefore = data.getDiamond();
         data.SDKBuyCallBack(productId, result);

@@ -1,4 +1,5 @@
-// What the engine adds to the cost of drawing: 300 moving sprites against the same 300 copies in a bare SDL loop.
+// What the engine adds to the cost of drawing: 300 moving sprites against the same 300 copies in a bare SDL loop,
+// measured in turn within one run.
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
@@ -7,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 using namespace engine;
 
@@ -35,65 +38,115 @@ SDL_Rect homeOf(int sprite) {
     return {sprite % 15 * 42, sprite / 15 * 60, kSide, kSide};
 }
 
-void EngineFrame(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->createView("bench", {kWidth, kHeight});
-    director->setRenderer(SdlRenderer::createOffscreen({kWidth, kHeight}));
-    director->runWithScene(Scene::create());
-    SpriteFrame* disc = SpriteFrame::create(Texture2D::create(makeDisc()));
-    for (int index = 0; index < kSprites; ++index) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(disc);
-        sprite->setAnchorPoint({});
-        sprite->setPosition(homeOf(index).x, homeOf(index).y);
-        Action* drift = MoveBy::create(0.6f, {20, 20});
-        sprite->runAction(RepeatForever::create(Sequence::create(drift, drift->reverse())));
-        director->getRunningScene()->addChild(sprite);
+/// The engine's scene: 300 drifting sprites, drawn offscreen.
+class EngineScene {
+public:
+    EngineScene() {
+        Director* director = Director::getInstance();
+        director->createView("bench", {kWidth, kHeight});
+        director->setRenderer(SdlRenderer::createOffscreen({kWidth, kHeight}));
+        director->runWithScene(Scene::create());
+        SpriteFrame* disc = SpriteFrame::create(Texture2D::create(makeDisc()));
+        for (int index = 0; index < kSprites; ++index) {
+            Sprite* sprite = Sprite::createWithSpriteFrame(disc);
+            sprite->setAnchorPoint({});
+            sprite->setPosition(homeOf(index).x, homeOf(index).y);
+            Action* drift = MoveBy::create(0.6f, {20, 20});
+            sprite->runAction(RepeatForever::create(Sequence::create(drift, drift->reverse())));
+            director->getRunningScene()->addChild(sprite);
+        }
     }
-    for ([[maybe_unused]] auto frame : state)
-        director->tick(1.0f / 60);
-    Director::shutdown();
-}
+    ~EngineScene() { Director::shutdown(); }
+    EngineScene(const EngineScene&) = delete;
+    EngineScene& operator=(const EngineScene&) = delete;
 
-void BareSdlFrame(benchmark::State& state) {
-    const SdlSurface screen(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
-    const Handle<SDL_Renderer, SDL_DestroyRenderer> renderer(SDL_CreateSoftwareRenderer(screen.get()));
-    const Image disc = makeDisc();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.get(), surfaceOver(disc).get());
-    for ([[maybe_unused]] auto frame : state) {
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer.get());
+    static void frame() { Director::getInstance()->tick(1.0f / 60); }
+};
+
+/// The same picture drawn by hand with SDL's software renderer.
+class BareSdlScene {
+public:
+    BareSdlScene()
+        : m_screen(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)),
+          m_renderer(SDL_CreateSoftwareRenderer(m_screen.get())), m_disc(makeDisc()),
+          m_texture(SDL_CreateTextureFromSurface(m_renderer.get(), surfaceOver(m_disc).get())) {}
+
+    void frame() const {
+        SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer.get());
         for (int index = 0; index < kSprites; ++index) {
             const SDL_Rect target = homeOf(index);
-            SDL_RenderCopy(renderer.get(), texture, nullptr, &target);
+            SDL_RenderCopy(m_renderer.get(), m_texture.get(), nullptr, &target);
         }
-        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(m_renderer.get());
     }
+
+private:
+    SdlSurface m_screen;
+    Handle<SDL_Renderer, SDL_DestroyRenderer> m_renderer;
+    Image m_disc;
+    Handle<SDL_Texture, SDL_DestroyTexture> m_texture;
+};
+
+/// One engine frame and one bare frame in turn, so that both meet the same machine load; the ratio of their sums is
+/// one sample, and each repetition gives one.
+void EngineOverBareSdl(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    EngineScene engineScene;
+    const BareSdlScene bareScene;
+    Clock::duration engineTime{};
+    Clock::duration bareTime{};
+    for ([[maybe_unused]] auto frame : state) {
+        const Clock::time_point start = Clock::now();
+        EngineScene::frame();
+        const Clock::time_point middle = Clock::now();
+        bareScene.frame();
+        engineTime += middle - start;
+        bareTime += Clock::now() - middle;
+    }
+    const auto milliseconds = [&](Clock::duration time) {
+        return std::chrono::duration<double, std::milli>(time).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["engine_ms"] = milliseconds(engineTime);
+    state.counters["bare_ms"] = milliseconds(bareTime);
+    state.counters["ratio"] = milliseconds(engineTime) / milliseconds(bareTime);
 }
 
+/// After the table, the median ratio over the repetitions and its spread.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_milliseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            m_ratios.push_back(run.counters.at("ratio"));
+            m_engineMs.push_back(run.counters.at("engine_ms"));
+        }
     }
 
     void Finalize() override {
-        const double engine = m_milliseconds["EngineFrame"];
-        const double bare = m_milliseconds["BareSdlFrame"];
-        if (engine > 0 && bare > 0)
-            std::printf("engine frame: %.2f ms (target under 2), %.2f x bare SDL (target at most 1.3)\n", engine,
-                        engine / bare);
+        if (m_ratios.empty())
+            return;
+        const auto [low, high] = std::minmax_element(m_ratios.begin(), m_ratios.end());
+        std::printf("engine frame %.2f ms, %.2f x bare SDL: medians over %zu repetitions (ratio from %.2f to %.2f)\n",
+                    median(m_engineMs), median(m_ratios), m_ratios.size(), *low, *high);
     }
 
 private:
-    std::map<std::string, double> m_milliseconds;
+    static double median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+
+    std::vector<double> m_ratios;
+    std::vector<double> m_engineMs;
 };
 
-BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSdlFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineOverBareSdl)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "data/AchievementManager.h"
 
 #include "data/GlobalData.h"
+#include "data/RecordRanges.h"
 #include "engine/base/Strings.h"
 
 #include <algorithm>
@@ -57,8 +58,8 @@ int AchievementManager::getRewardedLevel(AchiType type) const {
 
 void AchievementManager::getAchieveCountFromDisk() {
     for (int type = ACHI_LEVELS_PASSED; isAchiType(type); ++type) {
-        m_counts[type] = GlobalData::getSafeIntForKey(countKey(type));
-        m_rewardedStages[type] = GlobalData::getSafeIntForKey(stageKey(type));
+        m_counts[type] = loadSafeCounter(countKey(type), 0);
+        m_rewardedStages[type] = loadSafeCounter(stageKey(type), 0);
     }
 }
 

@@ -49,3 +49,16 @@ static const engine::RestoreOnShutdown restoreGlobals{GD_CURRENTLEVEL_ID,
                                                       EX_GIFT_COST,
                                                       EX_GIFT29_COST,
                                                       diamondItem};
+
+int powerLimitRaiseCost(int raisesBought) {
+    const bool raiseLeft = raisesBought >= 0 && raisesBought < MAX_BUY_LIMIT_POWER_TIMES;
+    return raiseLeft ? Add_Power_Limit_Cost_Diamond[static_cast<std::size_t>(raisesBought)] : 0;
+}
+
+int skillUnlockCost(int skill) {
+    constexpr int kSkillsPerBand = 5;
+    const int band = skill >= 1 && skill <= kSkillsPerBand * static_cast<int>(EX_UNLOCK_SKILL_COST.size())
+                         ? (skill - 1) / kSkillsPerBand
+                         : 0;
+    return EX_UNLOCK_SKILL_COST[static_cast<std::size_t>(band)];
+}

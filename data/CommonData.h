@@ -10,6 +10,9 @@ inline constexpr int MAX_LEVEL_NUM = 140;
 inline constexpr int MAX_SPRING_LEVEL = 20;
 inline constexpr int MAX_LANTERN_LEVEL = 20;
 inline constexpr int MAX_BUY_LIMIT_POWER_TIMES = 4;
+/// Shares rewarded per day.
+inline constexpr int kMapSharesPerDay = 1;
+inline constexpr int kWinSharesPerDay = 3;
 
 // Yellow coins won on the board.
 inline constexpr int GD_BOX_REWARD = 50;
@@ -45,8 +48,12 @@ extern int game_version, EX_IS_IOS, AddMovesCostDiamond;
 extern int FirstAddMovesCostDiamond;
 extern int Add_Power_Cost;
 extern std::array<int, MAX_BUY_LIMIT_POWER_TIMES> Add_Power_Limit_Cost_Diamond;
+/// The entry of `Add_Power_Limit_Cost_Diamond` for the next raise once `raisesBought` were bought; 0 when none is left.
+[[nodiscard]] int powerLimitRaiseCost(int raisesBought);
 /// For skills 1-5, 6-10 and 11-15.
 extern std::array<int, 3> EX_UNLOCK_SKILL_COST;
+/// The entry of `EX_UNLOCK_SKILL_COST` for a skill's band; an id outside 1-15 pays the first band's price.
+[[nodiscard]] int skillUnlockCost(int skill);
 extern int EX_MAX_LEVEL_COST, EX_GIFT_COST, EX_GIFT29_COST;
 /// The diamonds in each store pack.
 extern std::array<int, 5> diamondItem;

@@ -1,10 +1,13 @@
 #include "data/GameConfig.h"
 
+#include "data/CommonData.h"
 #include "data/ConfigFile.h"
 #include "engine/base/RestoreOnShutdown.h"
 #include "engine/base/Strings.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 using engine::format;
 using engine::JsonValue;
@@ -57,6 +60,22 @@ bool read(const JsonValue& value, std::array<T, Size>& table) {
     return true;
 }
 
+/// Numbers that must not fall below `low`.
+template <std::size_t Size>
+bool readAtLeast(const JsonValue& value, std::array<int, Size>& table, int low) {
+    std::array<int, Size> items{};
+    if (!read(value, items))
+        return false;
+    for (std::size_t index = 0; index < Size; ++index) {
+        if (items[index] < low) {
+            value[static_cast<int>(index)].requireInRange(low);
+            return false;
+        }
+    }
+    table = items;
+    return true;
+}
+
 bool read(const JsonValue& value, Vec2& point) {
     std::array<float, 2> pair{};
     if (!read(value, pair))
@@ -73,31 +92,48 @@ void readPlacements(const JsonValue& value, PerGrade<HeroPlacement>& placements)
         placements[grade] = {triples[3 * grade], triples[3 * grade + 1], triples[3 * grade + 2]};
 }
 
+/// The bounds of each field of a four-number row.
+using RowBounds = std::array<std::pair<int, int>, 4>;
+
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+/// Gate level, skills required, their level, diamonds.
+constexpr RowBounds kGateBounds{{{1, MAX_LEVEL_NUM}, {0, kSkillCount}, {0, kMaxSkillLevel}, {0, kNoLimit}}};
+/// Player level, yellow coins, blue coins, diamonds per key purchase.
+constexpr RowBounds kShopBounds{{{1, MAX_LEVEL_NUM}, {0, kNoLimit}, {0, kNoLimit}, {0, kNoLimit}}};
+
 template <class Row>
-void appendRow(const JsonValue& value, std::vector<Row>& rows) {
-    if (std::array<int, 4> fields{}; read(value, fields))
-        rows.push_back({fields[0], fields[1], fields[2], fields[3]});
+void appendRow(const JsonValue& value, const RowBounds& bounds, std::vector<Row>& rows) {
+    std::array<int, 4> fields{};
+    if (!read(value, fields))
+        return;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (fields[index] < bounds[index].first || fields[index] > bounds[index].second) {
+            value[static_cast<int>(index)].requireInRange(bounds[index].first, bounds[index].second);
+            return;
+        }
+    }
+    rows.push_back({fields[0], fields[1], fields[2], fields[3]});
 }
 
 void readHeroTables(const JsonValue& root) {
     const JsonValue growScene = root["GrowSceneHeroPos"];
     read(growScene["heroPicPos"], GCD_GROWSCENE_PIC_POS);
     for (HeroID hero = 1; hero <= kHeroCount; ++hero) {
-        read(root[format("heroScale%d", hero)], GCD_HERO_BATTREADY_SCALE[hero - 1]);
+        readAtLeast(root[format("heroScale%d", hero)], GCD_HERO_BATTREADY_SCALE[hero - 1], 0);
         read(growScene[format("heroArmaturePos%d", hero)], GCD_GROWSCENE_ARMATURE_POS[hero - 1]);
         readPlacements(root[format("hero%dPosition", hero)], heroPlacements(hero));
     }
     for (int type = 1; type <= kSkillTypeCount; ++type)
-        read(root[format("skill%denergy", type)], skillEnergyTable(type));
+        readAtLeast(root[format("skill%denergy", type)], skillEnergyTable(type), 1); // a bar of 0 would never fill
 }
 
 void readProgressionTables(const JsonValue& root) {
     // Every gate is a member, which bounds the loop whatever count the file claims.
     const int gateCount = std::min(root["lockLevelCount"].require<int>(), static_cast<int>(root.members().size()));
     for (int gate = 1; gate <= gateCount; ++gate)
-        appendRow(root[format("lockLevelData%d", gate)], GCD_UNLOCK_DATA);
+        appendRow(root[format("lockLevelData%d", gate)], kGateBounds, GCD_UNLOCK_DATA);
     for (const JsonValue& row : root["ShopBuyPropNum"].requireItems())
-        appendRow(row, GCD_SHOP_BUY_PROP_NUM);
+        appendRow(row, kShopBounds, GCD_SHOP_BUY_PROP_NUM);
 }
 
 } // namespace

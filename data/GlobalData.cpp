@@ -7,6 +7,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <cstdlib>
+#include <limits>
+#include <random>
 
 GlobalData* GlobalData::getInstance() {
     return engine::Singleton<GlobalData>::get();
@@ -28,17 +30,48 @@ GlobalData::GlobalData() {
 
 GlobalData::~GlobalData() = default;
 
+namespace {
+
+constexpr int kPlayerIdSeedLength = 32;
+constexpr std::size_t kShownSeedCharacters = 4;
+
+/// The player id must differ between devices, so it is drawn from the system's source, never from a clock-seeded
+/// generator: two installs started in the same second would otherwise share one server record.
+unsigned systemRandom() {
+    try {
+        static std::random_device device;
+        return device();
+    } catch (const std::exception& failure) {
+        engine::log("no system random source (%s)", failure.what());
+        return static_cast<unsigned>(lrand48());
+    }
+}
+
+/// The seed is as good as the player's identity on the server, so the log shows only its end.
+std::string masked(const std::string& seed) {
+    const std::size_t hidden = seed.size() > kShownSeedCharacters ? seed.size() - kShownSeedCharacters : seed.size();
+    return std::string(hidden, '*') + seed.substr(hidden);
+}
+
+} // namespace
+
 std::string GlobalData::getRandStr(int length) {
     constexpr std::string_view alphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+    // The largest multiple of the alphabet's size, so that every character is equally likely.
+    constexpr unsigned limit = std::numeric_limits<unsigned>::max() / alphabet.size() * alphabet.size();
     std::string text;
-    for (int index = 0; index < length; ++index)
-        text += alphabet[lrand48() % alphabet.size()];
+    for (int index = 0; index < length; ++index) {
+        unsigned draw = systemRandom();
+        while (draw >= limit)
+            draw = systemRandom();
+        text += alphabet[draw % alphabet.size()];
+    }
     return text;
 }
 
 std::string GlobalData::getUserName() {
-    const std::string seed = getRandStr(32);
-    engine::log("macAddress = %s", seed.c_str());
+    const std::string seed = getRandStr(kPlayerIdSeedLength);
+    engine::log("macAddress = %s", masked(seed).c_str());
     return MD5(seed).md5();
 }
 

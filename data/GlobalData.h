@@ -47,7 +47,7 @@ public:
     [[nodiscard]] static int getHitElementNum() { return getInstance()->m_hitElementNum; }
     static void setHitElementNum(int count) { getInstance()->m_hitElementNum = count; }
 
-    /// Random lower-case letters and digits.
+    /// Lower-case letters and digits from the system's random source.
     [[nodiscard]] static std::string getRandStr(int length);
     /// A new player id.
     [[nodiscard]] static std::string getUserName();

@@ -19,20 +19,25 @@ std::array<int, kSkillsPerHero> skillsOf(HeroID hero) {
     return {hero, hero + kHeroCount, hero + 2 * kHeroCount};
 }
 
+/// Every member within what the game can show and charge; a level-0 row would offer a skill the player does not own.
 Skill_Data readSkillRow(const engine::JsonValue& row) {
-    return {
+    const Skill_Data data{
         row["ID"].requireInRange(1, kSkillCount),
         row["Color"].requireInRange(1, kHeroCount),
-        row["Series"].require<int>(),
+        row["Series"].requireInRange(1, kSkillsPerHero),
         row["Skill"].requireInRange(1, kSkillTypeCount),
-        row["Level"].require<int>(),
-        row["Attack"].require<int>(),
-        row["Yellow"].require<int>(),
-        row["Blue"].require<int>(),
-        row["Additional"].require<int>(),
-        row["Yellow_Var"].require<int>(),
-        row["Blue_Var"].require<int>(),
+        row["Level"].requireInRange(1, kMaxSkillLevel),
+        row["Attack"].requireInRange(0),
+        row["Yellow"].requireInRange(0),
+        row["Blue"].requireInRange(0),
+        row["Additional"].requireInRange(0),
+        row["Yellow_Var"].requireInRange(0),
+        row["Blue_Var"].requireInRange(0),
     };
+    // A row under another colour would show the skill on the wrong hero's page.
+    if (data.Color != GlobalData::getHeroIDBySkillID(data.ID))
+        row["Color"].reject("must be the colour of the skill's hero");
+    return data;
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "data/GlobalData.h"
 
+#include "data/CommonData.h"
 #include "data/ConfigFile.h"
 #include "data/PlainStore.h"
+#include "data/RecordRanges.h"
 #include "data/tables/RewardTables.h"
 #include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"
@@ -39,26 +41,37 @@ int checkedPicture(int png, int type) {
     return type >= BOX_SKILL_CARD && type <= BOX_ENERGY_MAX ? kUsualPictures[type] : 0;
 }
 
+/// A skill card's value names the skill; every other value is an amount.
+void checkValue(const JsonValue& value, int type) {
+    if (type == BOX_SKILL_CARD)
+        value.requireInRange(1, kSkillCount);
+    else
+        value.requireInRange(0);
+}
+
 Box_Random readPrize(const JsonValue& row) {
-    const auto number = [&row](const char* name) { return row[name].require<int>(); };
-    const int type = number("TYPE");
-    return {number("ID"),
-            number("LV-MIN"),
-            number("LV-MAX"),
-            number("LIMIT"),
-            checkedPicture(number("PNG"), type),
-            number("JP"),
+    const int type = row["TYPE"].requireInRange(0, BOX_ENERGY_MAX); // 0 is the real-world prize
+    checkValue(row["VAL"], type);
+    const int lowestLevel = row["LV-MIN"].requireInRange(1, MAX_LEVEL_NUM);
+    return {row["ID"].requireInRange(1),
+            lowestLevel,
+            row["LV-MAX"].requireInRange(lowestLevel, MAX_LEVEL_NUM),
+            row["LIMIT"].requireInRange(0),
+            checkedPicture(row["PNG"].require<int>(), type),
+            row["JP"].requireInRange(0, 1),
             type,
-            number("VAL"),
-            row["RATE"].require<float>()};
+            row["VAL"].require<int>(),
+            row["RATE"].requireInRange<float>(0)};
 }
 
 Reward_Data readBaseRow(const JsonValue& row) {
-    Reward_Data set{row["level"].require<int>(), row["price"].require<int>(), {}};
+    Reward_Data set{row["level"].requireInRange(1, MAX_LEVEL_NUM), row["price"].requireInRange(0), {}};
     for (int slot = 0; slot < kBoxesPerSet; ++slot) {
-        const auto number = [&](const char* name) { return row[format("%s_%d", name, slot)].require<int>(); };
-        const int type = number("type");
-        set.boxes.push_back({kBaseRowBoxId, type, number("var"), checkedPicture(number("png"), type), number("fixed")});
+        const auto member = [&](const char* name) { return row[format("%s_%d", name, slot)]; };
+        const int type = member("type").requireInRange(BOX_SKILL_CARD, BOX_ENERGY_MAX);
+        checkValue(member("var"), type);
+        set.boxes.push_back({kBaseRowBoxId, type, member("var").require<int>(),
+                             checkedPicture(member("png").require<int>(), type), member("fixed").requireInRange(0, 1)});
     }
     return set;
 }
@@ -137,7 +150,7 @@ Reward_Data GlobalData::getBoxBaseData(int level) const {
 }
 
 int GlobalData::getRandomBoxOwnedTimes(int id) const {
-    return KeyValueStore::getInstance()->getIntegerForKey(ownedTimesKey(id));
+    return loadPlainCounter(ownedTimesKey(id), 0);
 }
 
 void GlobalData::addRandomBoxOwnedTimes(int id) {
@@ -202,12 +215,10 @@ Reward_Data GlobalData::getRewardData(int level) const {
     std::vector<Box_Base> boxes = getBoxBaseVector(set.boxes, 1);
     std::vector<Box_Base> optional = getBoxBaseVector(set.boxes, 0);
 
-    if (!isEnergyLow(*this)) {
-        const size_t countBefore = boxes.size();
+    const size_t fixedCount = boxes.size();
+    if (!isEnergyLow(*this))
         eraseIf(boxes, [](const Box_Base& box) { return box.type == BOX_ENERGY; });
-        if (boxes.size() < countBefore)
-            append(boxes, getRandomVector(set.level, static_cast<int>(countBefore - boxes.size())));
-    }
+    const size_t replacements = fixedCount - boxes.size();
 
     // The optional boxes left over make room for random prizes.
     log("randNum = %d", kRandomBoxesPerSet);
@@ -216,11 +227,10 @@ Reward_Data GlobalData::getRewardData(int level) const {
         boxes.push_back(*chosen);
         optional.erase(chosen);
     }
-    for (Box_Base& box : boxes) {
-        if (box.id < 0)
-            box = {0, box.type, box.var, box.png, 1, box.type == BOX_YELLOW_COINS};
-    }
-    append(boxes, getRandomVector(set.level, static_cast<int>(optional.size())));
+    for (Box_Base& box : boxes)
+        box = {0, box.type, box.var, box.png, 1, box.type == BOX_YELLOW_COINS};
+    // One draw for the random prizes and the energy boxes' replacements, so that no prize is offered twice.
+    append(boxes, getRandomVector(set.level, static_cast<int>(optional.size() + replacements)));
 
     for (size_t i = 1; i < boxes.size(); ++i)
         std::swap(boxes[i], boxes[randomIndex(i + 1)]);

@@ -2,6 +2,8 @@
 
 #include "data/GlobalData.h"
 
+#include "data/RecordRanges.h"
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -18,9 +20,6 @@ constexpr const char* kMonthKey = "SHARE_MONTH";
 constexpr const char* kDayKey = "SHARE_DAY";
 constexpr const char* kMapTimesKey = "SHARE_TIMES_MAP";
 constexpr const char* kWinTimesKey = "SHARE_TIMES_WIN";
-
-constexpr int kMapSharesPerDay = 1;
-constexpr int kWinSharesPerDay = 3;
 
 std::string skillKey(int skill) {
     return format("SHARE_SKILL_%02d", skill);
@@ -52,8 +51,8 @@ void GlobalData::refreshShareDay() {
     sharing.m_shareYear = getSafeIntForKey(kYearKey, 0);
     sharing.m_shareMonth = getSafeIntForKey(kMonthKey, 0);
     sharing.m_shareDay = getSafeIntForKey(kDayKey, 0);
-    sharing.m_shareTimesMap = getSafeIntForKey(kMapTimesKey, 0);
-    sharing.m_shareTimesWin = getSafeIntForKey(kWinTimesKey, 0);
+    sharing.m_shareTimesMap = loadSafeCounter(kMapTimesKey, 0);
+    sharing.m_shareTimesWin = loadSafeCounter(kWinTimesKey, 0);
     log(" year = %d\tsg_nYear  = %d", year, sharing.m_shareYear);
     log("month = %d\tsg_nMonth = %d", month, sharing.m_shareMonth);
     log("  day = %d\tsg_nDay   = %d", now.tm_mday, sharing.m_shareDay);

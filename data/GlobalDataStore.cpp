@@ -1,7 +1,10 @@
 #include "data/GlobalData.h"
 
 #include "data/Base64.h"
+#include "data/PlainStore.h"
 #include "data/RecordKeys.h"
+#include "data/RecordRanges.h"
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -19,14 +22,9 @@ struct Entry {
     T* global;
 };
 
-struct Counter {
-    std::string key;
-    int* held;
-    int realLimit = kMaxBalance;
-};
-
-std::vector<Counter> counters() {
-    std::vector<Counter> entries{
+/// The safe counters of the record, in the held form.
+std::vector<Entry<int>> counters() {
+    std::vector<Entry<int>> entries{
         {"GRD_MAXLEVEL_ID", &GRD_MAXLEVEL_ID},
         {"GRD_ENERGY", &GRD_ENERGY},
         {"GRD_ENERGY_MAX", &GRD_ENERGY_MAX},
@@ -36,7 +34,7 @@ std::vector<Counter> counters() {
         {"GRD_KEY", &GRD_KEY},
     };
     for (int skill = 1; skill <= kSkillCount; ++skill)
-        entries.push_back({skillLevelKey(skill), &heldSkillLevel(skill), kMaxSkillLevel});
+        entries.push_back({skillLevelKey(skill), &heldSkillLevel(skill)});
     return entries;
 }
 
@@ -58,10 +56,8 @@ std::vector<Entry<int>> plainNumbers() {
         {"GRD_DIFFICULTY_FAIL_NUM", &GRD_DIFFICULTY_FAIL_NUM},
         {"GD_BUY_LIMIT_POWER_TIMES", &GD_BUY_LIMIT_POWER_TIMES},
     };
-    for (HeroID hero = 1; hero <= kHeroCount; ++hero) {
+    for (HeroID hero = 1; hero <= kHeroCount; ++hero)
         entries.push_back({heroSlotKey(hero), &heroSlot(hero)});
-        entries.push_back({heroCurrentSkillKey(hero), &heroCurrentSkill(hero)});
-    }
     return entries;
 }
 
@@ -108,15 +104,28 @@ void GlobalData::loadRecord() {
     for (const auto& [key, flag] : plainFlags())
         *flag = store->getBoolForKey(key);
     for (const auto& [key, number] : plainNumbers())
-        *number = store->getIntegerForKey(key);
+        *number = loadPlainCounter(key, 0);
+    for (const auto& [key, held] : counters())
+        *held = loadSafeCounter(key, *held);
 
-    // Skill ids and levels index tables, so a damaged entry must not take them out of range.
-    for (const auto& [key, held, realLimit] : counters())
-        *held = std::clamp(getSafeIntForKey(key, *held), toHeld(0), toHeld(realLimit));
+    // Skill ids index tables, so each hero must have one of its own skills, and a slot only its own hero.
     for (HeroID hero = 1; hero <= kHeroCount; ++hero) {
         int& skill = heroCurrentSkill(hero);
-        if (!isSkillId(skill) || getHeroIDBySkillID(skill) != hero)
+        skill = loadPlainCounter(heroCurrentSkillKey(hero), skill);
+        if (!isSkillId(skill) || getHeroIDBySkillID(skill) != hero) {
+            engine::logWarning("PlayerRecord", engine::format("%s %d is no skill of hero %d; it loads as %d",
+                                                              heroCurrentSkillKey(hero).c_str(), skill, hero, hero));
             skill = hero;
+            storeInt(heroCurrentSkillKey(hero), skill);
+        }
+        int& slot = heroSlot(hero);
+        if (slot != 0 && slot != hero) {
+            const int kept = heroLock(hero) ? 0 : hero;
+            engine::logWarning("PlayerRecord", engine::format("%s %d is not hero %d; it loads as %d",
+                                                              heroSlotKey(hero).c_str(), slot, hero, kept));
+            slot = kept;
+            storeInt(heroSlotKey(hero), slot);
+        }
     }
 
     // Winning the last level leaves the number of the next one here, for the release that adds it.
@@ -143,7 +152,9 @@ void GlobalData::createRecord() {
         store->setBoolForKey(key, *flag);
     for (const auto& [key, number] : plainNumbers())
         store->setIntegerForKey(key, *number);
-    for (const Counter& counter : counters())
-        setSafeWithoutFlush(counter.key, std::to_string(*counter.held));
+    for (HeroID hero = 1; hero <= kHeroCount; ++hero)
+        store->setIntegerForKey(heroCurrentSkillKey(hero), heroCurrentSkill(hero));
+    for (const auto& [key, held] : counters())
+        setSafeWithoutFlush(key, std::to_string(*held));
     store->flush();
 }

@@ -4,6 +4,7 @@
 #include "data/AchievementManager.h"
 #include "data/GameConfig.h"
 #include "data/PlainStore.h"
+#include "data/RecordRanges.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/NotificationCenter.h"
@@ -134,7 +135,7 @@ bool GlobalData::addPropNum(Enum_Prop prop, int amount) {
 
 void GlobalData::loadPropNum() {
     for (int prop = 0; prop < kPropCount; ++prop)
-        m_propCount[prop] = std::clamp(getSafeIntForKey(propKey(prop), toHeld(0)), toHeld(0), toHeld(kMaxStock));
+        m_propCount[prop] = loadSafeCounter(propKey(prop), toHeld(0));
 }
 
 void GlobalData::updatePropNum() {

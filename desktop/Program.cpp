@@ -1,5 +1,6 @@
 #include "desktop/Program.h"
 
+#include "app/SavedGameCheck.h"
 #include "desktop/Display.h"
 #include "desktop/FrameLoop.h"
 #include "engine/base/Clock.h"
@@ -32,9 +33,14 @@ bool setUpFolders(const Options& options) {
         log("There is no resource folder %s; try --resources", files->getResourceRoot().c_str());
         return false;
     }
-    if (!options.dataFolder.empty())
-        files->setWritablePath(options.dataFolder);
-    return FileUtils::isDirectoryExist(files->getWritablePath());
+    const std::string dataFolder = options.dataFolder.empty() ? files->getWritablePath() : options.dataFolder;
+    if (const std::optional<std::string> reason = whyNothingCanBeSaved(dataFolder)) {
+        log("Cannot save the game in %s: %s; give a writable folder with --data-dir", dataFolder.c_str(),
+            reason->c_str());
+        return false;
+    }
+    files->setWritablePath(dataFolder);
+    return true;
 }
 
 void setUpEngine(const Options& options) {
@@ -86,6 +92,10 @@ ExitCode runProgram(const std::vector<std::string>& arguments,
     if (options->help) {
         std::fputs(Options::helpText().c_str(), stdout);
         return ExitCode::Success;
+    }
+    if (options->settings.serverScheme() == Settings::Scheme::Other) {
+        log("The server URL must begin with https:// or http://");
+        return ExitCode::BadUsage;
     }
     std::optional<InputScript> script =
         options->inputFile.empty() ? InputScript() : InputScript::load(options->inputFile);

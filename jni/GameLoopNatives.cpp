@@ -1,6 +1,8 @@
 // The library's start-up and the natives of org.hostapp.cpp.GameLoop: what the desktop program's loop does, for Java.
 
+#include "app/SavedGameCheck.h"
 #include "app/StartUp.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
@@ -8,6 +10,7 @@
 #include "jni/JavaText.h"
 #include "jni/JniHost.h"
 #include "services/Settings.h"
+#include "services/purchases/PaymentJournal.h"
 
 using namespace engine;
 
@@ -22,7 +25,12 @@ JNIEXPORT void JNICALL Java_org_hostapp_cpp_GameLoop_configure(JNIEnv* env, jcla
                                                                jstring dataFolder, jstring serverUrl,
                                                                jstring signingKey) {
     FileUtils::getInstance()->setResourceRoot(fromJava(env, resourceFolder));
-    FileUtils::getInstance()->setWritablePath(fromJava(env, dataFolder));
+    const std::string folder = fromJava(env, dataFolder);
+    // The host decides whether to play on; it must at least hear that nothing will be kept.
+    if (const std::optional<std::string> reason = whyNothingCanBeSaved(folder))
+        engine::logWarning("Storage", "nothing will be saved in " + folder + ": " + *reason);
+    FileUtils::getInstance()->setWritablePath(folder);
+    PaymentJournal::open();
     Settings::getInstance()->serverUrl = fromJava(env, serverUrl);
     Settings::getInstance()->signingKey = fromJava(env, signingKey);
 }

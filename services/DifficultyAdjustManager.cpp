@@ -3,6 +3,7 @@
 #include "data/ConfigFile.h"
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
+#include "data/RecordRanges.h"
 #include "features/boss_rush/BossActivityManager.h"
 
 #include <algorithm>
@@ -97,6 +98,9 @@ void DifficultyAdjustManager::saveNewDifficultyPoint(int point) {
 }
 
 void DifficultyAdjustManager::saveNewDifficultyFailNum(int count) {
+    // The count bounds a loop; keep it within what a launch would load.
+    if (const StoredRange* range = findStoredRange("GRD_DIFFICULTY_FAIL_NUM"))
+        count = std::clamp(count, range->low, range->high);
     GRD_DIFFICULTY_FAIL_NUM = count;
     storeInt("GRD_DIFFICULTY_FAIL_NUM", count);
 }

@@ -3,15 +3,21 @@
 #include "engine/base/Algorithm.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -76,9 +82,38 @@ private:
     std::map<std::pair<std::string, std::string>, Sound> m_sounds;
 };
 
+// Without a sound card or a sound server, SDL's ALSA back end has libasound print a page of failures to stderr
+// before SDL gives up. So the device is tried only where sound can be, or where the user chose a driver.
+bool mayHaveSound() {
+    for (const char* choice : {"SDL_AUDIODRIVER", "PULSE_SERVER"}) {
+        if (std::getenv(choice))
+            return true;
+    }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0)
+            return true;
+    }
+    std::vector<std::string> places{"/etc/asound.conf", "/run/pulse/native"};
+    if (const char* home = std::getenv("HOME"))
+        places.push_back(std::string(home) + "/.asoundrc");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    for (const std::string& folder :
+         {runtime ? std::string(runtime) : std::string(), format("/run/user/%u", getuid())}) {
+        for (const char* server : {"/pulse/native", "/pipewire-0"})
+            places.push_back(folder + server);
+    }
+    return std::any_of(places.begin(), places.end(),
+                       [&](const std::string& place) { return std::filesystem::exists(place, ignored); });
+}
+
 class Device {
 public:
     Device() {
+        if (!mayHaveSound()) {
+            log("Audio: no sound device, playing silently: no sound card or sound server found");
+            return;
+        }
         m_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         m_open = m_started && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0;
         if (m_open)
@@ -99,8 +134,8 @@ public:
     [[nodiscard]] bool isOpen() const { return m_open; }
 
 private:
-    bool m_started;
-    bool m_open;
+    bool m_started = false;
+    bool m_open = false;
 };
 
 class SdlAudioBackend final : public AudioBackend {

@@ -32,6 +32,7 @@ struct HttpRequest {
 };
 
 /// The one shared client. Requests run side by side on its own thread and complete in any order.
+/// An answer of more than 4 MB fails the request; no more than that is ever held.
 /// Shutting down abandons those in flight without calling back.
 class HttpClient {
 public:

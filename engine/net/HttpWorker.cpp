@@ -1,23 +1,48 @@
 #include "engine/net/HttpWorker.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 // While requests run the thread wakes this often to notice a stall.
 constexpr int kBusyPollMilliseconds = 100;
 constexpr int kIdlePollMilliseconds = 60'000;
+// Game-server answers are small; a larger one is a fault or an attack, and is not kept.
+constexpr std::int64_t kMaxAnswerBytes = 4 << 20;
 
 } // namespace
 
 struct HttpWorker::Job {
     Job(const std::string& url, Transfer::Limits limits, Completion whenDone)
         : completion(std::move(whenDone)), transfer(url, limits, [this](std::string_view bytes) {
+              tooLarge = static_cast<std::int64_t>(received.size() + bytes.size()) > kMaxAnswerBytes;
+              if (tooLarge)
+                  return false;
+              // Grown by hand, so the buffer never passes the limit either; an announced size is taken at once.
+              const size_t needed = std::max<size_t>(received.size() + bytes.size(), transfer.getAnnouncedSize());
+              if (needed > received.capacity())
+                  received.reserve(std::min(std::max(needed, 2 * received.capacity()), size_t{kMaxAnswerBytes}));
               received += bytes;
               return true;
           }) {}
 
+    [[nodiscard]] HttpResponse response(CURLcode result) {
+        if (tooLarge) {
+            const std::string error = format("the answer passed %d MB", static_cast<int>(kMaxAnswerBytes >> 20));
+            log("HttpClient: request failed: %s", error.c_str());
+            return {false, transfer.getStatusCode(), {}, error};
+        }
+        const std::string error = transfer.describeFailure(result);
+        return {error.empty(), transfer.getStatusCode(), std::move(received), error};
+    }
+
     Completion completion;
     std::string received;
+    bool tooLarge = false;
     Transfer transfer;
 };
 
@@ -70,8 +95,7 @@ void HttpWorker::startQueuedJobs() {
 void HttpWorker::finish(CURL* handle, CURLcode result) {
     curl_multi_remove_handle(m_multi.get(), handle);
     const std::unique_ptr<Job> job = std::move(m_running.extract(handle).mapped());
-    const std::string error = job->transfer.describeFailure(result);
-    job->completion({error.empty(), job->transfer.getStatusCode(), std::move(job->received), error});
+    job->completion(job->response(result));
 }
 
 } // namespace engine

@@ -10,6 +10,10 @@ namespace engine {
 /// The player's saved state: text keys and values in "store.db" in the writable folder.
 /// A set is readable at once but reaches the disk only with the next `flush`, which writes all pending sets in one
 /// durable transaction: whenever the process dies, the store holds the last flushed state.
+///
+/// A file that fails for good (damaged, or of a form the store cannot read or write) is kept aside as
+/// "store.db.damaged" and replaced by a new file holding what still read and everything set since. A failure that may
+/// pass (busy, locked, I/O, full, read-only, permission, memory) leaves the file alone and the sets pending.
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
@@ -35,12 +39,26 @@ public:
     /// After a failure (logged) the sets stay pending for the next flush.
     bool flush();
 
+    /// Whether sets reach the disk: false when the file could not be opened for writing, or the last flush failed.
+    [[nodiscard]] bool isWritable() const { return m_failure.empty(); }
+    /// Why not, in words fit for a log line; empty while writable.
+    [[nodiscard]] const std::string& failure() const { return m_failure; }
+
 private:
     class Database;
 
+    /// Opens `m_path`, replacing it when it is damaged. Returns SQLite's result code.
+    int open();
+    /// Keeps the damaged file aside and starts a new one that will receive every entry held.
+    int replaceDamagedFile();
+    void noteFailure(int result);
+
+    std::string m_path;
     std::unique_ptr<Database> m_database;
     std::map<std::string, std::string> m_values;
     std::set<std::string> m_pending;
+    std::string m_failure;
+    bool m_replacedDamagedFile = false;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "features/PlayMode.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "services/analytics/AnalyseQueue.h"
+#include "services/server/AnswerExcerpt.h"
 #include "services/server/RequestForms.h"
 #include "services/server/SkillsJson.h"
 
@@ -82,7 +83,7 @@ void upload(const RecordKind& kind) {
             return;
         const JsonDocument answer(response->body);
         if (!answer.isParsed())
-            log("%s err %s", kind.completion, response->body.c_str());
+            log("%s err %s", kind.completion, answerExcerpt(response->body).c_str());
         else if (answer["state"].as<bool>().value_or(false))
             queueOf(kind).remove(records);
     };
@@ -133,6 +134,11 @@ void AnalyseManager::analyseBossLevel(int boss_level, int fail_success, int boss
 void AnalyseManager::analyseBuy(int toll_type, int zd_push, int buy_state) const {
     if (!m_disabled)
         record(kBuy, toll_type, zd_push, buy_state, toReal(GRD_MAXLEVEL_ID));
+}
+
+void AnalyseManager::setTollType(int tollType) {
+    m_tollType = tollType;
+    m_buyState = 0;
 }
 
 void AnalyseManager::analyseBuy() {

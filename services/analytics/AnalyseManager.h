@@ -40,13 +40,16 @@ public:
                           int chuizi, int chuizi_click, int zhadan, int zhadan_click, int kxz) const;
 
     void analyseBuy(int toll_type, int zd_push, int buy_state) const;
+    /// An offer opens: it becomes the pending purchase, not yet bought. A pack credited while no offer was open
+    /// leaves `m_buyState` at 1, which must not count for this offer.
+    void setTollType(int tollType);
+    [[nodiscard]] int getTollType() const { return m_tollType; }
     /// Records the pending purchase, if an offer has set one, and resets it. Offers call this when they close.
     void analyseBuy();
 
     void sendAllAnalyseDataToServer() const;
 
-    // The pending purchase.
-    int m_tollType = TOLL_NONE;
+    // The pending purchase; its offer is set by `setTollType`.
     int m_zdPush = kOpenedByGame;
     /// 1 once a purchase has succeeded while the offer was open.
     int m_buyState = 0;
@@ -56,6 +59,8 @@ private:
     AnalyseManager();
 
     [[nodiscard]] bool isRecordingLevels() const;
+
+    int m_tollType = TOLL_NONE;
 
     /// The server's "Is_Cheat" as it stood at launch.
     const bool m_disabled;

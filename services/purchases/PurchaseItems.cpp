@@ -89,7 +89,7 @@ const PurchaseItem kItems[] = {
     {"SDK_ID_ADD_MOVES", grantMoves},
     {"SDK_ID_ADD_MOVES_FIRST", grantMoves},
     {"SDK_ID_UNLOCK_HERO", grantUnlock, [] { return hints().m_pendingUnlockSkill; },
-     [](int skill) { return EX_UNLOCK_SKILL_COST.at((skill - 1) / kHeroCount); }},
+     skillUnlockCost},
     {"SDK_ID_MAX_LEVEL", grantMaxLevel, [] { return GlobalData::getInstance()->purchases.m_maxLevelSkillId; },
      [](int) { return EX_MAX_LEVEL_COST; }},
     {"SDK_ID_ADD_LEVEL", grantLevelUp, [] { return hints().m_pendingLevelUpSkill; }},

@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "features/dungeons/DungeonsManager.h"
 #include "services/Settings.h"
+#include "services/server/AnswerExcerpt.h"
 #include "services/server/RequestForms.h"
 #include "services/server/SkillsJson.h"
 
@@ -130,7 +131,7 @@ void GlobalData::getHttpTimeStamp() {
 void GlobalData::onHttpGetTimeCompleted(HttpClient*, HttpResponse* response) {
     if (!response || !response->succeeded)
         return;
-    log("%s", response->body.c_str());
+    log("%s", answerExcerpt(response->body).c_str());
     const JsonDocument answer(response->body);
     if (answer.isParsed() && !isTrue(answer["state"]))
         return;

@@ -1,3 +1,4 @@
+#include "app/HostCallbacks.h"
 #include "app/StartUp.h"
 #include "data/AchievementManager.h"
 #include "data/Notifications.h"
@@ -7,7 +8,10 @@
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyseManager.h"
+#include "services/purchases/PaymentJournal.h"
 #include "tests/support/HostedGameTest.h"
+
+#include <thread>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -21,6 +25,22 @@ protected:
     }
 
     static bool isMusicPlaying() { return GameSound::getInstance()->isBackgroundMusicPlaying(); }
+
+    /// A new process that launches and plays a few frames.
+    void relaunchAndPlay() {
+        relaunch();
+        launch();
+        stepFrames(3);
+    }
+
+    static std::string journalPath() { return FileUtils::getInstance()->getWritablePath() + "payments.json"; }
+    /// Both kinds of payment report, from the store's thread: pack 1, and pack 2 by its product code.
+    static void reportTwoPayments() {
+        std::thread([] {
+            HostCallbacks::buyDiamondCallBack(1, 1);
+            HostCallbacks::BuyResultCallback("22", "0");
+        }).join();
+    }
 };
 
 TEST_F(AppDelegateTest, LaunchCreatesTheViewAndStartsTheConfiguredGame) {
@@ -65,6 +85,88 @@ TEST_F(AppDelegateTest, BackgroundSavesWhatLivedOnlyInMemory) {
     relaunch();
     EXPECT_EQ(toReal(data()->getPropNum(PROP_BOMB)), 2);
     EXPECT_EQ(AchievementManager::getInstance()->getAchieveCount(ACHI_DIAMONDS_SPENT), 10);
+}
+
+TEST_F(AppDelegateTest, APaymentReportedWhileNoFrameRunsOutlivesTheProcessAndPaysOnce) {
+    launch();
+    stepFrames();
+    const int before = diamonds();
+    const int paid = diamondItem[0] + diamondItem[1];
+    // As under the store's dialog: the process ends before another frame.
+    reportTwoPayments();
+
+    relaunchAndPlay();
+    EXPECT_EQ(diamonds(), before + paid);
+    relaunchAndPlay();
+    EXPECT_EQ(diamonds(), before + paid);
+}
+
+TEST_F(AppDelegateTest, AReportFoundAgainAfterItsCreditWasSavedPaysNothing) {
+    launch();
+    stepFrames();
+    const int before = diamonds();
+    const int paid = diamondItem[0] + diamondItem[1];
+    // Reported before the launch has run a frame, so both the report's own hand-over and the launch credit it.
+    relaunch();
+    PaymentJournal::open();
+    reportTwoPayments();
+    const std::string journal = FileUtils::readFile(journalPath());
+    launch();
+    stepFrames(3);
+    EXPECT_EQ(diamonds(), before + paid);
+
+    // A crash after the credit was saved and before the journal let it go.
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(journal, journalPath()));
+    relaunchAndPlay();
+    EXPECT_EQ(diamonds(), before + paid);
+    EXPECT_EQ(FileUtils::readFile(journalPath()), R"({"payments":[]})");
+}
+
+TEST_F(AppDelegateTest, ADamagedJournalKeepsWhatItStillNames) {
+    launch();
+    stepFrames();
+    const int before = diamonds();
+    const std::pair<std::string, int> cases[] = {
+        {"not json", 0},
+        {R"({"payments":[{"id":"a","pack":3},{"pack":1},{"id":"b"},{"id":"c","pack":1,"product":"21"}]})",
+         diamondItem[2]},
+    };
+    for (const auto& [text, credited] : cases) {
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(text, journalPath()));
+        const int held = diamonds();
+        relaunchAndPlay();
+        EXPECT_EQ(diamonds(), held + credited) << text;
+        EXPECT_EQ(countLogged("W/Purchases: " + journalPath() + " is damaged"), 1) << text;
+        clearLog();
+    }
+    EXPECT_EQ(diamonds(), before + diamondItem[2]);
+}
+
+TEST_F(AppDelegateTest, TheLaunchSaysOnceHowTheServerIsReached) {
+    const struct {
+        const char* url;
+        const char* line;
+        const char* keptUrl;
+    } cases[] = {
+        {"", "Playing offline: no server is set", ""},
+        {"http://me:pw@127.0.0.1:1/", "W/Server: the server URL is not https", "http://me:pw@127.0.0.1:1/"},
+        {"HTTPS://127.0.0.1:1/", nullptr, "HTTPS://127.0.0.1:1/"},
+        {"gopher://me:pw@127.0.0.1:1/", "W/Server: the server URL does not begin with https:// or http://", ""},
+        {"127.0.0.1:1", "W/Server: the server URL does not begin with https:// or http://", ""},
+    };
+    for (const auto& c : cases) {
+        relaunch();
+        clearLog();
+        Settings::getInstance()->serverUrl = c.url;
+        launch();
+        stepFrames(3);
+        EXPECT_EQ(Settings::getInstance()->serverUrl, c.keptUrl);
+        EXPECT_EQ(countLogged("Playing offline") + countLogged("W/Server"), c.line ? 1 : 0) << c.url;
+        if (c.line) {
+            EXPECT_EQ(countLogged(c.line), 1) << c.url;
+        }
+        EXPECT_EQ(countLogged("pw@"), 0) << c.url;
+    }
 }
 
 TEST_F(AppDelegateTest, ForegroundRestartsTheFramesAndOnlyMusicThatIsSwitchedOn) {

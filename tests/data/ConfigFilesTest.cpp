@@ -109,9 +109,11 @@ TEST_F(ConfigFilesTest, GameConfigFillsItsTablesAndSkipsOnlyBadMembers) {
         "hero2Position": [0, 0, 1, 4, -5.5, 0.75, 0, 0, 1, 0, 0, 1, 0, 0, 1], "hero1Position": 3,
         "GrowSceneHeroPos": {"heroPicPos": [[1, 2], [3, 4], [5, 6], [7, 8], [9]],
                              "heroArmaturePos5": [[1, 2], [3, 4], [5, 6], [7, 8], [9, 10]]},
-        "lockLevelCount": 3, "lockLevelData1": [10, 2, 3, 50], "lockLevelData2": [20, 2],
-        "lockLevelData3": [30, 4, 5, 60], "lockLevelData4": [40, 1, 1, 1],
-        "ShopBuyPropNum": [null, [1, 200, 20, 25]]})");
+        "skill2energy": [5, 0, 7, 8, 9], "heroScale1": [1, 2, -3, 4, 5],
+        "lockLevelCount": 6, "lockLevelData1": [10, 2, 3, 50], "lockLevelData2": [20, 2],
+        "lockLevelData3": [30, 4, 5, 60], "lockLevelData4": [0, 1, 1, 1], "lockLevelData5": [50, 16, 1, 1],
+        "lockLevelData6": [60, 1, 21, 1], "lockLevelData7": [70, 1, 1, 1],
+        "ShopBuyPropNum": [null, [1, 200, 20, 25], [141, 1, 1, 1], [2, -1, 0, 0], [3, 0, 0, -5]]})");
     WelcomeViewLayer::loadConfig();
 
     EXPECT_EQ(countLogged("get json data err!"), 1);
@@ -119,6 +121,8 @@ TEST_F(ConfigFilesTest, GameConfigFillsItsTablesAndSkipsOnlyBadMembers) {
     EXPECT_THAT(GCD_HERO_BATTREADY_SCALE[3], ElementsAre(55, 60, 75, 70, 76));
     EXPECT_THAT(GCD_SKILL_ENERGY3, ElementsAre(5, 6, 7, 8, 9));
     EXPECT_THAT(GCD_SKILL_ENERGY1, ElementsAre(12, 14, 18, 22, 28));
+    EXPECT_THAT(GCD_SKILL_ENERGY2, ElementsAre(16, 17, 18, 19, 20));
+    EXPECT_THAT(GCD_HERO_BATTREADY_SCALE[0], ElementsAre(70, 70, 70, 70, 70));
     EXPECT_THAT(GRD_HERO2_POSITION[1], testing::FieldsAre(4, -5.5f, 0.75f));
     EXPECT_EQ(GRD_HERO1_POSITION[0].scale, 0.6f);
     EXPECT_EQ(GCD_GROWSCENE_PIC_POS[0], engine::Vec2());
@@ -143,8 +147,19 @@ TEST_F(ConfigFilesTest, AbsentTunableReadsZeroAndAMistypedOneKeepsItsValue) {
 }
 
 TEST_F(ConfigFilesTest, SkillTableWithOneBadRowIsRefusedWhole) {
-    const std::pair<std::string, std::string> damages[] = {
-        {R"("ID": 15)", R"("ID": 16)"}, {R"("Skill": 4)", R"("Skill": 5)"}, {R"("Attack")", R"("attack")"}};
+    const std::pair<std::string, std::string> damages[] = {{R"("ID": 15)", R"("ID": 16)"},
+                                                           {R"("Skill": 4)", R"("Skill": 5)"},
+                                                           {R"("Attack")", R"("attack")"},
+                                                           {R"("Level": 1,)", R"("Level": 0,)"},
+                                                           {R"("Level": 20)", R"("Level": 21)"},
+                                                           {R"("Color": 1)", R"("Color": 2)"},
+                                                           {R"("Series": 1)", R"("Series": 4)"},
+                                                           {R"("Attack": 60)", R"("Attack": -60)"},
+                                                           {R"("Yellow": 30)", R"("Yellow": -30)"},
+                                                           {R"("Blue": 0)", R"("Blue": -1)"},
+                                                           {R"("Additional": 0)", R"("Additional": -1)"},
+                                                           {R"("Yellow_Var": 18)", R"("Yellow_Var": -18)"},
+                                                           {R"("Blue_Var": 0)", R"("Blue_Var": -1)"}};
     for (const auto& [from, to] : damages) {
         undoEdits();
         editResource("skill_data.json", from, to);

@@ -5,6 +5,8 @@
 #include "features/dungeons/DungeonsManager.h"
 #include "tests/support/GameTest.h"
 
+#include <set>
+
 using namespace engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -114,10 +116,25 @@ TEST_F(LotteryTest, ASetIsTheBaseRowWithTwoPrizesAndOneMoreWhileEnergyIsHigh) {
     }
 }
 
+TEST_F(LotteryTest, ASetOffersEachRandomPrizeOnce) {
+    ASSERT_TRUE(data()->loadBoxData());
+    // A new player's energy is full, so every energy box of a base row is replaced by a random prize too.
+    for (int level = 7; level <= MAX_LEVEL_NUM; ++level) {
+        for (int draw = 0; draw < 10; ++draw) {
+            std::set<int> prizes;
+            for (const Box_Base& box : data()->getRewardData(level).boxes) {
+                if (box.id > 0) {
+                    ASSERT_TRUE(prizes.insert(box.id).second) << "level " << level << ", prize " << box.id;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(LotteryTest, AFixedSeedGivesAFixedSet) {
     ASSERT_TRUE(load({prize(10, BOX_DIAMONDS, 1), prize(11, BOX_DIAMONDS, 2), prize(12, BOX_DIAMONDS, 3)}));
     Random::getInstance()->setFixedSeed(7);
-    EXPECT_THAT(valuesOf(data()->getRewardData(8)), ElementsAre(2, 104, 102, 2, 107, 105, 103, 1, 101));
+    EXPECT_THAT(valuesOf(data()->getRewardData(8)), ElementsAre(108, 101, 104, 107, 2, 103, 102, 1, 3));
 }
 
 TEST_F(LotteryTest, TheFirstLotteryAlwaysGivesTheYellowHero) {
@@ -128,13 +145,46 @@ TEST_F(LotteryTest, TheFirstLotteryAlwaysGivesTheYellowHero) {
 }
 
 TEST_F(LotteryTest, ADamagedTableGivesEmptySetsAndAnUnknownPictureTheUsualOne) {
-    EXPECT_FALSE(load({prize(10, BOX_DIAMONDS, 1), R"({"ID":"11"})"}));
-    EXPECT_EQ(countLogged("get loadBoxData data err!"), 1);
-    EXPECT_THAT(data()->getRewardData(8).boxes, IsEmpty());
+    const std::string damagedRows[] = {
+        R"({"ID":"11"})",
+        prize(11, 70, 1),
+        prize(11, BOX_SKILL_CARD, 16),
+        prize(11, BOX_SKILL_CARD, 0),
+        prize(11, BOX_DIAMONDS, -5),
+        prize(11, BOX_DIAMONDS, 5, -1),
+        prize(11, BOX_DIAMONDS, 5, 10, -1),
+        R"({"ID":11,"LV-MIN":9,"LV-MAX":7,"LIMIT":0,"PNG":4,"JP":1,"TYPE":4,"VAL":5,"RATE":1})",
+        R"({"ID":11,"LV-MIN":0,"LV-MAX":7,"LIMIT":0,"PNG":4,"JP":1,"TYPE":4,"VAL":5,"RATE":1})",
+        R"({"ID":11,"LV-MIN":7,"LV-MAX":141,"LIMIT":0,"PNG":4,"JP":1,"TYPE":4,"VAL":5,"RATE":1})",
+        R"({"ID":0,"LV-MIN":7,"LV-MAX":9,"LIMIT":0,"PNG":4,"JP":1,"TYPE":4,"VAL":5,"RATE":1})",
+        R"({"ID":11,"LV-MIN":7,"LV-MAX":9,"LIMIT":0,"PNG":4,"JP":2,"TYPE":4,"VAL":5,"RATE":1})",
+    };
+    for (const std::string& row : damagedRows) {
+        SCOPED_TRACE(row);
+        clearLog();
+        EXPECT_FALSE(load({prize(10, BOX_DIAMONDS, 1), row}));
+        EXPECT_EQ(countLogged("get loadBoxData data err!"), 1);
+        EXPECT_THAT(data()->getRewardData(8).boxes, IsEmpty());
+    }
 
-    ASSERT_TRUE(load({prize(10, BOX_BLUE_COINS, 1, 10, 0, 19), prize(11, 70, 1, 10, 0, -1)}));
+    ASSERT_TRUE(load({prize(10, BOX_BLUE_COINS, 1, 10, 0, 19), prize(11, BOX_DIAMONDS, 1, 10, 0, -1)}));
     EXPECT_EQ(data()->getBoxRandData(10).PNG, 11);
-    EXPECT_EQ(data()->getBoxRandData(11).PNG, 0);
+    EXPECT_EQ(data()->getBoxRandData(11).PNG, 4);
+}
+
+TEST_F(LotteryTest, ABaseRowOutOfRangeRefusesTheTable) {
+    const std::pair<std::string, std::string> damages[] = {{R"("level": 1,)", R"("level": 0,)"},
+                                                           {R"("price": 25)", R"("price": -25)"},
+                                                           {R"("type_0": 2)", R"("type_0": 7)"},
+                                                           {R"("var_0": 80)", R"("var_0": -80)"},
+                                                           {R"("fixed_0": 1)", R"("fixed_0": 2)"}};
+    for (const auto& [from, to] : damages) {
+        SCOPED_TRACE(to);
+        clearLog();
+        editResource("box_data.json", from, to);
+        EXPECT_FALSE(data()->loadBoxData());
+        EXPECT_EQ(countLogged("get loadBoxData data err!"), 1);
+    }
 }
 
 TEST_F(LotteryTest, TheShippedTableFillsEverySetAndSoonCompletesTheTeam) {

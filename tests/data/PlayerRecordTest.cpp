@@ -2,6 +2,10 @@
 #include "engine/base/Strings.h"
 #include "tests/support/GameTest.h"
 
+#include <filesystem>
+#include <regex>
+#include <set>
+
 using engine::format;
 
 class PlayerRecordTest : public GameTest {
@@ -47,6 +51,27 @@ TEST_F(PlayerRecordTest, FirstRunStoresTheStartingRecord) {
     for (const auto& [key, value] : plain)
         EXPECT_EQ(store()->getStringForKey(key), value) << key;
     EXPECT_THAT(playerId, testing::MatchesRegex("[0-9a-f]{32}"));
+}
+
+TEST_F(PlayerRecordTest, InstallsStartedInOneSecondGetTheirOwnIdsWhichNoLogLineHolds) {
+    constexpr int installs = 3;
+    std::set<std::string> ids;
+    for (int install = 0; install < installs; ++install) {
+        restartEngine(); // the clock stays where it was, and the seeds are fixed again
+        std::filesystem::remove_all(tempPath("data"));
+        data();
+        ids.insert(GCD_USER_NAME);
+    }
+    EXPECT_EQ(ids.size(), installs);
+
+    const std::regex wholeId("[0-9a-z]{32}");
+    for (const std::string& line : logLines()) {
+        EXPECT_FALSE(std::regex_search(line, wholeId)) << line;
+        if (line.find("macAddress = ") != std::string::npos) {
+            EXPECT_THAT(line, testing::MatchesRegex(R"(macAddress = \*{28}[0-9a-z]{4})"));
+        }
+    }
+    EXPECT_EQ(countLogged("macAddress = "), installs);
 }
 
 TEST_F(PlayerRecordTest, SecondLaunchLoadsTheRecordWithoutAnotherBonus) {

@@ -1,14 +1,74 @@
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackServer.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
 
 using namespace engine;
 using namespace testing;
 
 namespace {
 
-using EndToEndTest = EngineTest;
+class EndToEndTest : public EngineTest {
+protected:
+    struct Run {
+        std::string output;
+        long peakKilobytes = 0;
+    };
+
+    /// Runs the program until its output holds `awaited` and half a second more, then interrupts it as Ctrl+C would.
+    Run runUntil(const std::vector<std::string>& arguments, const std::string& awaited) const {
+        const std::string outputPath = tempPath("output.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        std::vector<std::string> words{CRITTERLINK_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, CRITTERLINK_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0);
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (FileUtils::readFile(outputPath).find(awaited) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Run run;
+        run.peakKilobytes = peakOf(child);
+        kill(child, SIGINT);
+        int status = 0;
+        waitpid(child, &status, 0);
+        run.output = FileUtils::readFile(outputPath);
+        EXPECT_THAT(run.output, HasSubstr(awaited));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.output;
+        return run;
+    }
+
+    /// The most memory the process has held since it started the program. The exit status would also count what
+    /// the test itself holds, which the starting child shared until then.
+    static long peakOf(pid_t process) {
+        const std::string status = FileUtils::readFile("/proc/" + std::to_string(process) + "/status");
+        const size_t place = status.find("VmHWM:");
+        return place == status.npos ? 0 : std::atol(status.c_str() + place + 6);
+    }
+};
 
 TEST_F(EndToEndTest, HeadlessGameStartsFromAnyFolderAndWritesAScreenshot) {
     const std::string command =
@@ -20,6 +80,49 @@ TEST_F(EndToEndTest, HeadlessGameStartsFromAnyFolderAndWritesAScreenshot) {
     const std::vector<Color4B>& pixels = picture.getPixels();
     EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [&](Color4B pixel) { return pixel != pixels.front(); }));
     EXPECT_THAT(FileUtils::listFiles(tempPath("critterlink")), Contains("store.db"));
+}
+
+TEST_F(EndToEndTest, AHugeAnswerCostsNoMoreMemoryThanANormalOneAndBarelyReachesTheLog) {
+    LoopbackServer server;
+    const std::vector<std::string> arguments{"--headless", "--data-dir", tempPath("saves"), "--server-url",
+                                             server.url()};
+    server.answerWith(R"({"state":true,"data":{}})");
+    const Run normal = runUntil(arguments, "response code: 200");
+    server.answerWith(std::string(50 << 20, '~'));
+    const Run huge = runUntil(arguments, "HttpClient: request failed: the answer passed 4 MB");
+    ASSERT_GT(normal.peakKilobytes, 0);
+
+    // The answer may cost its 4 MB once. AddressSanitizer's shadow memory and quarantine make runs vary more.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr long kSlackKilobytes = 24 * 1024;
+#else
+    constexpr long kSlackKilobytes = 8 * 1024;
+#endif
+    EXPECT_LT(huge.peakKilobytes, normal.peakKilobytes + kSlackKilobytes);
+    EXPECT_LE(std::count(huge.output.begin(), huge.output.end(), '~'), 200);
+}
+
+TEST_F(EndToEndTest, AMachineWithoutSoundPlaysSilentlyWithoutTheSoundLibrarysComplaints) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0)
+            GTEST_SKIP() << "this machine has a sound card";
+    }
+    const std::string userRuntime = "/run/user/" + std::to_string(getuid());
+    for (const std::string& place : {std::string("/etc/asound.conf"), std::string("/run/pulse/native"),
+                                     userRuntime + "/pulse/native", userRuntime + "/pipewire-0"}) {
+        if (std::filesystem::exists(place, ignored))
+            GTEST_SKIP() << "this machine has " << place;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("PULSE_SERVER");
+    setenv("XDG_RUNTIME_DIR", tempPath("").c_str(), 1);
+    setenv("HOME", tempPath("").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const Run run = runUntil({"--data-dir", tempPath("saves")}, "updateUserData");
+
+    EXPECT_THAT(run.output, HasSubstr("Audio: no sound device, playing silently"));
+    EXPECT_THAT(run.output, Not(HasSubstr("ALSA")));
 }
 
 } // namespace

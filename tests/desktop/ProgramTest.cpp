@@ -9,6 +9,9 @@
 #include "tests/desktop/SdlEvents.h"
 #include "tests/support/EngineTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace engine;
 using namespace testing;
 
@@ -126,6 +129,20 @@ TEST_F(ProgramTest, GameCanEndItself) {
     EXPECT_THAT(m_heard, ElementsAre("background at 1"));
 }
 
+TEST_F(ProgramTest, AFolderWhereNothingCanBeSavedStopsTheStartWithOneLine) {
+    FileUtils::getInstance()->writeStringToFile("", tempPath("file"));
+    // Root may write anywhere a permission forbids, but not into sysfs.
+    const std::string closed = geteuid() == 0 ? "/sys" : tempPath("closed");
+    FileUtils::createDirectory(closed);
+    chmod(closed.c_str(), 0555);
+    for (const std::string& folder : {tempPath("file/saves"), closed}) {
+        clearLog();
+        EXPECT_EQ(run({"--headless", "--frames=1", "--data-dir", folder}), ExitCode::BadUsage) << folder;
+        EXPECT_THAT(logLines(), ElementsAre(StartsWith("Cannot save the game in " + folder + ": cannot create")));
+        EXPECT_THAT(logLines(), Each(EndsWith("; give a writable folder with --data-dir")));
+    }
+}
+
 TEST_F(ProgramTest, FailuresShowInTheExitCodeAndTheLog) {
     FileUtils::getInstance()->writeStringToFile("", tempPath("file"));
     setenv("SDL_VIDEODRIVER", "no such driver", 1);
@@ -137,6 +154,7 @@ TEST_F(ProgramTest, FailuresShowInTheExitCodeAndTheLog) {
         {{"--input", tempPath("none.txt")}, ExitCode::BadUsage, "none.txt"},
         {{"--resources", tempPath("nowhere")}, ExitCode::BadUsage, "nowhere"},
         {{"--data-dir", tempPath("file/saves")}, ExitCode::BadUsage, "file/saves"},
+        {{"--server-url", "ftp://game.example/"}, ExitCode::BadUsage, "must begin with https:// or http://"},
         {{}, ExitCode::Failure, "try --headless"},
         {{"--headless", "--frames=1", "--screenshot", tempPath("file/shot.png")}, ExitCode::Failure, "shot.png"},
     };

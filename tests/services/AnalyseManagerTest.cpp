@@ -157,11 +157,29 @@ TEST_F(AnalyseManagerTest, ClosingAnOfferRecordsThePendingPurchaseOnce) {
     analytics()->analyseBuy();
     EXPECT_FALSE(exists("buyData.json"));
 
-    analytics()->m_tollType = TOLL_SALES_PROMOTION;
+    analytics()->setTollType(TOLL_SALES_PROMOTION);
     analytics()->analyseBuy();
     analytics()->analyseBuy();
     EXPECT_EQ(file("buyData.json"), queueOf(R"({"buy_state":"0","is_ios":"0","level_id":"1","timestamp":"1710504000",)"
                                             R"("toll_type":"2","user_name":"me","zd_push":"1"})"));
+}
+
+TEST_F(AnalyseManagerTest, OnlyAPackCreditedWhileTheOfferIsOpenMarksItBought) {
+    launchEdition(1);
+    const auto bought = [](const std::string& queue) {
+        std::vector<std::string> states;
+        for (size_t place = 0; (place = queue.find(R"("buy_state":")", place)) != queue.npos; place += 13)
+            states.push_back(queue.substr(place + 13, 1));
+        return states;
+    };
+    data()->isBuySuccessCallback(1);
+    analytics()->setTollType(TOLL_BIG_GIFT);
+    analytics()->analyseBuy();
+
+    analytics()->setTollType(TOLL_ENERGY_REFILL);
+    data()->isBuySuccessCallback(1);
+    analytics()->analyseBuy();
+    EXPECT_THAT(bought(file("buyData.json")), testing::ElementsAre("0", "1"));
 }
 
 TEST_F(AnalyseManagerTest, TheCheatMarkStopsEverythingFromTheNextLaunch) {

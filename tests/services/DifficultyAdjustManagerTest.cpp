@@ -1,5 +1,6 @@
 #include "services/DifficultyAdjustManager.h"
 
+#include "data/RecordRanges.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "tests/support/GameTest.h"
 
@@ -42,6 +43,13 @@ TEST_F(DifficultyTest, FailuresLowerTheLevelDifficultyAndTheNextPoint) {
         relaunch();
         EXPECT_EQ(manager()->calculateLevelDifficulty(), c.difficulty);
         EXPECT_EQ(manager()->calculateNewDifficultyPoint(), c.pointAfterWin);
+    }
+}
+
+TEST_F(DifficultyTest, TheFailureCountStaysWithinItsRangeDuringPlay) {
+    for (const int failures : {-3, 5000}) {
+        manager()->saveNewDifficultyFailNum(failures);
+        EXPECT_EQ(GRD_DIFFICULTY_FAIL_NUM, failures < 0 ? 0 : findStoredRange("GRD_DIFFICULTY_FAIL_NUM")->high);
     }
 }
 

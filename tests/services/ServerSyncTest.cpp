@@ -2,6 +2,7 @@
 #include "data/Base64.h"
 #include "data/MD5.h"
 #include "features/dungeons/DungeonsManager.h"
+#include "services/analytics/AnalyseManager.h"
 #include "tests/support/HostedGameTest.h"
 
 using namespace engine;
@@ -131,6 +132,36 @@ TEST_F(ServerSyncTest, TheServerClockIsKnownOnlyAfterAGoodAnswer) {
     }
     EXPECT_EQ(countLogged("get getHttpTimeStamp json data err!"), 3);
     EXPECT_EQ(receivedJson("get_timestamp"), R"({"user_name":")" + GCD_USER_NAME + R"(","channel_id":4})");
+}
+
+TEST_F(ServerSyncTest, ABadAnswerReachesTheLogAsItsFirstTwoHundredBytesAtMost) {
+    const auto loggedGarbage = [this] {
+        size_t bytes = 0;
+        for (const std::string& line : logLines())
+            bytes += static_cast<size_t>(std::count(line.begin(), line.end(), '~'));
+        return bytes;
+    };
+    const struct {
+        std::string answer;
+        size_t logged;
+        const char* line;
+    } cases[] = {
+        {std::string(50 << 20, '~'), 0, "HttpClient: request failed: the answer passed 4 MB"},
+        {std::string(1000, '~'), 200, "~~... (1000 bytes)"},
+        {"~~\nI/forged line\r", 2, "~~?I/forged line?"},
+    };
+    for (const auto& [answer, logged, line] : cases) {
+        m_server.answerWith(answer);
+        clearLog();
+        data()->getHttpTimeStamp();
+        AnalyseManager::getInstance()->analyseBuy(6, 2, 1);
+        AnalyseManager::getInstance()->sendAllAnalyseDataToServer();
+        awaitAnswers();
+        EXPECT_EQ(loggedGarbage(), 2 * logged) << answer.size();
+        EXPECT_EQ(countLogged(line), 2) << answer.size();
+        for (const std::string& logLine : logLines())
+            EXPECT_EQ(logLine.find_first_of("\r\n"), logLine.npos);
+    }
 }
 
 TEST_F(ServerSyncTest, AConnectTimeOutStaysForLaterRequests) {

@@ -66,6 +66,21 @@ TEST_F(HttpClientTest, ReportsEachKindOfFailureWithAReason) {
     }
 }
 
+TEST_F(HttpClientTest, AnAnswerPastFourMegabytesFailsAndIsNotKept) {
+    constexpr size_t kLimit = 4 << 20;
+    for (const size_t size : {kLimit, kLimit + 1, 50 * kLimit}) {
+        m_server.answerWith(std::string(size, 'Z'));
+        clearLog();
+        const HttpResponse response = exchange(m_server.url());
+        EXPECT_EQ(response.succeeded, size == kLimit) << size;
+        EXPECT_EQ(response.body.size(), size == kLimit ? kLimit : 0);
+        if (size > kLimit) {
+            EXPECT_EQ(response.error, "the answer passed 4 MB");
+            EXPECT_EQ(countLogged("HttpClient: request failed: the answer passed 4 MB"), 1);
+        }
+    }
+}
+
 TEST_F(HttpClientTest, EmptyUrlFailsOnTheNextFrame) {
     post("");
     client()->send({"", "nobody listens", nullptr});

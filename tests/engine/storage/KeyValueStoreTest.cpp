@@ -2,6 +2,8 @@
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
+#include <filesystem>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,12 +90,58 @@ TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(countLogged("is damaged"), 1);
 }
 
+TEST_F(KeyValueStoreTest, AnyDamageThatWouldLastIsKeptAsideAndWhatStillReadsIsSaved) {
+    const struct {
+        const char* fixture;
+        bool damaged;
+        bool entriesRead;
+    } cases[] = {
+        {"good.db", false, true},
+        {"renamed-column.db", true, true},
+        {"schema-format.db", true, false},
+        {"largest-root-page.db", true, true}, // found only by the first flush
+    };
+    const std::string path = tempPath("data/store.db");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        restartEngine();
+        std::filesystem::remove_all(tempPath("data"));
+        std::filesystem::create_directories(tempPath("data"));
+        std::filesystem::copy_file(projectPath("tests/fixtures/store/") + c.fixture, path);
+        clearLog();
+
+        KeyValueStore* store = KeyValueStore::getInstance();
+        EXPECT_EQ(store->getStringForKey("name"), c.entriesRead ? "Ada" : "");
+        store->setIntegerForKey("coins", 5);
+        EXPECT_TRUE(store->flush());
+        EXPECT_TRUE(store->isWritable());
+        EXPECT_EQ(countLogged("is damaged"), c.damaged);
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.damaged);
+
+        for (int launch = 0; launch < 2; ++launch) {
+            restartEngine();
+            store = KeyValueStore::getInstance();
+            EXPECT_EQ(store->getIntegerForKey("coins"), 5);
+            EXPECT_EQ(store->getIntegerForKey("level"), c.entriesRead ? 7 : 0);
+            store->setIntegerForKey("coins", 5 + launch);
+            EXPECT_TRUE(store->flush());
+            store->setIntegerForKey("coins", 5);
+            EXPECT_TRUE(store->flush());
+        }
+        EXPECT_EQ(countLogged("is damaged"), c.damaged);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged2"));
+    }
+}
+
 TEST_F(KeyValueStoreTest, StoreThatCannotOpenWorksInMemoryAndAdmitsIt) {
     KeyValueStore store(tempPath("no/such/folder.db"));
+    EXPECT_FALSE(store.isWritable());
+    EXPECT_THAT(store.failure(), testing::HasSubstr("unable to open"));
     store.setIntegerForKey("level", 3);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getIntegerForKey("level"), 3);
     EXPECT_EQ(countLogged("nothing will be saved"), 1);
+    EXPECT_FALSE(FileUtils::isDirectoryExist(tempPath("no")));
 }
 
 } // namespace

@@ -92,3 +92,11 @@ TEST_F(JavaHostTest, EveryNativeCallbackReachesTheRunningGame) {
     EXPECT_EQ(toReal(data()->getKeyNumber()), 2);
     EXPECT_FALSE(GRD_IS_SOUNDON);
 }
+
+TEST_F(JavaHostTest, AFolderWhereNothingCanBeSavedIsReportedToTheHostLog) {
+    FileUtils::getInstance()->writeStringToFile("", tempPath("file"));
+    const std::string folder = tempPath("file/data");
+    const std::string output = runJava({GAME_LIBRARY, projectPath("resources"), folder, "", ""}, [] { return true; });
+    EXPECT_THAT(output, HasSubstr("W/Storage: nothing will be saved in " + folder + ": cannot create the folder"));
+    EXPECT_THAT(output, HasSubstr("Playing offline: no server is set"));
+}
