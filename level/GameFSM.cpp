@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> kEventNames{"EVENT_INIT",        "EVENT_INPUT", "EVENT_FIGHT",
-                                                 "EVENT_FIGHTOVER",   "EVENT_BOSSKILLED", "EVENT_FIGHTAGAIN",
-                                                 "EVENT_LOSE",        "EVENT_WIN",   "EVENT_ADDSTEP"};
+constexpr std::array<const char*, 9> kEventNames{"EVENT_INIT",      "EVENT_INPUT",      "EVENT_FIGHT",
+                                                 "EVENT_FIGHTOVER", "EVENT_BOSSKILLED", "EVENT_FIGHTAGAIN",
+                                                 "EVENT_LOSE",      "EVENT_WIN",        "EVENT_ADDSTEP"};
 constexpr std::array<const char*, 8> kStateNames{"STATE_READY", "STATE_LINK",     "STATE_FIGHT", "STATE_STILLFIGHT",
                                                  "STATE_REMAP", "STATE_NEXTBOSS", "STATE_WIN",   "STATE_LOSE"};
 

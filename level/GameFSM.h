@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Node.h"
 #include "level/GEvent.h"
 #include "level/I_State.h"
-#include "engine/core/Node.h"
 
 #include <memory>
 

@@ -77,17 +77,17 @@ const StyleResources& styleResources(int style) {
                                      "IceStage/piaoxue/piaoxue1.png", "IceStage/xd_dl/xd_dl0.png", "platform_ice.png",
                                      "board_ice.png", "jizhong.png"},
                                     nullptr};
-    static const StyleResources desert{
-        "DesertStage/Plist.plist",
-        {"DesertStage/Plist.png", "DesertStage/bingbingbing/bingbingbing0.png", "DesertStage/shamo/shamo.png",
-         "DesertStage/shamolizi/shamolizi.png", "platform_dsert.png", "board_desert.png", "jizhong.png"},
-        nullptr};
+    static const StyleResources desert{"DesertStage/Plist.plist",
+                                       {"DesertStage/Plist.png", "DesertStage/bingbingbing/bingbingbing0.png",
+                                        "DesertStage/shamo/shamo.png", "DesertStage/shamolizi/shamolizi.png",
+                                        "platform_dsert.png", "board_desert.png", "jizhong.png"},
+                                       nullptr};
     static const StyleResources sea{
         "sea/Plist.plist", {"sea/Plist.png", "platform_sea.png", "board_sea.png", "jizhong.png"}, nullptr};
-    static const StyleResources sewers{"SewersStage/Plist.plist",
-                                       {"SewersStage/Plist.png", "platform_sewers.png", "board_sewers.png",
-                                        "jizhong.png"},
-                                       "SewersStage/sewer_animation_1/sewer_animation_1.ExportJson"};
+    static const StyleResources sewers{
+        "SewersStage/Plist.plist",
+        {"SewersStage/Plist.png", "platform_sewers.png", "board_sewers.png", "jizhong.png"},
+        "SewersStage/sewer_animation_1/sewer_animation_1.ExportJson"};
     static const StyleResources plant{"PlantStage/Plist.plist",
                                       {"PlantStage/Plist.png", "DesertStage/yezi/yezi.png",
                                        "DesertStage/yezi/yqzi03.png", "platform_grass.png", "board_grass.png",
@@ -206,11 +206,10 @@ void GameScene::reportAbandonedAttempt() const {
     const FinishData result = getFinishData();
     if (result[FinishData::kEnergyTaken] == 0)
         return;
-    AnalyseManager::getInstance()->analyseLevel(GD_CURRENTLEVEL_ID, 0, result[FinishData::kColourUnmet],
-                                                result[FinishData::kOtherUnmet], result[FinishData::kEnemiesLeft],
-                                                result[FinishData::kDeadLock], addMovesTimes, showMovesTimes,
-                                                usePickNum, clickPickNum, useBombNum, clickBombNum, useShieldNum,
-                                                clickShieldNum);
+    AnalyseManager::getInstance()->analyseLevel(
+        GD_CURRENTLEVEL_ID, 0, result[FinishData::kColourUnmet], result[FinishData::kOtherUnmet],
+        result[FinishData::kEnemiesLeft], result[FinishData::kDeadLock], addMovesTimes, showMovesTimes, usePickNum,
+        clickPickNum, useBombNum, clickBombNum, useShieldNum, clickShieldNum);
 }
 
 void GameScene::update(float dt) {

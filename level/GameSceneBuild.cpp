@@ -27,7 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr std::array<const char*, TargetKind::Lantern> kTargetIcons{
-    "gui_icon_enemy.png", "gui_icon_purple.png",  "gui_icon_red.png", "gui_icon_green.png", "gui_icon_blue.png",
+    "gui_icon_enemy.png",  "gui_icon_purple.png",  "gui_icon_red.png", "gui_icon_green.png", "gui_icon_blue.png",
     "gui_icon_yellow.png", "gui_icon_diamond.png", "gui_icon_box.png", "gui_icon_bomb.png",  "gui_icon_light.png"};
 constexpr Vec2 kOffScreen{-1000, -1000};
 constexpr Vec2 kFarOffScreen{-10000, -10000};
@@ -88,8 +88,8 @@ bool GameScene::init() {
     const PlayMode mode = currentPlayMode();
     const BossRushLevel rush = currentBossRushLevel(GD_CURRENTLEVEL_ID);
     if (const char* key = statisticsKey(mode)) {
-        const int number = mode == PlayMode::BossRush ? BossActivityManager::getInstance()->m_curBossID
-                                                      : GD_CURRENTLEVEL_ID;
+        const int number =
+            mode == PlayMode::BossRush ? BossActivityManager::getInstance()->m_curBossID : GD_CURRENTLEVEL_ID;
         GlobalData::getInstance()->SDKSTATICS(key, std::to_string(number));
     }
     listenToKeys();
@@ -183,9 +183,9 @@ void GameScene::addHud() {
                                                TextHAlignment::Center);
     turn.mComboLabel->setPosition(135, 960);
     turn.mComboLabel->setVisible(false);
-    turn.mComboLabel->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(COMBO_TEXT_SCALEBIG_TIME, COMBO_TEXT_SCALEBIG),
-                         ScaleTo::create(COMBO_TEXT_SCALESMALL_TIME, COMBO_TEXT_SCALESMALL))));
+    turn.mComboLabel->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(COMBO_TEXT_SCALEBIG_TIME, COMBO_TEXT_SCALEBIG),
+                                               ScaleTo::create(COMBO_TEXT_SCALESMALL_TIME, COMBO_TEXT_SCALESMALL))));
     addChild(turn.mComboLabel, kHudTopZ);
 }
 

@@ -48,7 +48,8 @@ Armature* playOnce(const std::string& name, const std::string& movement) {
 }
 
 Action* pulseForever(float bigSeconds, float big, float smallSeconds, float small) {
-    return RepeatForever::create(Sequence::create(ScaleTo::create(bigSeconds, big), ScaleTo::create(smallSeconds, small)));
+    return RepeatForever::create(
+        Sequence::create(ScaleTo::create(bigSeconds, big), ScaleTo::create(smallSeconds, small)));
 }
 
 } // namespace
@@ -89,8 +90,8 @@ void GameScene::checkElementTarget() {
                                               DelayTime::create(kCheckDelay[slot]), ScaleTo::create(0.35f, 1.2f),
                                               CallFunc::create([this, at] { addCheckParticles(this, at); })));
         } else {
-            Action* pulse =
-                Sequence::create(ScaleTo::create(0.125f, 0.9f), DelayTime::create(0.25f), ScaleTo::create(0.125f, 0.7f));
+            Action* pulse = Sequence::create(ScaleTo::create(0.125f, 0.9f), DelayTime::create(0.25f),
+                                             ScaleTo::create(0.125f, 0.7f));
             pulse->setTag(pulseTag);
             label->runAction(pulse);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/EnemyData.h"
 #include "engine/scene/Layer.h"
+#include "level/EnemyData.h"
 
 #include <vector>
 

@@ -23,7 +23,8 @@ protected:
         std::filesystem::create_directories(tempPath("fixtures/levels"));
         for (const int number : {30, 35}) {
             const std::string name = format("level%03d.json", number);
-            std::filesystem::copy_file(projectPath("tests/fixtures/levels/" + name), tempPath("fixtures/levels/" + name),
+            std::filesystem::copy_file(projectPath("tests/fixtures/levels/" + name),
+                                       tempPath("fixtures/levels/" + name),
                                        std::filesystem::copy_options::overwrite_existing);
         }
         std::ofstream(tempPath("link.txt")) << script;
