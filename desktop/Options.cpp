@@ -37,6 +37,12 @@ bool setPath(Options& options, const std::string& value) {
 }
 
 template <auto Member>
+bool addPath(Options& options, const std::string& value) {
+    (options.*Member).push_back(value);
+    return !value.empty();
+}
+
+template <auto Member>
 bool setNumber(Options& options, const std::string& value) {
     auto& number = options.*Member;
     number = parseNumber<std::decay_t<decltype(*number)>>(value);
@@ -58,10 +64,12 @@ const Option kOptions[] = {
     {"headless", nullptr, Flag, turnOn<&Options::headless>, "no window and no sound, as fast as possible"},
     {"frames", "N", Flag, setNumber<&Options::frames>, "stop after N frames"},
     {"data-dir", "DIR", Flag | Config, setPath<&Options::dataFolder>, "the folder of the saved game"},
-    {"resources", "DIR", Flag, setPath<&Options::resourceFolder>, "the folder of pictures, sounds and levels"},
+    {"resources", "DIR", Flag, addPath<&Options::resourceFolders>,
+     "the folder of pictures, sounds and levels; repeat it to lay one folder over the next"},
     {"screenshot", "FILE", Flag, setPath<&Options::screenshotFile>, "save the last frame as a PNG"},
     {"input", "FILE", Flag, setPath<&Options::inputFile>, "play a script of timed touches and keys"},
     {"seed", "N", Flag, setNumber<&Options::seed>, "seed both random generators"},
+    {"level", "N", Flag, setNumber<&Options::level>, "open level N at launch instead of the start-up screen"},
     {"server-url", "URL", Flag | Config, setSetting<&Settings::serverUrl>,
      "the game server; without one, play offline"},
     // Not a flag: every user of a machine can read a command line.

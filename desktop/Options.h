@@ -20,9 +20,12 @@ struct Options {
     bool headless = false;
     std::optional<std::uint64_t> frames;
     std::optional<std::uint32_t> seed;
-    /// These four are empty when not given.
+    /// Opens this level at launch instead of the start-up screen.
+    std::optional<int> level;
+    /// Searched in order, so that a folder can lay files over those of the next. Empty when not given.
+    std::vector<std::string> resourceFolders;
+    /// These three are empty when not given.
     std::string dataFolder;
-    std::string resourceFolder;
     std::string screenshotFile;
     std::string inputFile;
     Settings settings;

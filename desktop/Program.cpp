@@ -3,6 +3,7 @@
 #include "app/SavedGameCheck.h"
 #include "desktop/Display.h"
 #include "desktop/FrameLoop.h"
+#include "desktop/LevelStart.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -28,11 +29,22 @@ std::string defaultResourceFolder() {
 
 bool setUpFolders(const Options& options) {
     FileUtils* files = FileUtils::getInstance();
-    files->setResourceRoot(options.resourceFolder.empty() ? defaultResourceFolder() : options.resourceFolder);
-    if (!FileUtils::isDirectoryExist(files->getResourceRoot())) {
-        log("There is no resource folder %s; try --resources", files->getResourceRoot().c_str());
-        return false;
+    std::vector<std::string> folders = options.resourceFolders;
+    if (folders.empty())
+        folders.push_back(defaultResourceFolder());
+    for (const std::string& folder : folders) {
+        if (!FileUtils::isDirectoryExist(folder)) {
+            log("There is no resource folder %s; try --resources", folder.c_str());
+            return false;
+        }
     }
+    // The last folder is the root, and those before it are searched first, in the order given.
+    files->setResourceRoot(folders.back());
+    std::vector<std::string> searchPaths;
+    for (size_t index = 0; index + 1 < folders.size(); ++index)
+        searchPaths.push_back(std::filesystem::absolute(folders[index]).string());
+    searchPaths.emplace_back();
+    files->setSearchPaths(std::move(searchPaths));
     const std::string dataFolder = options.dataFolder.empty() ? files->getWritablePath() : options.dataFolder;
     if (const std::optional<std::string> reason = whyNothingCanBeSaved(dataFolder)) {
         log("Cannot save the game in %s: %s; give a writable folder with --data-dir", dataFolder.c_str(),
@@ -69,6 +81,8 @@ bool launchAndPlay(const Options& options, InputScript script, Display& display)
         log("The game failed to launch");
         return false;
     }
+    if (options.level && !openLevelAtLaunch(*options.level))
+        return false;
     FrameLoop loop(*application, options, std::move(script));
     bool succeeded = display.open();
     if (succeeded) {

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "board/BoardOwner.h"
+#include "board/LinkSession.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "level/FinishData.h"
+#include "level/GEvent.h"
+#include "level/LevelData.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class Board;
+class GameFSM;
+class HeroStage;
+class PauseDialog;
+class PlantStage;
+
+namespace engine {
+class Label;
+class Sprite;
+namespace ui {
+class Button;
+}
+} // namespace engine
+
+/// One attempt at a level: the layer that reads the level file, builds the battle stage, the hero strip, the board and
+/// the heads-up display, and referees the attempt through its state machine. The states call its operations, the
+/// board reaches it as its `BoardOwner`, and nothing else moves the level on but events to `fsm()`.
+///
+/// The members keep the game's names, grouped by concern; the operations are spread over GameScene*.cpp by the same
+/// concerns. The attempt is torn down in `onExit`, because a layer removed in a callback dies only after the next
+/// screen was built, and that may be this level again.
+class GameScene : public engine::Layer, public BoardOwner {
+public:
+    static constexpr int kTag = 11003;
+    static constexpr int kZOrder = 1000;
+    /// The three target slots of the heads-up display.
+    static constexpr int kSlotCount = 3;
+    static constexpr float kOpeningSeconds = 1.25f;
+
+    /// Null, having logged why, when the level file cannot be read.
+    static GameScene* create() { return engine::createObject<GameScene>(); }
+    GameScene();
+    bool init() override;
+    ~GameScene() override;
+    void onExit() override;
+    void update(float dt) override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+    [[nodiscard]] GameFSM& fsm() const { return *parts.mGameFSM; }
+    [[nodiscard]] Board* board() const { return parts.mBoard; }
+
+    // What the states call (GameSceneStates.cpp)
+
+    void readyGo();
+    void readyGoFinish(float dt);
+    void enterLinkState();
+    void updateLink(float dt);
+    void exitLinkState();
+    void enterFightState();
+    void updateFight(float dt);
+    void exitFightState();
+    void enterStillFightState();
+    void updateStillFight(float dt);
+    void exitStillFightState();
+    void enterRemapState();
+    void updateRemap(float dt);
+    void exitRemapState();
+    void enterNextbossState();
+    void updateNextboss(float dt);
+    void exitNextbossState();
+    void enterWinState();
+    void updateWin(float dt);
+    void enterLoseState();
+
+    // Targets and moves (GameSceneTargets.cpp)
+
+    /// Brings the three slots up to the counts, and starts the win show the first time every target is met.
+    void checkElementTarget();
+    [[nodiscard]] bool isGameWin() const;
+    [[nodiscard]] bool isGameLose() const;
+    /// The result of the attempt as it stands.
+    [[nodiscard]] FinishData getFinishData() const;
+
+    // Tutorial and target dialog (GameSceneTutorial.cpp)
+
+    /// The tutorial count after the build: 0 when the level has none, or its path cannot be drawn.
+    [[nodiscard]] int tutorialCount() const { return tutorial.mTutorialCount; }
+
+    /// The pause button's handler.
+    void touchPauseEvent(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
+
+    // BoardOwner (GameSceneBoard.cpp)
+
+    [[nodiscard]] int getBoxReward() const override { return BoxReward; }
+    [[nodiscard]] bool canUseSwampBubble() const override;
+    [[nodiscard]] LinkSession& linkSession() override { return session; }
+    void killTargetDialog() override;
+    void noticeTouch(engine::Vec2 location) override;
+    [[nodiscard]] bool isUnderTutorial() const override;
+    void startTutorial() override;
+    void noticeHeroReadyFight(int color) override;
+    void cancelHeroReadyFight(int color) override;
+    [[nodiscard]] bool isHeroInfoShown() const override;
+    void cancelPrecutBlood() override;
+    /// One move spent, unless a prop resolves before the level is won.
+    void changeStepAndUI() override;
+    void fight() override;
+    void loseForDeadLock() override;
+
+    // Process-wide, one set for all attempts.
+
+    /// Set by the pause dialog's restart: the attempt being left is reported as given up, and what it loaded stays.
+    static inline bool RestarGame = false;
+    static inline int BoxReward = 0;
+    static inline int addMovesTimes = 0, showMovesTimes = 0, usePickNum = 0, clickPickNum = 0, useBombNum = 0,
+                      clickBombNum = 0, useShieldNum = 0, clickShieldNum = 0;
+    static inline engine::Vec2 prop_pick_Pos, prop_shield_Pos, prop_bomb_Pos;
+
+    /// The attempt's props, tutorial progress and collected counts, shared with the board.
+    LinkSession session;
+
+    /// The parts of the level, children of the layer but for the machine, which it retains.
+    struct Parts {
+        engine::RefPtr<GameFSM> mGameFSM;
+        PlantStage* mFightStage = nullptr;
+        Board* mBoard = nullptr;
+        HeroStage* mHeroStage = nullptr;
+    };
+
+    /// What the attempt has come to.
+    struct Attempt {
+        /// The number of the file read: the level, or the boss rush's map.
+        int mLevelFileNumber = 0;
+        int mSubstyle = 0;
+        bool mIsWin = false;
+        /// 1 when lost for want of a link, 0 when the moves ran out.
+        int mDeadLockLose = 0;
+        float mWinElapsed = 0;
+        int mBlueWon = 0;
+        /// The file's enemies, handed to the battle stage.
+        int mEnemyCount = 0;
+    };
+
+    struct Moves {
+        int mMoves = 0;
+        int mMovesUsed = 0;
+        /// When the attempt ended; -1 until then.
+        int mMovesLeft = -1;
+        engine::Label* mMovesLabel = nullptr;
+        engine::Sprite* mMovesIcon = nullptr;
+    };
+
+    /// The target slots of the heads-up display. The counts themselves are in `session`.
+    struct Targets {
+        /// Every target with a count above 0, though only three get a slot.
+        int mTargetSlotCount = 0;
+        std::array<engine::Label*, kSlotCount> mTargetLabels{};
+        std::array<engine::Sprite*, kSlotCount> mTargetChecks{};
+        std::array<std::string, kSlotCount> mSlotIcon;
+        std::array<std::string, kSlotCount> mSlotText;
+        std::array<int, kSlotCount> mSlotNeed{};
+        std::array<int, kSlotCount> mSlotHave{};
+        bool mWinShowDone = false;
+    };
+
+    /// The turn between the link and the next one.
+    struct Turn {
+        /// The enemy the stage brings in next, from 1.
+        int mNextEnemyNumber = 1;
+        bool mSpawnerStepDone = false;
+        bool mEnemyTurnDone = false;
+        /// The next-enemy state has started the refill.
+        bool mNextbossRemapping = false;
+        int mComboLevel = 0;
+        engine::Label* mComboLabel = nullptr;
+    };
+
+    struct Tutorial {
+        int mTutorialCount = 0;
+    };
+
+    struct Dialogs {
+        /// Made 3.0 s after the build; until then the pause button does nothing.
+        PauseDialog* mPauseDialog = nullptr;
+        engine::ui::Button* mPauseButton = nullptr;
+        bool mPauseBusy = false;
+        engine::Node* mTargetDialog = nullptr;
+        bool mTargetDialogDone = false;
+    };
+
+    struct Hud {
+        engine::Node* mHud = nullptr;
+        std::vector<engine::Vec2> mFireworkSpots;
+    };
+
+    Parts parts;
+    Attempt attempt;
+    Moves moves;
+    Targets targets;
+    Turn turn;
+    Tutorial tutorial;
+    Dialogs dialogs;
+    Hud hud;
+
+private:
+    // GameScene.cpp
+    void loadData();
+    void removeData();
+    /// The destructor's steps, run once, on leaving the scene or at the latest when destroyed.
+    void tearDown();
+    void reportAbandonedAttempt() const;
+
+    // GameSceneBuild.cpp
+    void applyLevel(const LevelData& level);
+    void addStages(const LevelData& level);
+    void addBoard(const LevelData& level);
+    void addHud();
+    void addTargetSlots();
+    void addMovesAndButtons();
+    void addTutorial(const LevelData& level);
+
+    // GameSceneTutorial.cpp
+    void showTutorialPath(const std::vector<GridPos>& path);
+    [[nodiscard]] bool isPathDrawable(const std::vector<GridPos>& path) const;
+
+    // GameSceneTargets.cpp
+    void showWinAnimation(float dt);
+    void showEndDialog(float dt);
+
+    bool mTornDown = false;
+    /// Once per level construction: the "last_five" warning armature.
+    static inline bool sLastFiveShown = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+/// The screen changes a level asks for. The screens stand above the level, so the one that switches them registers
+/// itself here, and the level asks without knowing it.
+class LevelScreens {
+public:
+    /// Null until the screen switcher registered.
+    [[nodiscard]] static LevelScreens* get() { return s_screens; }
+    static void set(LevelScreens* screens) { s_screens = screens; }
+
+    /// Closes what is up and opens the level of `GD_CURRENTLEVEL_ID` anew. False when it could not be opened; the
+    /// screen left is then shown again.
+    virtual bool AddGameScene() = 0;
+
+protected:
+    ~LevelScreens() = default;
+
+private:
+    static inline LevelScreens* s_screens = nullptr;
+};
