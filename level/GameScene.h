@@ -8,6 +8,8 @@
 #include "level/FinishData.h"
 #include "level/GEvent.h"
 #include "level/LevelData.h"
+#include "level/heroes/HeroStageOwner.h"
+#include "level/stage/FightStageOwner.h"
 
 #include <array>
 #include <string>
@@ -29,12 +31,13 @@ class Button;
 
 /// One attempt at a level: the layer that reads the level file, builds the battle stage, the hero strip, the board and
 /// the heads-up display, and referees the attempt through its state machine. The states call its operations, the
-/// board reaches it as its `BoardOwner`, and nothing else moves the level on but events to `fsm()`.
+/// board and the two strips reach it through the interfaces they own, and nothing else moves the level on but events to
+/// `fsm()`.
 ///
 /// The members keep the game's names, grouped by concern; the operations are spread over GameScene*.cpp by the same
 /// concerns. The attempt is torn down in `onExit`, because a layer removed in a callback dies only after the next
 /// screen was built, and that may be this level again.
-class GameScene : public engine::Layer, public BoardOwner {
+class GameScene : public engine::Layer, public BoardOwner, public HeroStageOwner, public FightStageOwner {
 public:
     static constexpr int kTag = 11003;
     static constexpr int kZOrder = 1000;
@@ -76,6 +79,16 @@ public:
     void enterWinState();
     void updateWin(float dt);
     void enterLoseState();
+
+    // What the hero strip and the battle stage ask of their level (GameSceneStages.cpp)
+
+    [[nodiscard]] int getLevelId() const override;
+    [[nodiscard]] PlayMode getPlayMode() const override;
+    void showBoardMask(bool show) override;
+    void addYellowWon(int amount) override;
+    void addBlueWon(int amount) override;
+    [[nodiscard]] engine::Node* getRewardLayer() override;
+    void onEnemyKilled(bool moreWaiting) override;
 
     // Targets and moves (GameSceneTargets.cpp)
 

@@ -5,15 +5,17 @@
 #include "board/Board.h"
 #include "engine/ui/Button.h"
 #include "level/GameFSM.h"
-#include "level/HeroStage.h"
 #include "level/PauseDialog.h"
+#include "level/heroes/HeroStage.h"
 
 bool GameScene::canUseSwampBubble() const {
     const I_State* state = parts.mGameFSM ? parts.mGameFSM->state() : nullptr;
     return state && state->id == STATE_LINK;
 }
 
-void GameScene::noticeTouch(engine::Vec2) {}
+void GameScene::noticeTouch(engine::Vec2 point) {
+    parts.mHeroStage->noticeTouch(point);
+}
 
 void GameScene::noticeHeroReadyFight(int color) {
     parts.mHeroStage->noticeHeroReadyFight(color);
@@ -24,7 +26,7 @@ void GameScene::cancelHeroReadyFight(int color) {
 }
 
 bool GameScene::isHeroInfoShown() const {
-    return parts.mHeroStage->isHeroInfoShown();
+    return parts.mHeroStage->isMessagesShown();
 }
 
 // The damage preview arrives with the battle stage.

@@ -14,10 +14,10 @@
 #include "features/PlayMode.h"
 #include "level/BossRushLevel.h"
 #include "level/GameFSM.h"
-#include "level/HeroStage.h"
 #include "level/LevelFile.h"
 #include "level/PauseDialog.h"
-#include "level/PlantStage.h"
+#include "level/heroes/HeroStage.h"
+#include "level/stage/PlantStage.h"
 #include "services/DifficultyAdjustManager.h"
 
 #include <algorithm>
@@ -66,7 +66,8 @@ const char* statisticsKey(PlayMode mode) {
     return "STATICS_LEVEL_IN";
 }
 
-HeroStage::Heroes heroesFor(PlayMode mode) {
+/// One selected skill per colour slot, purple first; 0 leaves the slot empty.
+std::vector<int> heroesFor(PlayMode mode) {
     if (mode == PlayMode::SpringDungeon)
         return {0, 0, GRD_CURRENT_GREEN, 0, 0};
     if (mode == PlayMode::LanternDungeon)
@@ -151,10 +152,11 @@ void GameScene::addStages(const LevelData& level) {
     parts.mFightStage = PlantStage::create();
     parts.mFightStage->setPosition((visible.width - 960) * 0.5f, visible.height * 0.52f);
     addChild(parts.mFightStage, 1);
+    parts.mFightStage->setGameScene(this);
     parts.mFightStage->makeSubstyle(attempt.mSubstyle);
     parts.mFightStage->initEnemys(level.enemies);
 
-    parts.mHeroStage = HeroStage::create();
+    parts.mHeroStage = HeroStage::create(*this);
     parts.mHeroStage->initHeros(heroesFor(currentPlayMode()));
     addChild(parts.mHeroStage, 3);
 }

@@ -5,9 +5,9 @@
 #include "board/Board.h"
 #include "engine/scene/Label.h"
 #include "level/GameFSM.h"
-#include "level/HeroStage.h"
-#include "level/PlantStage.h"
 #include "level/TurnStandIns.h"
+#include "level/heroes/HeroStage.h"
+#include "level/stage/PlantStage.h"
 #include "services/GameSound.h"
 
 void GameScene::readyGo() {

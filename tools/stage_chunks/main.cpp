@@ -24,12 +24,13 @@ using engine::Image;
 
 /// Spot n stands this far right of spot n - 1; spot 1 stands at the fight origin.
 constexpr float kSpotSpacing = 1000;
-constexpr float kSpotY = 900;
+constexpr float kSpotY = 250;
 /// Wider than the 1150 the stage counts with, so neighbouring chunks overlap instead of leaving gaps.
 constexpr float kChunkWidth = 1300;
 constexpr float kChunkHeight = 360;
-/// Where the top of chunk 2 lies on the screen: just under the enemies' feet.
-constexpr float kChunkBottomOnScreen = 575;
+/// Where the bottom of chunk 2 lies on the stage, so that its grassy top runs just under the enemies' feet and the
+/// rest hides behind the hero strip.
+constexpr float kChunkBottomOnStage = kSpotY - 20 - kChunkHeight;
 
 struct Style {
     const char* layout;
@@ -99,14 +100,16 @@ std::string cloud(int n, float x, float y, float width) {
 
 std::string stageLayout(const Style& style) {
     std::string clouds;
-    const float cloudPlaces[][3] = {{40, 1180, 200}, {300, 1230, 140}, {520, 1150, 180}, {160, 1110, 120}, {620, 1250, 160}};
+    const float cloudPlaces[][3] = {
+        {40, 1180, 200}, {300, 1230, 140}, {520, 1150, 180}, {160, 1110, 120}, {620, 1250, 160}};
     for (int n = 1; n <= 5; ++n) {
         const float* place = cloudPlaces[n - 1];
         clouds += (n > 1 ? ",\n        " : "") + cloud(n, place[0], place[1], place[2]);
     }
     if (style.cloudsInGroup)
         clouds = R"({"type": "Node", "name": "cloud", "children": [
-        )" + clouds + "]}";
+        )" + clouds +
+                 "]}";
 
     std::string spots;
     for (int n = 1; n <= 9; ++n) {
@@ -116,7 +119,7 @@ std::string stageLayout(const Style& style) {
                         n > 1 ? ",\n      " : "", n, 480 + (n - 1) * kSpotSpacing, kSpotY);
     }
 
-    const float holderY = kChunkBottomOnScreen - stageTilePos[style.tileIndex][1].y;
+    const float holderY = kChunkBottomOnStage - stageTilePos[style.tileIndex][1].y;
     return format(R"({
   "size": [720, 1280],
   "children": [
@@ -170,9 +173,9 @@ struct Figure {
 };
 
 const Figure kEnemies[] = {
-    {"pikku", 100, 90, {120, 200, 90, 255}},  {"pepe", 120, 120, {230, 140, 60, 255}},
-    {"pawn", 130, 150, {150, 110, 200, 255}}, {"facie", 130, 130, {220, 90, 120, 255}},
-    {"lola", 120, 110, {240, 200, 80, 255}},  {"rook", 140, 130, {120, 130, 150, 255}},
+    {"pikku", 100, 90, {120, 200, 90, 255}},   {"pepe", 120, 120, {230, 140, 60, 255}},
+    {"pawn", 130, 150, {150, 110, 200, 255}},  {"facie", 130, 130, {220, 90, 120, 255}},
+    {"lola", 120, 110, {240, 200, 80, 255}},   {"rook", 140, 130, {120, 130, 150, 255}},
     {"dumbie", 150, 160, {90, 160, 170, 255}}, {"devour", 200, 200, {170, 50, 60, 255}},
 };
 
@@ -253,8 +256,8 @@ std::vector<Frame> barFrames() {
         frames.push_back({format("bloodslot_mid%d.png", n), Image(widths[n - 1], 17, {255, 235, 160, 255})});
         frames.push_back({format("bloodslot_top%d.png", n), Image(widths[n - 1], 17, {210, 30, 40, 255})});
     }
-    const Color4B shields[] = {{160, 60, 200, 255}, {220, 40, 40, 255}, {40, 180, 60, 255}, {50, 90, 230, 255},
-                               {240, 220, 40, 255}};
+    const Color4B shields[] = {
+        {160, 60, 200, 255}, {220, 40, 40, 255}, {40, 180, 60, 255}, {50, 90, 230, 255}, {240, 220, 40, 255}};
     for (int n = 1; n <= 5; ++n) {
         Image shield(40, 46);
         fillEllipse(shield, 20, 23, 19, 22, {240, 240, 240, 255});
@@ -293,14 +296,29 @@ bool writeSheet(const fs::path& folder, const std::string& name) {
 /// One fall of snow over the ice strip: the stage starts one every 5 s.
 std::string snowParticles() {
     std::string entries;
-    const std::pair<const char*, float> numbers[] = {
-        {"maxParticles", 60}, {"duration", 4}, {"emissionRate", 12}, {"particleLifespan", 5},
-        {"particleLifespanVariance", 1}, {"angle", 270}, {"angleVariance", 15}, {"speed", 60},
-        {"speedVariance", 20}, {"sourcePositionVariancex", 420}, {"sourcePositionVariancey", 20},
-        {"startParticleSize", 10}, {"startParticleSizeVariance", 4}, {"finishParticleSize", -1},
-        {"startColorRed", 1}, {"startColorGreen", 1}, {"startColorBlue", 1}, {"startColorAlpha", 0.9f},
-        {"finishColorRed", 1}, {"finishColorGreen", 1}, {"finishColorBlue", 1}, {"finishColorAlpha", 0},
-        {"emitterType", 0}};
+    const std::pair<const char*, float> numbers[] = {{"maxParticles", 60},
+                                                     {"duration", 4},
+                                                     {"emissionRate", 12},
+                                                     {"particleLifespan", 5},
+                                                     {"particleLifespanVariance", 1},
+                                                     {"angle", 270},
+                                                     {"angleVariance", 15},
+                                                     {"speed", 60},
+                                                     {"speedVariance", 20},
+                                                     {"sourcePositionVariancex", 420},
+                                                     {"sourcePositionVariancey", 20},
+                                                     {"startParticleSize", 10},
+                                                     {"startParticleSizeVariance", 4},
+                                                     {"finishParticleSize", -1},
+                                                     {"startColorRed", 1},
+                                                     {"startColorGreen", 1},
+                                                     {"startColorBlue", 1},
+                                                     {"startColorAlpha", 0.9f},
+                                                     {"finishColorRed", 1},
+                                                     {"finishColorGreen", 1},
+                                                     {"finishColorBlue", 1},
+                                                     {"finishColorAlpha", 0},
+                                                     {"emitterType", 0}};
     for (const auto& [key, value] : numbers)
         entries += format("  <key>%s</key><real>%g</real>\n", key, value);
     return "<?xml version=\"1.0\"?>\n<plist><dict>\n" + entries +
