@@ -84,10 +84,13 @@ void AssetCheck::readManifest(const std::string& text, const std::string& source
 }
 
 void AssetCheck::readTable(const std::string& text, const std::string& sourceName) {
-    static const std::regex kQuoted("\"([^\"%]+)\"");
+    static const std::regex kQuoted("\"([^\"\n]*)\"");
     for (auto match = std::sregex_iterator(text.begin(), text.end(), kQuoted); match != std::sregex_iterator();
          ++match) {
         const std::string name = (*match)[1];
+        // A pattern names no file; the manifest lists what it expands to.
+        if (name.find('%') != name.npos)
+            continue;
         const std::string kind = kindByEnding(name);
         bool known = false;
         for (const Entry& entry : m_entries)
