@@ -56,6 +56,8 @@ public:
 
     [[nodiscard]] GameFSM& fsm() const { return *parts.mGameFSM; }
     [[nodiscard]] Board* board() const { return parts.mBoard; }
+    [[nodiscard]] PlantStage* fightStage() const { return parts.mFightStage; }
+    [[nodiscard]] HeroStage* heroStage() const { return parts.mHeroStage; }
 
     // What the states call (GameSceneStates.cpp)
 
