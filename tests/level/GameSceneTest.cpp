@@ -2,6 +2,7 @@
 
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
+#include "data/tables/LevelTables.h"
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Label.h"
@@ -10,7 +11,6 @@
 #include "features/PlayMode.h"
 #include "level/BossRushLevel.h"
 #include "level/DungeonSkillLend.h"
-#include "level/LevelResources.h"
 #include "level/PauseDialog.h"
 #include "level/states/StateLink.h"
 #include "tests/level/GameSceneFixture.h"
@@ -58,7 +58,7 @@ TEST_F(GameSceneTest, TheOpeningHandsOverToThePlayerAfterItsTime) {
 
 TEST_F(GameSceneTest, EveryLevelArmatureIsLoadedWithTheMovementsTheLevelPlays) {
     openLevel(fixture::BottomLink);
-    for (const std::string& file : levelArmatureFiles())
+    for (const std::string& file : levelArmatureFile)
         EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->hasArmatureFileInfo(file)) << file;
     const struct {
         const char* armature;
@@ -142,7 +142,7 @@ TEST_F(GameSceneTest, ARestartReportsTheAttemptItEndsAndStartsItsOwnCounters) {
     // Leaving for good gives it back once, so the armature counts come out even.
     scene()->removeChildByTag(GameScene::kTag);
     EXPECT_EQ(countLogged("GameScene removeData"), 1);
-    EXPECT_FALSE(engine::ArmatureDataManager::getInstance()->hasArmatureFileInfo(levelArmatureFiles()[0]));
+    EXPECT_FALSE(engine::ArmatureDataManager::getInstance()->hasArmatureFileInfo(levelArmatureFile[0]));
 }
 
 TEST_F(GameSceneTest, ARestartOfAnAttemptThatTookNoEnergyReportsNothing) {
