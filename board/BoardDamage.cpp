@@ -136,8 +136,8 @@ void Board::boxExplode(MapElement* cage) {
         counters.mTargetCollected = true;
         have = std::min(have, need);
     }
-    SpriteEX* coin =
-        SpriteEX::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("yellow_coin.png"));
+    SpriteEX* coin = SpriteEX::createWithSpriteFrame(
+        SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("yellow_coin.png"));
     coin->setPosition(cage->getPosition());
     display.mElementNode->addChild(coin, kFlyZ);
     makeAnRewardItem(coin, battle.mBoxReward);
@@ -203,16 +203,16 @@ void Board::makeAnExplodeBomb(SpriteEX* copy, float delay) {
     if (delay == 0)
         delay = static_cast<float>(copy->m_explodeDelay - copy->m_explodeOrigin) * SKILL_EXPLODE_INTERVAL +
                 static_cast<float>(copy->m_explodeOrigin) * FIGHT_INTERVAL;
-    copy->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, copy] { addBombExplosion(copy); }),
-                                     RemoveSelf::create()));
+    copy->runAction(Sequence::create(DelayTime::create(delay),
+                                     CallFunc::create([this, copy] { addBombExplosion(copy); }), RemoveSelf::create()));
 }
 
 void Board::makeAnExplodeItem(SpriteEX* copy, int look, bool withExplosion, bool blastTimed) {
     copy->setCascadeOpacityEnabled(true);
-    const float delay = blastTimed ? static_cast<float>(copy->m_explodeDelay - copy->m_explodeOrigin) *
-                                             SKILL_EXPLODE_INTERVAL +
-                                         static_cast<float>(copy->m_explodeOrigin) * FIGHT_INTERVAL
-                                   : static_cast<float>(copy->m_explodeDelay) * FIGHT_INTERVAL;
+    const float delay =
+        blastTimed ? static_cast<float>(copy->m_explodeDelay - copy->m_explodeOrigin) * SKILL_EXPLODE_INTERVAL +
+                         static_cast<float>(copy->m_explodeOrigin) * FIGHT_INTERVAL
+                   : static_cast<float>(copy->m_explodeDelay) * FIGHT_INTERVAL;
     Action* burst = CallFunc::create([this, copy] { addItemExplosion(copy); });
     if (BossActivityManager::getInstance()->m_inBossRush) {
         copy->runAction(Sequence::create(DelayTime::create(delay), burst, RemoveSelf::create()));

@@ -96,7 +96,8 @@ float FightTiming::blastStart(int delayStep, int originStep) {
 }
 
 float FightTiming::blastHeroWait(int delayStep, int originStep) {
-    return std::max(0.0f, 0.5f - (SKILL_EXPLODE_INTERVAL - FIGHT_INTERVAL) * static_cast<float>(delayStep - originStep));
+    return std::max(0.0f,
+                    0.5f - (SKILL_EXPLODE_INTERVAL - FIGHT_INTERVAL) * static_cast<float>(delayStep - originStep));
 }
 
 // The link pass
@@ -236,15 +237,15 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
         plan.resolution = std::max(plan.resolution, start);
         break;
     case FlightMode::ToHero: {
-        std::vector<Action*> steps{wait(start),
-                                   explosion,
-                                   rise(SCALEBIG_DURATION),
-                                   Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINI_VALUE),
-                                                 EaseIn::create(MoveBy::create(SCALEMINI_DURATION, plan.heroPoint - world),
-                                                                2.0f)),
-                                   collect,
-                                   call([this, cell] { reachHeroAddEnergy(cell); }),
-                                   vanish};
+        std::vector<Action*> steps{
+            wait(start),
+            explosion,
+            rise(SCALEBIG_DURATION),
+            Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINI_VALUE),
+                          EaseIn::create(MoveBy::create(SCALEMINI_DURATION, plan.heroPoint - world), 2.0f)),
+            collect,
+            call([this, cell] { reachHeroAddEnergy(cell); }),
+            vanish};
         if (battle.mMaxExplodeDelay == 0 && last)
             steps.push_back(call([this] { fightFinish2(); }));
         cell->runAction(Sequence::create(steps));
@@ -305,8 +306,7 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
         const float leavesAt = start + riseSeconds + SCALEMINI_DURATION + waitSeconds;
         battle.mFightFinishDelay = FightTiming::toEnemy();
         flyToEnemy(cell, steps, leavesAt, leavesAt + FightTiming::toEnemy());
-        plan.resolution =
-            std::max(plan.resolution, start + SCALEMINI_DURATION + waitSeconds + FightTiming::toEnemy());
+        plan.resolution = std::max(plan.resolution, start + SCALEMINI_DURATION + waitSeconds + FightTiming::toEnemy());
         break;
     }
     }
@@ -391,9 +391,8 @@ void Board::fireBlastedCell(MapElement* cell, FirePlan& plan) {
         return;
 
     const auto blastWith = [&](bool withParticle, void (Board::*then)(MapElement*)) {
-        std::vector<Action*> steps{wait(start), call([this, cell, withParticle] {
-                                       addDestroyDisorderExplosion(cell, withParticle, true);
-                                   })};
+        std::vector<Action*> steps{
+            wait(start), call([this, cell, withParticle] { addDestroyDisorderExplosion(cell, withParticle, true); })};
         if (then)
             steps.push_back(call([this, cell, then] { (this->*then)(cell); }));
         cell->runAction(Sequence::create(steps));
@@ -487,8 +486,9 @@ void Board::fireBlastedColor(MapElement* cell, float start, FirePlan& plan) {
         plan.resolution = std::max(plan.resolution, start);
         break;
     case FlightMode::ToHero: {
-        std::vector<Action*> steps{wait(start), explosion, rise(SCALEBIG_DURATION), toHero(), collect,
-                                   call([this, cell] { reachHeroAddEnergy(cell); }), vanish};
+        std::vector<Action*> steps{wait(start), explosion, rise(SCALEBIG_DURATION),
+                                   toHero(),    collect,   call([this, cell] { reachHeroAddEnergy(cell); }),
+                                   vanish};
         if (cell->m_explodeDelay == battle.mMaxExplodeDelay && cell->m_isLastExplode)
             steps.push_back(call([this] { fightFinish2(); }));
         cell->runAction(Sequence::create(steps));
@@ -514,14 +514,9 @@ void Board::fireBlastedColor(MapElement* cell, float start, FirePlan& plan) {
     }
     default: {
         const float waitSeconds = FightTiming::blastHeroWait(cell->m_explodeDelay, cell->m_explodeOrigin);
-        std::vector<Action*> steps{wait(start),
-                                   explosion,
-                                   rise(SCALEBIG_DURATION),
-                                   toHero(),
-                                   collect,
-                                   call([this, cell] { reachHeroAddEnergy(cell); }),
-                                   wait(waitSeconds),
-                                   nullptr};
+        std::vector<Action*> steps{wait(start),       explosion, rise(SCALEBIG_DURATION),
+                                   toHero(),          collect,   call([this, cell] { reachHeroAddEnergy(cell); }),
+                                   wait(waitSeconds), nullptr};
         bool& fought = plan.heroFought[static_cast<size_t>(color - 1)];
         if (!fought) {
             fought = true;
@@ -540,8 +535,7 @@ void Board::fireBlastedColor(MapElement* cell, float start, FirePlan& plan) {
         battle.mFightFinishDelay = FightTiming::toEnemy();
         flyToEnemy(cell, steps, leavesAt, leavesAt + FightTiming::toEnemy());
         readyHero();
-        plan.resolution =
-            std::max(plan.resolution, start + SCALEMINI_DURATION + waitSeconds + FightTiming::toEnemy());
+        plan.resolution = std::max(plan.resolution, start + SCALEMINI_DURATION + waitSeconds + FightTiming::toEnemy());
         break;
     }
     }

@@ -223,7 +223,8 @@ int GameScene::calcElementAttack(const MapElement* element, float factor) const 
 void GameScene::cutEnemyBlood(MapElement* cell, float factor) {
     const int damage = calcElementAttack(cell, factor);
     parts.mFightStage->cutEnemyBlood(damage);
-    GameSound::getInstance()->playEffect(damage > 0 ? "sound/ogg/SFX_SlugGetHit.ogg" : "sound/ogg/SFX_BlockResisted.ogg");
+    GameSound::getInstance()->playEffect(damage > 0 ? "sound/ogg/SFX_SlugGetHit.ogg"
+                                                    : "sound/ogg/SFX_BlockResisted.ogg");
 }
 
 void GameScene::noticePrecutBlood(const std::vector<MapElement*>& cells, const std::array<int, kColorCount>& counts,
@@ -269,9 +270,9 @@ void GameScene::showFightingText() {
     const int level = turn.mComboLevel;
     if (level < 1 || level > 3)
         return;
-    static constexpr std::array<const char*, 9> kPictures{
-        "combo_1_0.png", "combo_1_1.png", "combo_1_2.png", "combo_2_0.png", "combo_2_1.png",
-        "combo_2_2.png", "combo_3.png",   "combo_3.png",   "combo_3.png"};
+    static constexpr std::array<const char*, 9> kPictures{"combo_1_0.png", "combo_1_1.png", "combo_1_2.png",
+                                                          "combo_2_0.png", "combo_2_1.png", "combo_2_2.png",
+                                                          "combo_3.png",   "combo_3.png",   "combo_3.png"};
     const size_t pick = static_cast<size_t>((level - 1) * 3 + static_cast<int>(lrand48() % 3));
     Sprite* text = Sprite::createWithSpriteFrameName(kPictures[pick]);
     const Size visible = Director::getInstance()->getVisibleSize();
@@ -290,6 +291,6 @@ void GameScene::showFightingText() {
                                      ScaleTo::create(FIGHTING_TEXT_SCALESMALL_TIME, FIGHTING_TEXT_SCALESMALL)));
     text->runAction(Sequence::create(DelayTime::create(FIGHTING_TEXT_MOVE_DELAY),
                                      EaseSineIn::create(MoveBy::create(FIGHTING_TEXT_MOVE_TIME, {0, 800}))));
-    text->runAction(Sequence::create(DelayTime::create(FIGHTING_TEXT_FADE_DELAY),
-                                     FadeOut::create(FIGHTING_TEXT_FADE_TIME)));
+    text->runAction(
+        Sequence::create(DelayTime::create(FIGHTING_TEXT_FADE_DELAY), FadeOut::create(FIGHTING_TEXT_FADE_TIME)));
 }

@@ -12,8 +12,8 @@ constexpr int kRewardZ = 15;
 void makeEnemyRewards(engine::Node* holder, bool yellow, int amount, engine::Vec2 worldPosition) {
     if (!holder)
         return;
-    engine::SpriteFrame* frame =
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder(yellow ? "yellow_coin.png" : "blue_coin.png");
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder(
+        yellow ? "yellow_coin.png" : "blue_coin.png");
     SpriteEX* coin = SpriteEX::createWithSpriteFrame(frame);
     coin->setPosition(holder->convertToNodeSpace(worldPosition));
     holder->addChild(coin, kRewardZ);

@@ -57,14 +57,7 @@ TEST_F(FightBlastTest, ABlastReachesFartherWithTheHerosSkillLevel) {
          7,
          SkillType::Area,
          {3, 3},
-         {{{3, 2}, 0},
-          {{3, 4}, 0},
-          {{2, 3}, 0},
-          {{4, 3}, 0},
-          {{2, 2}, 1},
-          {{4, 4}, 1},
-          {{2, 4}, 1},
-          {{4, 2}, 1}}},
+         {{{3, 2}, 0}, {{3, 4}, 0}, {{2, 3}, 0}, {{4, 3}, 0}, {{2, 2}, 1}, {{4, 4}, 1}, {{2, 4}, 1}, {{4, 2}, 1}}},
         {"an area without a hero", 0, SkillType::Area, {3, 3}, {}},
     };
     for (const auto& c : cases) {

@@ -27,8 +27,14 @@ TEST_F(FightPlanTest, EachFlightLandsOnTimeAndTheFightEndsWithItsLastStep) {
         // All three reach the top of their rise at 0.3 s, the hero at 0.52 s, wait 0.5 s and fly 0.2 s.
         {"three cells, hero and enemy", {Red, Red, Red}, {{0, 0}, {1, 0}, {2, 0}}, true, true, 1.22f, 1.22f, 1.22f},
         // Seven cells wait 0.9 s at the hero; the last one starts at 0.6 s.
-        {"seven cells", {Red, Red, Red, Red, Red, Red, Red},
-         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, true, true, 1.62f, 2.02f, 2.02f},
+        {"seven cells",
+         {Red, Red, Red, Red, Red, Red, Red},
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}},
+         true,
+         true,
+         1.62f,
+         2.02f,
+         2.02f},
         // Covers only peel: the last at 0.2 s, and half a second later the end.
         {"three covers", {kCoverRed, kCoverRed, kCoverRed}, {{0, 0}, {1, 0}, {2, 0}}, true, true, -1, -1, 0.7f},
         // Straight to the enemy: up for 0.1 s and across in 0.22 s; the end waits half a second after the last
