@@ -8,6 +8,7 @@
 #include "board/LinkRules.h"
 #include "board/MapElement.h"
 #include "board/Scenery.h"
+#include "board/SpriteEX.h"
 #include "engine/media/Animation.h"
 #include "engine/scene/Layer.h"
 
@@ -167,6 +168,71 @@ public:
     void layoutSpawerFight();
     void updateAIData();
 
+    // The fight that resolves a released link (BoardFight.cpp, BoardFightFlights.cpp, BoardPreview.cpp,
+    // BoardExplosions.cpp, BoardDamage.cpp)
+
+    void enterFightState();
+    void exitFightState();
+    /// Every frame of the fight state; acts once, on its second frame, and builds every action of the fight then.
+    void checkFire();
+    void checkEnemyKilled() {}
+    void continueFight() {}
+    /// An enemy died with hits still on their way and another one waits: the next-enemy state leaves the refill to
+    /// the end of the fight.
+    [[nodiscard]] bool stillHaveFlyElements() const { return battle.mHasFlyElements; }
+    /// A flown element reached its hero, or burst in place: it counts towards its colour's target.
+    void collectElementFinished(MapElement* cell);
+    void reachHeroAddEnergy(MapElement* cell);
+    void noticeHeroFight(int id);
+    void noticeEnemyBeaten();
+    /// The cell is on its last leg to the enemy, which takes `toLastHit` more seconds to the fight's latest hit.
+    void removeFromFlyList(MapElement* cell, float toLastHit);
+    void fightFinish(float dt);
+    /// The heroes leave their ready pose.
+    void fightFinish2();
+    /// One element reaches the enemy.
+    void cutEnemyBlood(MapElement* cell);
+
+    // What the fight's steps do to cells and walls (BoardDamage.cpp)
+
+    void elementDisappear(MapElement* cell);
+    void elementChange(MapElement* cell);
+    /// An element of the enemy's immune colour bounces off its shield.
+    void elementDisappearShield(MapElement* cell);
+    void explodeSpit(MapElement* cell);
+    void explodeTie(MapElement* cell);
+    void changeDisorderframe(MapElement* cell);
+    /// Opens a cage once: the box target, achievement and coin picture.
+    void boxExplode(MapElement* cage);
+    void changeBoxDestroyFrame(MapElement* cell);
+    void addDestroyBranchExplosion(Branch* wall);
+    void changeBranchframe(Branch* wall);
+    void branchDisappear(Branch* wall);
+    /// A delay of 0 takes the copy's own blast time.
+    void makeAnExplodeBomb(SpriteEX* copy, float delay);
+    void makeAnExplodeItem(SpriteEX* copy, int look, bool withExplosion, bool blastTimed);
+    /// Look 1 a yellow coin with the creature's reward, look 2 the item with "1"; other looks change nothing.
+    void changeItemAppearance(engine::Node* item, int look);
+
+    // Where a cell, item, bomb or block goes off (BoardExplosions.cpp); `cell` is a cell or a flying copy.
+
+    void addElementExplosion(engine::Node* cell);
+    void addSkillExplosion(engine::Node* cell);
+    void addItemExplosion(engine::Node* cell);
+    void addBombExplosion(engine::Node* cell);
+    void addDestroyDisorderExplosion(engine::Node* cell, bool withParticle, bool skillPicture);
+    void spriteExpFinish(engine::Node* sprite);
+
+    // Skill elements in a link (BoardSkillMarks.cpp)
+
+    /// The chain rule: a blast that reaches another skill element sets it off; a line crosses a parallel line.
+    void checkChainSkillExplode(MapElement* source, MapElement* hit);
+    void switchSkillNodeTo(MapElement* cell, int type);
+    /// Adds, once each, the linkable cells the skill element's blast and its chains reach.
+    void checkExplodeSkillNodePower(MapElement* skill, CellList& out) const;
+    /// The level that sizes the element's blast or recolouring; for a `blast` a bomb prop's element has its own.
+    [[nodiscard]] int skillLevelOf(const MapElement* skill, bool blast) const;
+
     // The odds and caps of the level being played.
 
     /// The running sums of the colour odds. After a draw, that of a colour which cannot drop is 0.
@@ -267,6 +333,16 @@ public:
         int mBoxReward = 0;
         /// The reach of skills: six growing sets of offsets, each starting with the one before.
         std::vector<std::vector<GridPos>> mNeighbourRings;
+
+        // The plan of the fire step
+        /// Cells whose rewards this move has paid, whichever pass reached them first.
+        CellList mPaidCells;
+        /// When the pending `fightFinish` falls due, in seconds after the fire step; below 0 when none is pending.
+        float mFinishDue = -1;
+        /// The fight's latest enemy hit, in seconds after the fire step.
+        float mLastHitDue = 0;
+        /// The enemy-bound flights, not the resolution time, end this fight.
+        bool mEndByFlyList = false;
     };
 
     /// Filling the holes after a fight, the counts it draws by, and the repair of a dead board.
@@ -366,6 +442,28 @@ private:
     void setBombOrigin(int delay, int linkIndex, GridPos square);
     void digWithShovel(MapElement* cell);
     void hideFollower(engine::Node* node);
+
+    // The fire step (BoardFight.cpp, BoardFightFlights.cpp)
+    struct FirePlan;
+    void chargeEnergy();
+    [[nodiscard]] FirePlan makeFirePlan();
+    void fireLinkPass(FirePlan& plan);
+    void fireLinkedItems(MapElement* cell, int position);
+    void fireLinkedBlocks(MapElement* cell, int position);
+    void fireLinkedCell(MapElement* cell, int position, FirePlan& plan);
+    void fireBlastPass(FirePlan& plan);
+    void fireBlastedCell(MapElement* cell, FirePlan& plan);
+    void fireBlastedColor(MapElement* cell, float start, FirePlan& plan);
+    /// Rewards a blasted cell pays at once, unless this move has paid for it already.
+    void payBlastReward(MapElement* cell);
+    /// Notes the cell as paid for in this move; false when it was already.
+    bool markPaid(MapElement* cell);
+    void flyToEnemy(MapElement* cell, std::vector<engine::Action*> steps, float leavesAt, float hitsAt);
+    [[nodiscard]] SpriteEX* makeFlyingCopy(MapElement* item, int delayStep, int originStep);
+    /// Keeps one timer for the end of the fight, the later of what is asked.
+    void requestFightFinish(float delay, float due);
+    /// With sound on; a bomb that has gone off this move mutes the `muffled` ones.
+    void playBoardSound(const char* name, bool muffled) const;
 
     /// The level scene, which outlives its board.
     BoardOwner* mGameScene = nullptr;

@@ -31,6 +31,8 @@ void Board::setBombOrigin(int delay, int linkIndex, GridPos square) {
 }
 
 void Board::bookItem(MapElement* item, int linkIndex) {
+    // A blast of the same move may reach it too; it pays once.
+    markPaid(item);
     LinkSession& counters = session();
     GlobalData* data = GlobalData::getInstance();
     const bool inBossRush = BossActivityManager::getInstance()->m_inBossRush;
@@ -76,6 +78,7 @@ void Board::bookReleasedLink() {
     fight.mExplodeList.clear();
     setBombOrigin(0, 0, {0, 0});
     fight.mMaxExplodeDelay = 0;
+    fight.mPaidCells.clear();
     if (grid.mGrid.size() < grid::kCellCount)
         return;
 
@@ -87,6 +90,10 @@ void Board::bookReleasedLink() {
         return std::find(link.mLinkList.begin(), link.mLinkList.end(), cell) != link.mLinkList.end();
     };
     const bool alone = link.mLinkList.size() == 1;
+    // Chains book the cells their blasts reach as they go.
+    const auto isBlasted = [&fight](const MapElement* cell) {
+        return std::find(fight.mExplodeList.begin(), fight.mExplodeList.end(), cell) != fight.mExplodeList.end();
+    };
 
     for (size_t position = 0; position < link.mLinkList.size(); ++position) {
         MapElement* cell = link.mLinkList[position];
@@ -109,7 +116,7 @@ void Board::bookReleasedLink() {
             for (MapElement* target : cell->m_skillArea) {
                 if (target->m_color == Bomb)
                     setBombOrigin(target->m_explodeDelay + i, i, target->getSquare());
-                if (inLink(target) || booked[indexOf(target)])
+                if (inLink(target) || booked[indexOf(target)] || isBlasted(target))
                     continue;
                 target->m_explodeDelay += i;
                 target->m_explodeOrigin = i;
@@ -156,9 +163,9 @@ void Board::bookReleasedLink() {
     if (!wholeBoardBlast)
         return;
     for (int index = 0; index < grid::kCellCount; ++index) {
-        if (!waveCandidate[index])
-            continue;
         MapElement* cell = grid.mElements[index];
+        if (!waveCandidate[index] || isBlasted(cell))
+            continue;
         checkSkillExpoldeBranchForNode(cell, 0);
         const int distance = std::max(std::abs(cell->m_x - fight.mBombX), std::abs(cell->m_y - fight.mBombY));
         cell->m_explodeDelay = distance + fight.mBombDelay;

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "board/BoardCodes.h"
 #include "board/LinkSession.h"
 #include "engine/base/Geometry.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class MapElement;
 
 /// What the board needs of the level it lies in. The level scene implements it and outlives its board.
 ///
@@ -38,6 +45,55 @@ public:
     virtual void fight() = 0;
     /// The board has no link left: the level is lost by dead lock.
     virtual void loseForDeadLock() = 0;
+
+    // The fight
+
+    /// The enemy now fighting, as the fight aims at it.
+    struct FightTarget {
+        bool present = false;
+        /// Where elements hit it, in world space; a point above the board without an enemy.
+        engine::Vec2 point;
+        /// The colour it shrugs off, 0 for none; -1 without an enemy.
+        int immune = -1;
+        int blood = 0;
+        int fullBlood = 0;
+        /// How many enemies wait after it.
+        int waiting = 0;
+        /// Its last movement has ended.
+        bool idle = false;
+        /// The damage the last preview showed on it.
+        int previewedDamage = 0;
+    };
+    [[nodiscard]] virtual FightTarget getFightTarget() const = 0;
+    /// The level has no enemies at all, only target spots.
+    [[nodiscard]] virtual bool hasNoEnemy() const = 0;
+    /// Where elements of that colour 1 to 5 fly to, in world space; (0, 0) when it has no hero.
+    [[nodiscard]] virtual engine::Vec2 getHeroPostion(int color) const = 0;
+    /// The real level of the selected skill of that colour's hero; 0 without a hero.
+    [[nodiscard]] virtual int getHeroSkillLevel(int color) const = 0;
+    virtual void noticeHeroFight(int color) = 0;
+    virtual void reachHeroAddEnergy(int color) = 0;
+    /// The preview of the link being drawn: its cells, how many of each colour, purple first, and its factor.
+    virtual void noticePrecutBlood(const std::vector<MapElement*>& cells, const std::array<int, kColorCount>& counts,
+                                   float factor) = 0;
+    /// The big combo picture as the fight starts.
+    virtual void showFightingText() = 0;
+    virtual void clearEnemyIdle() = 0;
+    virtual void noticeEnemyBeaten() = 0;
+    virtual void stillBeatenEnemy() = 0;
+    virtual void hideEnemyHPBar() = 0;
+    virtual void hideShield() = 0;
+    /// One element's hit on the current enemy.
+    virtual void cutEnemyBlood(MapElement* cell, float factor) = 0;
+    virtual void adjustEnemyBlood(int blood) = 0;
+    /// Shakes the level, then calls `done`.
+    virtual void shakeScene(std::function<void()> done) = 0;
+    /// A hit killed the enemy while others wait: the next one comes in now.
+    virtual void enemyKilledWithOthersWaiting() = 0;
+    /// Every step of the fight is over.
+    virtual void fightFinish() = 0;
+    /// Brings the target display up to the counts, and starts the win show once every target is met.
+    virtual void checkElementTarget() = 0;
 
 protected:
     ~BoardOwner() = default;

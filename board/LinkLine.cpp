@@ -62,3 +62,11 @@ bool LinkLine::init(int direction, int linkLength) {
     addChild(m_armature, 0, kArmatureTag);
     return true;
 }
+
+bool LinkLine::switchMovement(const char* movement) {
+    if (!m_loopFinished || !m_armature)
+        return false;
+    m_loopFinished = false;
+    m_armature->play(movement);
+    return true;
+}

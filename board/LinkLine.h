@@ -26,6 +26,8 @@ public:
     /// A round of the movement has ended since it started, so it can switch without a jump.
     [[nodiscard]] bool isLoopFinished() const { return m_loopFinished; }
     void finishLineAnimation() { m_loopFinished = true; }
+    /// Takes up that movement when a round has ended since it last switched; false, changing nothing, before.
+    bool switchMovement(const char* movement);
 
 private:
     engine::Armature* m_armature = nullptr;

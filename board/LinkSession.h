@@ -14,7 +14,13 @@ class Node;
 /// without a call for every flag.
 struct LinkSession {
     /// The kinds of target the board counts, numbered as the level file's targets are.
-    enum TargetKind : int { kDiamondTarget = 7, kBoxTarget = 8, kLanternTarget = 10 };
+    enum TargetKind : int {
+        kEnemyTarget = 1,
+        kDiamondTarget = 7,
+        kBoxTarget = 8,
+        kBombTarget = 9,
+        kLanternTarget = 10
+    };
     static constexpr int kTargetKinds = 10;
     /// Entry `kind` - 1 of a target kind.
     using TargetCounts = std::array<int, kTargetKinds>;

@@ -95,7 +95,7 @@ public:
     // Targets and moves (GameSceneTargets.cpp)
 
     /// Brings the three slots up to the counts, and starts the win show the first time every target is met.
-    void checkElementTarget();
+    void checkElementTarget() override;
     [[nodiscard]] bool isGameWin() const;
     [[nodiscard]] bool isGameLose() const;
     /// The result of the attempt as it stands.
@@ -126,6 +126,34 @@ public:
     void changeStepAndUI() override;
     void fight() override;
     void loseForDeadLock() override;
+
+    // The fight, the next enemy and the services the board's fight asks for (GameSceneFight.cpp)
+
+    /// The damage of one collected element on the current enemy, with the link's factor.
+    [[nodiscard]] int calcElementAttack(const MapElement* element, float factor) const;
+    /// 0 without an enemy.
+    [[nodiscard]] int getCurrentEnemyBlood() const;
+    [[nodiscard]] int getCurrentEnemyFullBlood() const;
+    [[nodiscard]] FightTarget getFightTarget() const override;
+    [[nodiscard]] bool hasNoEnemy() const override;
+    [[nodiscard]] engine::Vec2 getHeroPostion(int color) const override;
+    [[nodiscard]] int getHeroSkillLevel(int color) const override;
+    void noticeHeroFight(int color) override;
+    void reachHeroAddEnergy(int color) override;
+    void noticePrecutBlood(const std::vector<MapElement*>& cells, const std::array<int, kColorCount>& counts,
+                           float factor) override;
+    void showFightingText() override;
+    void clearEnemyIdle() override;
+    void noticeEnemyBeaten() override;
+    void stillBeatenEnemy() override;
+    void hideEnemyHPBar() override;
+    void hideShield() override;
+    void cutEnemyBlood(MapElement* cell, float factor) override;
+    void adjustEnemyBlood(int blood) override;
+    void shakeScene(std::function<void()> done) override;
+    void enemyKilledWithOthersWaiting() override;
+    /// The next enemy when one died (or, without enemies, the next spot after progress), else the refill.
+    void fightFinish() override;
 
     // Process-wide, one set for all attempts.
 

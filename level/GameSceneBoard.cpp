@@ -29,9 +29,6 @@ bool GameScene::isHeroInfoShown() const {
     return parts.mHeroStage->isMessagesShown();
 }
 
-// The damage preview arrives with the battle stage.
-void GameScene::cancelPrecutBlood() {}
-
 void GameScene::fight() {
     parts.mGameFSM->processEvent(EVENT_FIGHT);
 }

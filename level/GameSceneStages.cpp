@@ -31,8 +31,5 @@ engine::Node* GameScene::getRewardLayer() {
     return parts.mBoard ? parts.mBoard->display.mElementNode : nullptr;
 }
 
-// The last enemy's death ends the fight in its own time; one that leaves others waiting brings the next one in.
-void GameScene::onEnemyKilled(bool moreWaiting) {
-    if (moreWaiting)
-        parts.mGameFSM->processEvent(EVENT_BOSSKILLED);
-}
+// The board's hit that killed brings the next enemy in, once it has noted what is still on its way.
+void GameScene::onEnemyKilled(bool) {}

@@ -46,22 +46,6 @@ void GameScene::exitLinkState() {
     parts.mBoard->exitLinkState();
 }
 
-void GameScene::enterFightState() {
-    TurnStandIns::enterFight(*this);
-}
-
-void GameScene::updateFight(float dt) {
-    TurnStandIns::updateFight(*this, dt);
-}
-
-void GameScene::exitFightState() {}
-
-void GameScene::enterStillFightState() {}
-
-void GameScene::updateStillFight(float) {}
-
-void GameScene::exitStillFightState() {}
-
 void GameScene::enterRemapState() {
     TurnStandIns::enterRemap(*this);
 }
@@ -71,23 +55,6 @@ void GameScene::updateRemap(float dt) {
 }
 
 void GameScene::exitRemapState() {}
-
-void GameScene::enterNextbossState() {
-    parts.mFightStage->gotoNextEnemy(turn.mNextEnemyNumber++);
-    turn.mNextbossRemapping = true;
-    TurnStandIns::enterRemap(*this);
-    turn.mComboLabel->setVisible(false);
-    turn.mComboLevel = 0;
-}
-
-void GameScene::updateNextboss(float dt) {
-    if (turn.mNextbossRemapping)
-        TurnStandIns::updateRemap(*this, dt);
-}
-
-void GameScene::exitNextbossState() {
-    turn.mNextbossRemapping = false;
-}
 
 void GameScene::enterWinState() {
     moves.mMovesLeft = moves.mMoves - moves.mMovesUsed;

@@ -2,14 +2,11 @@
 
 class GameScene;
 
-/// Stand-ins for the parts of a turn that are not built yet: the fight that resolves a released link, the refill
-/// after it and the win show. Each does nothing, so a level that reaches one of them stays in that state; the states
-/// call them where the real steps will go.
+/// Stand-ins for the parts of a turn that are not built yet: the refill after the fight and the win show. Each does
+/// nothing, so a level that reaches one of them stays in that state; the states call them where the real steps will
+/// go.
 namespace TurnStandIns {
 
-/// The fight: linked elements fly to the heroes and on to the enemy, then `EVENT_FIGHTOVER` or `EVENT_BOSSKILLED`.
-inline void enterFight(GameScene&) {}
-inline void updateFight(GameScene&, float) {}
 /// The refill and the enemies' turn, then `EVENT_INPUT`.
 inline void enterRemap(GameScene&) {}
 inline void updateRemap(GameScene&, float) {}

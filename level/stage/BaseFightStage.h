@@ -37,6 +37,8 @@ public:
     [[nodiscard]] int getWaitingCount() const { return static_cast<int>(mEnemys.size()); }
     [[nodiscard]] bool hasNoEnemy() const { return mNoEnemy; }
     [[nodiscard]] bool isEnemyIdle() const { return mEnemyIdle; }
+    /// A fight starts with the enemy busy until its next movement ends.
+    void clearEnemyIdle() { mEnemyIdle = false; }
 
     // Each of these concerns the current enemy and does nothing without one.
 

@@ -120,7 +120,9 @@ TEST_F(LinkInputTest, TheLineFollowsTheLinkAndItsMovementGrowsWithIt) {
     ASSERT_EQ(lines().size(), 2u);
     EXPECT_EQ(lines()[0]->getLocalZOrder(), Board::kLineZ);
     EXPECT_THAT(lines()[0]->getPosition(), IsNear(MapElement::calcPos(1, 0)));
-    EXPECT_THAT(takeSounds(), ElementsAre("sound/ogg/SFX_Match3_Ready.ogg"));
+    // Each cell sounds the combo note of the link's new length.
+    EXPECT_THAT(takeSounds(), ElementsAre("sound/ogg/combo1.ogg", "sound/ogg/combo2.ogg", "sound/ogg/combo3.ogg",
+                                          "sound/ogg/SFX_Match3_Ready.ogg"));
 
     for (int column = 3; column < 6; ++column)
         touchMove(at({column, 0}));
@@ -133,7 +135,8 @@ TEST_F(LinkInputTest, TheLineFollowsTheLinkAndItsMovementGrowsWithIt) {
         dynamic_cast<engine::Armature*>(lines().front()->getChildByTag(LinkLine::kArmatureTag))->getCurrentMovement(),
         "lianxian");
     // Six cells make a combo, which sounds again.
-    EXPECT_THAT(takeSounds(), ElementsAre("sound/ogg/SFX_Match3_Ready.ogg"));
+    EXPECT_THAT(takeSounds(), ElementsAre("sound/ogg/combo4.ogg", "sound/ogg/combo5.ogg", "sound/ogg/combo6.ogg",
+                                          "sound/ogg/SFX_Match3_Ready.ogg"));
 
     EXPECT_FALSE(lines().back()->isLoopFinished());
     stepSeconds(engine::Armature::kStandInSeconds + 0.1f);

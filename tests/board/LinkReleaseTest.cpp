@@ -3,6 +3,8 @@
 #include "features/boss_rush/BossActivityManager.h"
 #include "tests/board/LinkInputFixture.h"
 
+#include <algorithm>
+
 using namespace ElementId;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -103,7 +105,11 @@ TEST_F(LinkReleaseTest, ADroppedLinkLeavesTheBoardAsItWas) {
             send(engine::InputEvent::touch(engine::InputEvent::Type::TouchCancelled, at(c.path.back())));
         else
             release(c.path);
-        const std::vector<std::string> soundsAtEnd = takeSounds();
+        // The combo notes of a link that shrinks as it is taken back are not what this is about.
+        std::vector<std::string> soundsAtEnd = takeSounds();
+        soundsAtEnd.erase(std::remove_if(soundsAtEnd.begin(), soundsAtEnd.end(),
+                                         [](const std::string& name) { return name.find("/combo") != name.npos; }),
+                          soundsAtEnd.end());
         stepSeconds(1);
 
         EXPECT_EQ(board->grid.mGrid, before);

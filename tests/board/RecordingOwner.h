@@ -2,6 +2,7 @@
 
 #include "board/BoardOwner.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,45 @@ public:
         deadLockLose = 1;
     }
 
+    // The fight
+    [[nodiscard]] FightTarget getFightTarget() const override { return target; }
+    [[nodiscard]] bool hasNoEnemy() const override { return noEnemy; }
+    [[nodiscard]] engine::Vec2 getHeroPostion(int color) const override {
+        return color >= 1 && color <= kColorCount ? heroPoints[static_cast<size_t>(color - 1)] : engine::Vec2();
+    }
+    [[nodiscard]] int getHeroSkillLevel(int color) const override {
+        return color >= 1 && color <= kColorCount ? skillLevels[static_cast<size_t>(color - 1)] : 0;
+    }
+    void noticeHeroFight(int color) override { calls.push_back("noticeHeroFight " + std::to_string(color)); }
+    void reachHeroAddEnergy(int color) override { calls.push_back("reachHeroAddEnergy " + std::to_string(color)); }
+    void noticePrecutBlood(const std::vector<MapElement*>& cells, const std::array<int, kColorCount>& counts,
+                           float factor) override {
+        calls.emplace_back("noticePrecutBlood");
+        previewCells = cells.size();
+        previewCounts = counts;
+        previewFactor = factor;
+    }
+    void showFightingText() override { calls.emplace_back("showFightingText"); }
+    void clearEnemyIdle() override { target.idle = false; }
+    void noticeEnemyBeaten() override { calls.emplace_back("noticeEnemyBeaten"); }
+    void stillBeatenEnemy() override { calls.emplace_back("stillBeatenEnemy"); }
+    void hideEnemyHPBar() override { calls.emplace_back("hideEnemyHPBar"); }
+    void hideShield() override { calls.emplace_back("hideShield"); }
+    /// Each hit takes `damage` blood.
+    void cutEnemyBlood(MapElement*, float) override {
+        calls.emplace_back("cutEnemyBlood");
+        target.blood -= damage;
+    }
+    void adjustEnemyBlood(int blood) override { target.blood = blood; }
+    void shakeScene(std::function<void()> done) override {
+        calls.emplace_back("shakeScene");
+        if (done)
+            done();
+    }
+    void enemyKilledWithOthersWaiting() override { calls.emplace_back("enemyKilledWithOthersWaiting"); }
+    void fightFinish() override { calls.emplace_back("fightFinish"); }
+    void checkElementTarget() override {}
+
     /// How many of the calls are `name`, arguments aside.
     [[nodiscard]] int count(const std::string& name) const {
         int found = 0;
@@ -50,4 +90,13 @@ public:
     bool heroInfoShown = false;
     int movesSpent = 0;
     int deadLockLose = 0;
+
+    FightTarget target;
+    bool noEnemy = false;
+    std::array<engine::Vec2, kColorCount> heroPoints{};
+    std::array<int, kColorCount> skillLevels{};
+    int damage = 100;
+    size_t previewCells = 0;
+    std::array<int, kColorCount> previewCounts{};
+    float previewFactor = 0;
 };
