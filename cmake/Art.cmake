@@ -5,6 +5,9 @@
 set(ART_SOURCE ${PROJECT_SOURCE_DIR}/art)
 set(ART_WORK ${PROJECT_BINARY_DIR}/art)
 set(ART_OUT ${PROJECT_BINARY_DIR}/resources)
+# Recipes, rigs and layouts filled in from templates when cmake runs; kept apart from the work folder, which may be
+# deleted to draw everything again.
+set(ART_FILLED ${PROJECT_BINARY_DIR}/CMakeFiles/art_filled)
 set(ART_FONT_FOLDER /usr/share/fonts/truetype/quicksand)
 set(ART_SOUNDFONT /usr/share/sounds/sf2/FluidR3_GM.sf2)
 
@@ -121,10 +124,10 @@ function(art_decimal hundredths out)
 endfunction()
 
 macro(art_figure template name)
-    configure_file(${ART_SOURCE}/figures/${template}.txt.in ${ART_WORK}/figures/${name}.txt @ONLY)
-    configure_file(${ART_SOURCE}/figures/${template}.ExportJson.in ${ART_WORK}/figures/${name}.ExportJson @ONLY)
-    art_sheet(${ART_WORK}/figures/${name}.txt ${name}0)
-    art_text(${ART_WORK}/figures/${name}.ExportJson ${name}.ExportJson)
+    configure_file(${ART_SOURCE}/figures/${template}.txt.in ${ART_FILLED}/figures/${name}.txt @ONLY)
+    configure_file(${ART_SOURCE}/figures/${template}.ExportJson.in ${ART_FILLED}/figures/${name}.ExportJson @ONLY)
+    art_sheet(${ART_FILLED}/figures/${name}.txt ${name}0)
+    art_text(${ART_FILLED}/figures/${name}.ExportJson ${name}.ExportJson)
 endmacro()
 
 file(STRINGS ${ART_SOURCE}/figures/heroes.txt hero_lines REGEX "^[^#]")
@@ -253,12 +256,12 @@ foreach(line ${stage_lines})
         {\"type\": \"Panel\", \"name\": \"new_year_target\", \"position\": [15, 40], \"size\": [70, 14],
          \"backgroundColor\": [220, 40, 40], \"visible\": false}]}")
     endforeach()
-    configure_file(${ART_SOURCE}/stages/stage.csb.in ${ART_WORK}/stages/${layout} @ONLY)
-    art_text(${ART_WORK}/stages/${layout} ${layout})
+    configure_file(${ART_SOURCE}/stages/stage.csb.in ${ART_FILLED}/stages/${layout} @ONLY)
+    art_text(${ART_FILLED}/stages/${layout} ${layout})
     foreach(n 1 2 3 4 5 6 7 8 9)
         set(PICTURE ${FOLDER}/P${n}.png)
-        configure_file(${ART_SOURCE}/stages/chunk.csb.in ${ART_WORK}/stages/${FOLDER}/P${n}.csb @ONLY)
-        art_text(${ART_WORK}/stages/${FOLDER}/P${n}.csb ${FOLDER}/P${n}.csb)
+        configure_file(${ART_SOURCE}/stages/chunk.csb.in ${ART_FILLED}/stages/${FOLDER}/P${n}.csb @ONLY)
+        art_text(${ART_FILLED}/stages/${FOLDER}/P${n}.csb ${FOLDER}/P${n}.csb)
     endforeach()
 endforeach()
 
@@ -325,7 +328,7 @@ endforeach()
 
 # The source tree's resources join as links, file by file, except where the art makes the same name.
 file(GLOB_RECURSE source_resources CONFIGURE_DEPENDS LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/resources/*)
-set(art_made ${ART_WORK}/made.txt)
+set(art_made ${ART_FILLED}/made.txt)
 string(REPLACE ";" "\n" made_text "${art_outputs}")
 file(CONFIGURE OUTPUT ${art_made} CONTENT "${made_text}\n")
 add_custom_command(
