@@ -1,4 +1,38 @@
 cmake_policy(VERSION 3.24)
+
+# Copies FROM to TO, or every "<name>\t<file>" of the list PLACE to TARGET/<name>. A copy is written beside its place
+# and renamed into it, so a link standing there is replaced and the source file behind it is never written through;
+# a file that is already the same is left alone, so what depends on it is not redone.
+function(place_file from to)
+    if(EXISTS ${to} AND NOT IS_SYMLINK ${to})
+        file(SHA1 ${from} new)
+        file(SHA1 ${to} old)
+        if(new STREQUAL old)
+            file(TOUCH_NOCREATE ${to})
+            return()
+        endif()
+    endif()
+    get_filename_component(folder ${to} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(COPY_FILE ${from} ${to}.part)
+    file(RENAME ${to}.part ${to})
+endfunction()
+
+if(DEFINED FROM)
+    place_file(${FROM} ${TO})
+    return()
+endif()
+if(DEFINED PLACE)
+    file(STRINGS ${PLACE} entries)
+    foreach(entry ${entries})
+        string(REPLACE "\t" ";" fields "${entry}")
+        list(GET fields 0 name)
+        list(GET fields 1 from)
+        place_file(${from} ${TARGET}/${name})
+    endforeach()
+    return()
+endif()
+
 # Puts a link to every file of SOURCE at the same place under TARGET, unless the art made that file (MADE lists
 # them), and removes links whose file is gone. Touches nothing that is already right.
 file(STRINGS ${MADE} made)

@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() / ("asset_check_" + std::to_string(::getpid()));
         fs::create_directories(m_root / "fonts");
+        fs::create_directories(m_root / "figures");
         art::SheetPacker packer;
         art::Image cell(4, 4);
         packer.add("element1.png", cell);
@@ -25,6 +26,13 @@ protected:
         write("Plist1.plist", art::SheetPacker::plistOf(sheet, "Plist1.png"));
         write("fly_1.ExportJson", R"({"armatures": [{"name": "fly_1", "frameRate": 60, "movements": [
             {"name": "idle", "duration": 1.0}, {"name": "fight", "duration": 0.5}]}]})");
+        // A figure on the board sheet: one picture is a frame, one a file beside it, one is nowhere.
+        write("figures/octopus.ExportJson", R"({"sheets": ["../Plist1.plist"], "armatures": [{"name": "octopus",
+            "parts": [{"name": "body", "image": "element1.png"}, {"name": "ink", "image": "ink.png"}],
+            "movements": [{"name": "attack", "duration": 1, "tracks": [{"part": "body", "keys": [
+                {"time": 0.5, "image": "octopus_attack.png"}]}]}]}]})");
+        write("figures/ink.png", "");
+        write("figures/lost_sheet.ExportJson", R"({"sheets": ["lost0.plist"], "armatures": []})");
         write("fonts/digits.fnt", "common lineHeight=10 base=8\npage id=0 file=\"digits.png\"\nchar id=49 x=0 y=0 "
                                   "width=1 height=1 xoffset=0 yoffset=0 xadvance=2 page=0\n");
         write("broken.ogg", "this is no sound");
@@ -65,6 +73,10 @@ TEST_F(AssetCheckTest, EachKindResolvesOrSaysWhy) {
     } cases[] = {
         {"board\tsheet\tPlist1.plist\t\tnow", "Plist1.plist", "resolves"},
         {"level\tsheet\tgame_ui.plist\t\t", "game_ui.plist", "no such file"},
+        {"board\tarmature\tfigures/octopus.ExportJson\t", "figures/octopus.ExportJson",
+         "it shows missing pictures: octopus_attack.png"},
+        {"board\tarmature\tfigures/lost_sheet.ExportJson\t", "figures/lost_sheet.ExportJson",
+         "its sheet figures/lost0.plist is missing"},
         {"battle\tmovement\tfly_1.ExportJson\tfly_1: fight>=46", "fly_1.ExportJson movements",
          "fly_1 lacks the movements fight (shorter than 46 frames)"},
         {"battle\tmovement\tfly_1.ExportJson\tfly_1: fight>=30", "fly_1.ExportJson movements", "resolves"},

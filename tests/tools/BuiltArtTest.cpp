@@ -1,5 +1,7 @@
 // The engine's own loaders read what the art pipeline built, without a complaint.
+#include "engine/media/ArmatureDataManager.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Armature.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
@@ -34,6 +36,49 @@ TEST_F(BuiltArtTest, TheEngineReadsTheLevelFonts) {
         Label* label = addToScene(Label::createWithBMFont(font, "Combo 12 x3"));
         ASSERT_NE(label, nullptr) << font;
         EXPECT_GT(label->getContentSize().width, 60) << font;
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+// The figures register with their pages and play every movement the battle and the board ask for, on real pictures.
+TEST_F(BuiltArtTest, TheFiguresPlayTheirMovementsOnTheirOwnPages) {
+    const struct {
+        const char* file;
+        const char* figure;
+        std::vector<const char*> movements;
+    } cases[] = {
+        {"fly_1.ExportJson", "fly_1", {"idle", "fightready", "fight", "skill", "win"}},
+        {"spider_5.ExportJson", "spider_5", {"idle", "fightready", "fight", "skill", "win"}},
+        {"devour.ExportJson", "devour", {"idle", "beaten", "fight", "fight_3"}},
+        {"pikku.ExportJson", "pikku", {"idle", "beaten", "fight", "beaten_1"}},
+        {"glow_worm_1/glow_worm_1.ExportJson", "glow_worm_1", {"glow_worm_1", "glow_worm_5"}},
+        {"fight_info_text/lianxian/lianxian.ExportJson", "lianxian", {"lianxian", "lianxian_4"}},
+        {"good_octopus/good_octopus.ExportJson", "good_octopus", {"standby", "attack", "attacked"}},
+        {"last_five/last_five.ExportJson", "last_five", {"lase_five"}},
+    };
+    for (const auto& c : cases) {
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(c.file);
+        Armature* figure = addToScene(Armature::create(c.figure));
+        ASSERT_NE(figure, nullptr) << c.figure;
+        EXPECT_EQ(figure->getArmatureName(), c.figure);
+        for (const char* movement : c.movements) {
+            EXPECT_TRUE(figure->hasMovement(movement)) << c.figure << " " << movement;
+            figure->play(movement);
+            stepFrames(20);
+        }
+        ArmatureDataManager::getInstance()->removeArmatureFileInfo(c.file);
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+// The hero strip lays the figures out by their size, which grows with the grade.
+TEST_F(BuiltArtTest, AHeroFigureGrowsWithItsGrade) {
+    for (int grade = 1; grade <= 5; ++grade) {
+        const std::string name = "lizard_" + std::to_string(grade);
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(name + ".ExportJson");
+        Armature* figure = Armature::create(name);
+        EXPECT_EQ(figure->getContentSize(), Size(90.0f + 10 * grade, 100.0f + 12 * grade)) << name;
+        ArmatureDataManager::getInstance()->removeArmatureFileInfo(name + ".ExportJson");
     }
     EXPECT_TRUE(logLines().empty());
 }

@@ -225,6 +225,59 @@ std::string AssetCheck::checkArmature(const std::string& name) const {
     return {};
 }
 
+std::string AssetCheck::checkArmaturePictures(const std::string& name) {
+    rapidjson::Document document;
+    document.Parse(readText(fs::path(m_root) / name).c_str());
+    std::vector<const std::set<std::string>*> pages;
+    if (document.HasMember("sheets") && document["sheets"].IsArray()) {
+        for (const auto& sheetName : document["sheets"].GetArray()) {
+            if (!sheetName.IsString())
+                continue;
+            const auto& frames = sheet(folderOf(name) + sheetName.GetString());
+            if (!frames)
+                return std::string("its sheet ") + folderOf(name) + sheetName.GetString() + " is missing";
+            pages.push_back(&*frames);
+        }
+    }
+    std::set<std::string> missing;
+    const auto look = [&](const rapidjson::Value& pose) {
+        if (!pose.IsObject() || !pose.HasMember("image") || !pose["image"].IsString())
+            return;
+        const std::string image = pose["image"].GetString();
+        if (image.empty() || exists(folderOf(name) + image))
+            return;
+        for (const std::set<std::string>* frames : pages) {
+            if (frames->count(image))
+                return;
+        }
+        missing.insert(image);
+    };
+    for (const auto& figure : document["armatures"].GetArray()) {
+        if (!figure.IsObject())
+            continue;
+        if (figure.HasMember("parts") && figure["parts"].IsArray()) {
+            for (const auto& part : figure["parts"].GetArray())
+                look(part);
+        }
+        if (!figure.HasMember("movements") || !figure["movements"].IsArray())
+            continue;
+        for (const auto& movement : figure["movements"].GetArray()) {
+            if (!movement.IsObject() || !movement.HasMember("tracks") || !movement["tracks"].IsArray())
+                continue;
+            for (const auto& track : movement["tracks"].GetArray()) {
+                if (!track.IsObject() || !track.HasMember("keys") || !track["keys"].IsArray())
+                    continue;
+                for (const auto& key : track["keys"].GetArray())
+                    look(key);
+            }
+        }
+    }
+    std::string reason;
+    for (const std::string& image : missing)
+        reason += (reason.empty() ? "it shows missing pictures: " : " ") + image;
+    return reason;
+}
+
 std::string AssetCheck::checkMovements(const Entry& entry) const {
     if (const std::string problem = checkArmature(entry.name); !problem.empty())
         return problem;
@@ -343,6 +396,8 @@ std::vector<AssetCheck::Finding> AssetCheck::run() {
             reason = !exists(entry.name) ? "no such file" : sheet(entry.name) ? "" : "not a sheet, or its texture is missing";
         } else if (kind == "armature") {
             reason = checkArmature(entry.name);
+            if (reason.empty())
+                reason = checkArmaturePictures(entry.name);
         } else if (kind == "movement") {
             reason = checkMovements(entry);
         } else if (kind == "font") {

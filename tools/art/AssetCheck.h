@@ -49,6 +49,8 @@ private:
     [[nodiscard]] std::string checkParticle(const std::string& name) const;
     [[nodiscard]] std::string checkSound(const std::string& name) const;
     [[nodiscard]] std::string checkArmature(const std::string& name) const;
+    /// Every picture a figure shows must be a frame of the file's own sheets or a file beside it.
+    [[nodiscard]] std::string checkArmaturePictures(const std::string& name);
 
     std::string m_root;
     std::vector<Entry> m_entries;
