@@ -2,6 +2,7 @@
 
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"
+#include "engine/media/ArmatureDataManager.h"
 #include "engine/scene/Label.h"
 #include "services/GameSound.h"
 #include "services/host/HostBridge.h"
@@ -33,6 +34,8 @@ bool WelcomeViewLayer::init() {
     listenToKeys();
     listenToTouches(true);
     addTitle();
+    // Kept for the run: the diamonds glitter with it on the board and on the map's buttons.
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
     return true;
 }
 
