@@ -3,6 +3,8 @@
 #include "board/LinkSession.h"
 #include "engine/base/Geometry.h"
 
+#include <optional>
+
 /// What the board needs of the level it lies in. The level scene implements it and outlives its board.
 ///
 /// Any call may end the level's current state; after one the board touches only its own members.
@@ -38,6 +40,36 @@ public:
     virtual void fight() = 0;
     /// The board has no link left: the level is lost by dead lock.
     virtual void loseForDeadLock() = 0;
+
+    // The turn after the fight: the refill, the heroes' skills and the creatures
+
+    /// What the board needs of the enemy facing the heroes to aim its throws.
+    struct EnemyAim {
+        /// The percentage of throws aimed at cells the player needs.
+        int attackRandom = 0;
+        /// In world coordinates.
+        engine::Vec2 mouth;
+    };
+    /// None while no enemy stands.
+    [[nodiscard]] virtual std::optional<EnemyAim> enemyAim() const = 0;
+    /// The standing enemy plays its attack, for a throw that found its targets.
+    virtual void showEnemyThrow() = 0;
+    /// The skill type of the hero of that colour; 0 without one.
+    [[nodiscard]] virtual int getHeroSkillType(int color) const = 0;
+    /// Where the skill bar of that colour stands, in world coordinates: a hero's skill element starts there.
+    [[nodiscard]] virtual engine::Vec2 getSkillPosision(int color) const = 0;
+    /// The skill of that skill element's colour has been fired: its bar empties.
+    virtual void resetEnergyBar(int skillElement) = 0;
+    /// Every target of the level is met.
+    [[nodiscard]] virtual bool isLevelWon() const = 0;
+    /// The first refill of the turn has settled: the charged heroes fire, or the creatures move.
+    virtual void checkSkillFull() = 0;
+    /// A hero's skill element has landed; the first landing of a turn moves the turn on.
+    virtual void layoutSkillFinish() = 0;
+    /// The turn is over: the board is tested for a link.
+    virtual void checkBoardDeadlock() = 0;
+    /// The board is playable: the player's turn begins, if the level is still refilling.
+    virtual void remapFinish() = 0;
 
 protected:
     ~BoardOwner() = default;

@@ -1,5 +1,5 @@
-// The marks of pending blasts, and the seams where the heroes' skills, the damage preview and the creatures' turn
-// join the link. Until those come, each seam leaves the board as it is and says so in the debug log.
+// The marks of pending blasts, and the seams where the heroes' skills and the damage preview join the link.
+// Until those come, each seam leaves the board as it is and says so in the debug log.
 
 #include "board/Board.h"
 
@@ -41,8 +41,3 @@ void Board::chainSkillExplode(MapElement*) {
     notYet("chainSkillExplode: chained blasts are still to come");
 }
 
-// The octopuses' opening turn and the enemies' planning, to come with the creatures' turn.
-void Board::layoutSpawerFight() {
-    notYet("layoutSpawerFight: the creatures' opening turn is still to come");
-}
-void Board::updateAIData() {}

@@ -62,27 +62,17 @@ void GameScene::updateStillFight(float) {}
 
 void GameScene::exitStillFightState() {}
 
-void GameScene::enterRemapState() {
-    TurnStandIns::enterRemap(*this);
-}
-
-void GameScene::updateRemap(float dt) {
-    TurnStandIns::updateRemap(*this, dt);
-}
-
-void GameScene::exitRemapState() {}
-
 void GameScene::enterNextbossState() {
     parts.mFightStage->gotoNextEnemy(turn.mNextEnemyNumber++);
     turn.mNextbossRemapping = true;
-    TurnStandIns::enterRemap(*this);
+    parts.mBoard->remap();
     turn.mComboLabel->setVisible(false);
     turn.mComboLevel = 0;
 }
 
 void GameScene::updateNextboss(float dt) {
     if (turn.mNextbossRemapping)
-        TurnStandIns::updateRemap(*this, dt);
+        parts.mBoard->updateRemap(dt);
 }
 
 void GameScene::exitNextbossState() {
