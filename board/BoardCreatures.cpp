@@ -77,12 +77,15 @@ void Board::piranhaEatElement(MapElement* piranha) {
 
     SpriteEX* sprite = makeFlyingSprite("element19_1.png", start, kJumpZ);
     sprite->m_color = ElementId::Piranha;
+    // The chewing runs beside the jump, so that the jump lasts what the turn has counted for it.
     Animation* chewing = display.mPiranhaAnimation.get();
+    sprite->runAction(Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME), Animate::create(chewing),
+                                       Animate::create(chewing)));
     sprite->runAction(Sequence::create(
         DelayTime::create(PIRANHAMOVE_DELAYTIME),
         Spawn::create(MoveTo::create(PIRANHAMOVE_STEP1TIME, start + Vec2(0, PIRANHAMOVE_DISY)),
-                      Animate::create(chewing), ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_BIG)),
-        Spawn::create(MoveTo::create(PIRANHAMOVE_STEP2TIME, target->getPosition()), Animate::create(chewing),
+                      ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_BIG)),
+        Spawn::create(MoveTo::create(PIRANHAMOVE_STEP2TIME, target->getPosition()),
                       ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_SMALL)),
         CallFunc::create([this, target, sprite] { toothMoveFinish(target, sprite); })));
 }

@@ -155,8 +155,10 @@ float Board::findElementChangeToX(int kind, MapElement* target, MapElement* octo
 
     Action* approach = Spawn::create(MoveTo::create(TOOTHMOVE_STEP2TIME, target->getPosition()),
                                      ScaleTo::create(TOOTHMOVE_STEP2TIME, 1));
+    // Beside the flight, which must last what this returns.
     if (kind == ThrowKind::Piranha && !skillElement)
-        approach = Spawn::create(approach, Animate::create(display.mPiranhaAnimation.get()));
+        sprite->runAction(Sequence::create(DelayTime::create(TOOTHMOVE_DELAYTIME + TOOTHMOVE_STEP1TIME),
+                                           Animate::create(display.mPiranhaAnimation.get())));
     sprite->runAction(Sequence::create(
         DelayTime::create(TOOTHMOVE_DELAYTIME),
         Spawn::create(
