@@ -79,15 +79,15 @@ void Board::piranhaEatElement(MapElement* piranha) {
     sprite->m_color = ElementId::Piranha;
     // The chewing runs beside the jump, so that the jump lasts what the turn has counted for it.
     Animation* chewing = display.mPiranhaAnimation.get();
-    sprite->runAction(Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME), Animate::create(chewing),
-                                       Animate::create(chewing)));
-    sprite->runAction(Sequence::create(
-        DelayTime::create(PIRANHAMOVE_DELAYTIME),
-        Spawn::create(MoveTo::create(PIRANHAMOVE_STEP1TIME, start + Vec2(0, PIRANHAMOVE_DISY)),
-                      ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_BIG)),
-        Spawn::create(MoveTo::create(PIRANHAMOVE_STEP2TIME, target->getPosition()),
-                      ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_SMALL)),
-        CallFunc::create([this, target, sprite] { toothMoveFinish(target, sprite); })));
+    sprite->runAction(
+        Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME), Animate::create(chewing), Animate::create(chewing)));
+    sprite->runAction(
+        Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME),
+                         Spawn::create(MoveTo::create(PIRANHAMOVE_STEP1TIME, start + Vec2(0, PIRANHAMOVE_DISY)),
+                                       ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_BIG)),
+                         Spawn::create(MoveTo::create(PIRANHAMOVE_STEP2TIME, target->getPosition()),
+                                       ScaleTo::create(PIRANHAMOVE_STEP1TIME, PIRANHAMOVE_SMALL)),
+                         CallFunc::create([this, target, sprite] { toothMoveFinish(target, sprite); })));
 }
 
 bool Board::isThisColorCanbeInfect(int id) {
@@ -131,8 +131,9 @@ void Board::layoutSwampFight() {
         return;
     MapElement* grown = candidates[static_cast<size_t>(lrand48()) % candidates.size()];
     grid.mGrid[grid::indexOf(grown->getSquare())] = ElementId::Swamp;
-    grown->runAction(Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME),
-                                      CallFunc::create([this, grown] { dropElementDone(grown, nullptr, ElementId::Swamp); }),
+    grown->runAction(Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME), CallFunc::create([this, grown] {
+                                          dropElementDone(grown, nullptr, ElementId::Swamp);
+                                      }),
                                       ScaleTo::create(kSwampGrowSeconds, 1)));
 }
 

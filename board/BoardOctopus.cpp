@@ -128,8 +128,9 @@ float Board::spawerAttatck(MapElement* octopus) {
     engine::log("range = %d eleid = %d", range, kind);
     // Slime wraps a colour; on an empty square it would wrap nothing.
     if (isSlimeKind(kind) && octopus->m_spawnerType != SpawnerType::Skills)
-        cells.erase(std::remove_if(cells.begin(), cells.end(), [](const MapElement* cell) { return !isColor(cell->m_color); }),
-                    cells.end());
+        cells.erase(
+            std::remove_if(cells.begin(), cells.end(), [](const MapElement* cell) { return !isColor(cell->m_color); }),
+            cells.end());
     if (cells.empty() || kind < 1)
         return 0;
     link.mBoardBusy = true;

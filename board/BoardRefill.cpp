@@ -160,8 +160,8 @@ bool Board::slideDiagonally(MapElement* hole, int fromColumn, CellList& moved, C
         return false;
     const int fromIndex = grid::indexOf(from);
     MapElement* upper = grid.mElements[fromIndex];
-    const bool open = fromColumn < hole->m_x ? branchCheckUpLeft(from.column, from.row)
-                                             : branchCheckUpRight(from.column, from.row);
+    const bool open =
+        fromColumn < hole->m_x ? branchCheckUpLeft(from.column, from.row) : branchCheckUpRight(from.column, from.row);
     if (!isFalling(grid.mGrid[fromIndex]) || !open || contains(moved, hole) || contains(moved, upper))
         return false;
     const int holeIndex = grid::indexOf(hole->getSquare());

@@ -113,13 +113,13 @@ void Board::findElementChangeToSkill(int color, int skillType, bool fromBombProp
     const float dx = static_cast<float>(color <= Red ? FIRE_SKILL_MOVE_DISX : -FIRE_SKILL_MOVE_DISX);
     const Vec2 lift(dx, static_cast<float>(FIRE_SKILL_MOVE_DISY));
     mGameScene->resetEnergyBar(id);
-    sprite->runAction(Sequence::create(
-        DelayTime::create(FIRE_SKILL_MOVE_DELAYTIME),
-        Spawn::create(MoveBy::create(FIRE_SKILL_MOVE_STEP1TIME, lift),
-                      ScaleTo::create(FIRE_SKILL_MOVE_STEP1TIME, FIRE_SKILL_MOVE_SCALETO)),
-        Spawn::create(MoveBy::create(FIRE_SKILL_MOVE_STEP2TIME, target - (start + lift)),
-                      ScaleTo::create(FIRE_SKILL_MOVE_STEP2TIME, FIRE_SKILL_ORIGINAL_SCALE)),
-        land));
+    sprite->runAction(
+        Sequence::create(DelayTime::create(FIRE_SKILL_MOVE_DELAYTIME),
+                         Spawn::create(MoveBy::create(FIRE_SKILL_MOVE_STEP1TIME, lift),
+                                       ScaleTo::create(FIRE_SKILL_MOVE_STEP1TIME, FIRE_SKILL_MOVE_SCALETO)),
+                         Spawn::create(MoveBy::create(FIRE_SKILL_MOVE_STEP2TIME, target - (start + lift)),
+                                       ScaleTo::create(FIRE_SKILL_MOVE_STEP2TIME, FIRE_SKILL_ORIGINAL_SCALE)),
+                         land));
 }
 
 void Board::skillMoveFinish(MapElement* cell, SpriteEX* sprite, MapElement* octopus) {

@@ -40,4 +40,3 @@ void Board::updateSkillCycle() {}
 void Board::chainSkillExplode(MapElement*) {
     notYet("chainSkillExplode: chained blasts are still to come");
 }
-

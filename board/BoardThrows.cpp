@@ -159,12 +159,12 @@ float Board::findElementChangeToX(int kind, MapElement* target, MapElement* octo
     if (kind == ThrowKind::Piranha && !skillElement)
         sprite->runAction(Sequence::create(DelayTime::create(TOOTHMOVE_DELAYTIME + TOOTHMOVE_STEP1TIME),
                                            Animate::create(display.mPiranhaAnimation.get())));
-    sprite->runAction(Sequence::create(
-        DelayTime::create(TOOTHMOVE_DELAYTIME),
-        Spawn::create(
-            MoveBy::create(TOOTHMOVE_STEP1TIME, Vec2(static_cast<float>(TOOTHMOVE_DISX), static_cast<float>(TOOTHMOVE_DISY))),
-            ScaleTo::create(TOOTHMOVE_STEP1TIME, kLiftScale)),
-        approach, landing));
+    sprite->runAction(
+        Sequence::create(DelayTime::create(TOOTHMOVE_DELAYTIME),
+                         Spawn::create(MoveBy::create(TOOTHMOVE_STEP1TIME, Vec2(static_cast<float>(TOOTHMOVE_DISX),
+                                                                                static_cast<float>(TOOTHMOVE_DISY))),
+                                       ScaleTo::create(TOOTHMOVE_STEP1TIME, kLiftScale)),
+                         approach, landing));
     return TOOTHMOVE_DELAYTIME + TOOTHMOVE_STEP1TIME + TOOTHMOVE_STEP2TIME;
 }
 

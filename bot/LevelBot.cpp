@@ -64,8 +64,8 @@ void LevelBot::record(const InputEvent& event) {
     // Half a frame early, so that the replay, which counts its time in frames, posts it in the same frame.
     constexpr double kFrame = 1.0 / 60;
     const double seconds = std::max(0.0, m_elapsed - kFrame / 2);
-    m_script += engine::format("%.4f %s %.0f %.0f\n", seconds, commandOf(event.type), event.location.x,
-                               event.location.y);
+    m_script +=
+        engine::format("%.4f %s %.0f %.0f\n", seconds, commandOf(event.type), event.location.x, event.location.y);
 }
 
 LevelBot::Outcome LevelBot::step(const GameScene* level, float dt) {
@@ -96,8 +96,8 @@ LevelBot::Outcome LevelBot::step(const GameScene* level, float dt) {
     return Outcome::Playing;
 }
 
-LevelBot::Outcome LevelBot::play(const std::function<const GameScene*()>& level,
-                                 const std::function<void(float)>& tick, float dt) {
+LevelBot::Outcome LevelBot::play(const std::function<const GameScene*()>& level, const std::function<void(float)>& tick,
+                                 float dt) {
     for (;;) {
         const Outcome outcome = step(level(), dt);
         if (outcome != Outcome::Playing)

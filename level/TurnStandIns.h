@@ -18,7 +18,8 @@ constexpr int kFightStandInTag = 0x5f17;
 inline void enterFight(GameScene& game) {
     if (game.getActionByTag(kFightStandInTag))
         return;
-    engine::Action* pause = engine::delayedCall(kFightStandInSeconds, [&game] { game.fsm().processEvent(EVENT_FIGHTOVER); });
+    engine::Action* pause =
+        engine::delayedCall(kFightStandInSeconds, [&game] { game.fsm().processEvent(EVENT_FIGHTOVER); });
     pause->setTag(kFightStandInTag);
     game.runAction(pause);
 }

@@ -61,8 +61,8 @@ TEST_F(CreaturesTurnTest, SlimeLandsOnlyOnColoursAndAnOctopusWithoutOneReArmsAnd
         openBoard(readLevel(SlimeOctopuses));
         stepSeconds(0.5f);
         // Around the free octopus, squares the refill could not fill.
-        for (const GridPos square : {GridPos{4, 2}, GridPos{4, 3}, GridPos{4, 4}, GridPos{5, 4}, GridPos{6, 4},
-                                     GridPos{6, 3}, GridPos{6, 2}})
+        for (const GridPos square :
+             {GridPos{4, 2}, GridPos{4, 3}, GridPos{4, 4}, GridPos{5, 4}, GridPos{6, 4}, GridPos{6, 3}, GridPos{6, 2}})
             empty(square);
         srand48(seed);
 

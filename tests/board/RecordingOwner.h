@@ -39,7 +39,9 @@ public:
     void showEnemyThrow() override { calls.emplace_back("showEnemyThrow"); }
     [[nodiscard]] int getHeroSkillType(int) const override { return heroSkillType; }
     [[nodiscard]] engine::Vec2 getSkillPosision(int) const override { return skillBar; }
-    void resetEnergyBar(int skillElement) override { calls.push_back("resetEnergyBar " + std::to_string(skillElement)); }
+    void resetEnergyBar(int skillElement) override {
+        calls.push_back("resetEnergyBar " + std::to_string(skillElement));
+    }
     [[nodiscard]] bool isLevelWon() const override { return levelWon; }
     void checkSkillFull() override { calls.emplace_back("checkSkillFull"); }
     void layoutSkillFinish() override { calls.emplace_back("layoutSkillFinish"); }

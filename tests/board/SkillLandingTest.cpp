@@ -60,7 +60,8 @@ TEST_F(SkillLandingTest, TheBombPropsElementIsNothingButASkillElementAndStartsIt
         board->findElementChangeToSkill(Purple, SkillType::Area, true);
         MapElement* chosen = nullptr;
         for (MapElement* candidate : board->grid.mElements) {
-            if (candidate->m_color != PurpleSkill && board->grid.mGrid[grid::indexOf(candidate->getSquare())] == PurpleSkill)
+            if (candidate->m_color != PurpleSkill &&
+                board->grid.mGrid[grid::indexOf(candidate->getSquare())] == PurpleSkill)
                 chosen = candidate;
         }
         ASSERT_NE(chosen, nullptr);

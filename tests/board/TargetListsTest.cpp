@@ -12,8 +12,8 @@ TEST_F(TargetListsTest, SplitTheBoardIntoLandingPlacesCellsThatMatterAndPlainCel
     GD_TARGETID_1 = 2; // purple
     GD_TARGETID_2 = 9; // bombs
     std::vector<int> codes(grid::kCellCount, Ground);
-    const std::map<int, int> placed = {{0, Purple}, {1, Red},    {2, Bomb},   {3, RedSkill}, {4, Purple}, {5, Red},
-                                       {6, Swamp},  {28, Red},   {42, Purple}, {43, Red},    {44, Bomb}};
+    const std::map<int, int> placed = {{0, Purple}, {1, Red},  {2, Bomb},    {3, RedSkill}, {4, Purple}, {5, Red},
+                                       {6, Swamp},  {28, Red}, {42, Purple}, {43, Red},     {44, Bomb}};
     for (const auto& [index, id] : placed)
         codes[index] = id;
     LevelData level = levelOf(codes);

@@ -1,7 +1,7 @@
 // The turn between two links through the level scene: the refill, the charged heroes, the creatures, the dead board.
 
-#include "engine/scene/Armature.h"
 #include "data/PlayerRecord.h"
+#include "engine/scene/Armature.h"
 #include "level/heroes/HeroStage.h"
 #include "tests/level/GameSceneFixture.h"
 
