@@ -12,6 +12,25 @@
 
 using namespace engine;
 
+namespace {
+
+bool isFullEnergy(HeroStage& heroes, int color) {
+    switch (color) {
+    case ElementId::Purple:
+        return heroes.isPurpleFullEnergy();
+    case ElementId::Red:
+        return heroes.isRedFullEnergy();
+    case ElementId::Green:
+        return heroes.isGreenFullEnergy();
+    case ElementId::Blue:
+        return heroes.isBlueFullEnergy();
+    default:
+        return heroes.isYellowFullEnergy();
+    }
+}
+
+} // namespace
+
 void GameScene::enterRemapState() {
     parts.mBoard->remap();
 }
@@ -23,16 +42,12 @@ void GameScene::updateRemap(float dt) {
 void GameScene::exitRemapState() {}
 
 void GameScene::checkSkillFull() {
-    using FullBar = bool (HeroStage::*)();
-    static constexpr FullBar kFullBars[kColorCount] = {&HeroStage::isPurpleFullEnergy, &HeroStage::isRedFullEnergy,
-                                                       &HeroStage::isGreenFullEnergy, &HeroStage::isBlueFullEnergy,
-                                                       &HeroStage::isYellowFullEnergy};
     HeroStage* heroes = parts.mHeroStage;
     Board* board = parts.mBoard;
     bool fired = false;
     for (int color = ElementId::Purple; color <= ElementId::Yellow; ++color) {
         // The landing places first: asking a bar whether it is full empties its hero's count.
-        if (board->creatures.mSkillCandidates.empty() || !(heroes->*kFullBars[color - 1])())
+        if (board->creatures.mSkillCandidates.empty() || !isFullEnergy(*heroes, color))
             continue;
         const Hero* hero = heroes->getHero(color);
         heroes->showSkillAction(hero ? hero->data.currentSkill : 0);
