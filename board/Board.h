@@ -165,7 +165,9 @@ public:
     void hideAllSkillCycle();
     void showAllBombExplodeCycle();
     void chainSkillExplode(MapElement* skill);
-    void layoutSpawerFight();
+    /// The octopuses' turn; the longest of their throws, in seconds.
+    float layoutSpawerFight();
+    /// Rebuilds the three target lists.
     void updateAIData();
 
     // The fight that resolves a released link (BoardFight.cpp, BoardFightFlights.cpp, BoardPreview.cpp,
@@ -232,6 +234,76 @@ public:
     void checkExplodeSkillNodePower(MapElement* skill, CellList& out) const;
     /// The level that sizes the element's blast or recolouring; for a `blast` a bomb prop's element has its own.
     [[nodiscard]] int skillLevelOf(const MapElement* skill, bool blast) const;
+    // The refill, the dead board, the skill elements' landings and the creatures' turn
+
+    // Refill (BoardRefill.cpp)
+
+    /// The level enters a refill state: the emptied cells are cleared for it.
+    void remap();
+    /// Starts the pass on the state's second frame.
+    void updateRemap(float dt);
+    /// The second refill of the turn, which ends with the dead-board test.
+    void remapAgain();
+    /// One pass: every hole moves up one step or takes a new element.
+    void checkDropdown();
+    void dropdownFinish();
+    void allDropDownFinish(float dt);
+    void resetAllFirstDrop();
+    /// What a new element at the top of a column is, after a recount.
+    int getDropElementID();
+    /// Landings of thrown slime, and of a swamp or bomb (with or without a flying picture).
+    void spitMoveFinish(MapElement* cell, SpriteEX* sprite, int life);
+    void dropElementDone(MapElement* cell, SpriteEX* sprite, int id);
+
+    // Dead board (BoardDeadBoard.cpp)
+
+    /// Starts the player's turn, repairs the board under the banner, or loses the level by dead lock.
+    void checkDeadlock();
+    void showResetBoard();
+    [[nodiscard]] static bool isAllSameColor(int color, const CellList& cells);
+    void repositionFinish(float dt);
+
+    // Target lists (BoardTargets.cpp)
+
+    /// A cell that counts for one of the three targets the level shows.
+    [[nodiscard]] static bool isGoalElement(const MapElement* cell);
+
+    // Skill elements coming onto the board (BoardSkillLanding.cpp)
+
+    /// The hero of that colour fires its skill.
+    void showSkillAction(int color);
+    void findElementChangeToSkill(int color, int skillType, bool fromBombProp);
+    /// `octopus` is null for a hero's skill and the bomb prop.
+    void skillMoveFinish(MapElement* cell, SpriteEX* sprite, MapElement* octopus);
+
+    // The enemy's throws (BoardThrows.cpp)
+
+    /// The enemy's throw for its skill; the flight time, 0 when nothing was thrown.
+    float showEnemyAction(int skill);
+    /// Up to `count` cells of one list, each taken out of it.
+    CellList getHitTargets(int kind, int count);
+    /// One throw of a `ThrowKind` (or, from a skill-throwing octopus, a skill element); its flight time.
+    float findElementChangeToX(int kind, MapElement* target, MapElement* octopus);
+    void toothMoveFinish(MapElement* target, SpriteEX* sprite);
+
+    // Piranhas and swamps (BoardCreatures.cpp)
+
+    [[nodiscard]] bool CheckPiranhaFight() const;
+    [[nodiscard]] float caculatePiranhaFightTime() const;
+    void layoutPiranhaFight(bool enemyAttacked);
+    void piranhaEatElement(MapElement* piranha);
+    /// Collects the swamps that may spread this turn.
+    bool CheckswampFight();
+    [[nodiscard]] static bool isThisColorCanbeInfect(int id);
+    void layoutSwampFight();
+
+    // Octopuses (BoardOctopus.cpp)
+
+    float spawerAttatck(MapElement* octopus);
+    /// The neighbours an octopus of that range may throw at, in a fixed order.
+    [[nodiscard]] CellList getRoundElements(const MapElement* octopus, int range) const;
+    /// The `ThrowKind` (or skill element) an octopus throws now; 0 for none.
+    int getSpawnerId(MapElement* octopus);
 
     // The odds and caps of the level being played.
 
@@ -419,6 +491,17 @@ private:
     void loadmapconfig();
     bool layoutHas(int cells);
     void showSwampAnimation(float dt);
+
+    // The refill's steps
+    void checkDownupon(MapElement* hole, CellList& moved, CellList& pending);
+    void topElementDropdown(MapElement* hole, int index);
+    void fallStep(MapElement* cell);
+    /// Two cells trade squares, in `mElements` and in their columns and rows; `mGrid` is the caller's.
+    void exchangeCells(int indexA, int indexB);
+    bool slideDiagonally(MapElement* hole, int fromColumn, CellList& moved, CellList& pending);
+    int specialOrColorID();
+    /// The flying picture of a throw, on the cells' parent.
+    SpriteEX* makeFlyingSprite(const std::string& frame, engine::Vec2 start, int z);
 
     [[nodiscard]] LinkSession& session() { return mGameScene->linkSession(); }
     [[nodiscard]] bool pickArmed() { return session().mPickPropArmed; }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class MapElement;
@@ -94,6 +95,35 @@ public:
     virtual void fightFinish() = 0;
     /// Brings the target display up to the counts, and starts the win show once every target is met.
     virtual void checkElementTarget() = 0;
+    // The turn after the fight: the refill, the heroes' skills and the creatures
+
+    /// What the board needs of the enemy facing the heroes to aim its throws.
+    struct EnemyAim {
+        /// The percentage of throws aimed at cells the player needs.
+        int attackRandom = 0;
+        /// In world coordinates.
+        engine::Vec2 mouth;
+    };
+    /// None while no enemy stands.
+    [[nodiscard]] virtual std::optional<EnemyAim> enemyAim() const = 0;
+    /// The standing enemy plays its attack, for a throw that found its targets.
+    virtual void showEnemyThrow() = 0;
+    /// The skill type of the hero of that colour; 0 without one.
+    [[nodiscard]] virtual int getHeroSkillType(int color) const = 0;
+    /// Where the skill bar of that colour stands, in world coordinates: a hero's skill element starts there.
+    [[nodiscard]] virtual engine::Vec2 getSkillPosision(int color) const = 0;
+    /// The skill of that skill element's colour has been fired: its bar empties.
+    virtual void resetEnergyBar(int skillElement) = 0;
+    /// Every target of the level is met.
+    [[nodiscard]] virtual bool isLevelWon() const = 0;
+    /// The first refill of the turn has settled: the charged heroes fire, or the creatures move.
+    virtual void checkSkillFull() = 0;
+    /// A hero's skill element has landed; the first landing of a turn moves the turn on.
+    virtual void layoutSkillFinish() = 0;
+    /// The turn is over: the board is tested for a link.
+    virtual void checkBoardDeadlock() = 0;
+    /// The board is playable: the player's turn begins, if the level is still refilling.
+    virtual void remapFinish() = 0;
 
 protected:
     ~BoardOwner() = default;

@@ -1,6 +1,5 @@
 // The marks of pending blasts while a link is drawn: what each skill element will hit, the cells a recolouring one
-// turns, the chains between skill elements, and the times the release gives every cell a blast reaches. The
-// octopuses' turn, at the end, is still to come and says so in the debug log.
+// turns, the chains between skill elements, and the times the release gives every cell a blast reaches.
 
 #include "board/Board.h"
 
@@ -204,9 +203,3 @@ void Board::chainSkillExplode(MapElement* chained) {
         chainSkillExplode(next);
     }
 }
-
-// The octopuses' opening turn and the enemies' planning, to come with the creatures' turn.
-void Board::layoutSpawerFight() {
-    notYet("layoutSpawerFight: the creatures' opening turn is still to come");
-}
-void Board::updateAIData() {}

@@ -154,6 +154,25 @@ public:
     void enemyKilledWithOthersWaiting() override;
     /// The next enemy when one died (or, without enemies, the next spot after progress), else the refill.
     void fightFinish() override;
+    // The turn after the fight: the refill, the charged skills, the creatures and the dead board
+    // (GameSceneTurn.cpp). Each may end the state it is called in.
+
+    void checkSkillFull() override;
+    void layoutSkillFinish() override;
+    /// Who acts this turn: the enemy, the piranhas, the swamps.
+    void checkEnemyFight();
+    void layoutEnemyFight(bool enemy, bool piranha, bool swamp);
+    /// The second refill, after piranhas ate cells.
+    void remapAgain();
+    void layoutEnemyFightFinish();
+    void checkBoardDeadlock() override;
+    void remapFinish() override;
+    [[nodiscard]] std::optional<EnemyAim> enemyAim() const override;
+    void showEnemyThrow() override;
+    [[nodiscard]] int getHeroSkillType(int color) const override;
+    [[nodiscard]] engine::Vec2 getSkillPosision(int color) const override;
+    void resetEnergyBar(int skillElement) override;
+    [[nodiscard]] bool isLevelWon() const override { return isGameWin(); }
 
     // Process-wide, one set for all attempts.
 

@@ -46,16 +46,6 @@ void GameScene::exitLinkState() {
     parts.mBoard->exitLinkState();
 }
 
-void GameScene::enterRemapState() {
-    TurnStandIns::enterRemap(*this);
-}
-
-void GameScene::updateRemap(float dt) {
-    TurnStandIns::updateRemap(*this, dt);
-}
-
-void GameScene::exitRemapState() {}
-
 void GameScene::enterWinState() {
     moves.mMovesLeft = moves.mMoves - moves.mMovesUsed;
     attempt.mIsWin = true;

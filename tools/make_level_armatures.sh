@@ -40,8 +40,9 @@ file() {
 }
 
 file changeToSkill/changeToSkill.ExportJson "changeToSkill changeToSkill:0.5"
-file fight_info_text/congzhiziti/congzhiziti.ExportJson "congzhiziti congzhiziti:1.0"
-file fight_info_text/congzhiziti/congzhidonghua.ExportJson "congzhidonghua congzhidonghua:1.0"
+# The dead-board banner loops until it is taken away.
+file fight_info_text/congzhiziti/congzhiziti.ExportJson "congzhiziti congzhiziti:1.0:true"
+file fight_info_text/congzhiziti/congzhidonghua.ExportJson "congzhidonghua congzhidonghua:1.0:true"
 file fight_info_text/paopao/paopao.ExportJson "paopao paopao:1.0"
 file fight_info_text/swamp/swamp.ExportJson "swamp swamp:1.0"
 file fight_info_text/boom/boom.ExportJson "boom boom:0.5"

@@ -88,7 +88,7 @@ TEST_F(LinkHintTest, AHintThatNoLongerStandsIsSoughtAgainAndMayLoseTheLevel) {
 }
 
 TEST_F(LinkHintTest, TheFirstTurnClearsJustBornMarksAndAPropsRunOnce) {
-    startTurn(levelOf({Red, Red, Red}));
+    startTurn(levelOf({Red, Red, Red, Octopus}));
     EXPECT_TRUE(board->creatures.mSpawnerFirstDone);
     cell(0, 0)->m_isJustBorn = true;
     session.mPropMoveRunning = true;
@@ -97,7 +97,8 @@ TEST_F(LinkHintTest, TheFirstTurnClearsJustBornMarksAndAPropsRunOnce) {
     // Only the level's first turn clears them.
     EXPECT_TRUE(cell(0, 0)->m_isJustBorn);
     EXPECT_FALSE(session.mPropMoveRunning);
-    EXPECT_EQ(countLogged("layoutSpawerFight"), 1);
+    // The octopus counted down in the first turn alone.
+    EXPECT_EQ(countLogged("spawnerTimer = "), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardCodes.h"
 #include "board/BoardOwner.h"
 
 #include <array>
@@ -71,6 +72,20 @@ public:
     void enemyKilledWithOthersWaiting() override { calls.emplace_back("enemyKilledWithOthersWaiting"); }
     void fightFinish() override { calls.emplace_back("fightFinish"); }
     void checkElementTarget() override {}
+    // The turn after the fight
+
+    [[nodiscard]] std::optional<EnemyAim> enemyAim() const override { return enemy; }
+    void showEnemyThrow() override { calls.emplace_back("showEnemyThrow"); }
+    [[nodiscard]] int getHeroSkillType(int) const override { return heroSkillType; }
+    [[nodiscard]] engine::Vec2 getSkillPosision(int) const override { return skillBar; }
+    void resetEnergyBar(int skillElement) override {
+        calls.push_back("resetEnergyBar " + std::to_string(skillElement));
+    }
+    [[nodiscard]] bool isLevelWon() const override { return levelWon; }
+    void checkSkillFull() override { calls.emplace_back("checkSkillFull"); }
+    void layoutSkillFinish() override { calls.emplace_back("layoutSkillFinish"); }
+    void checkBoardDeadlock() override { calls.emplace_back("checkBoardDeadlock"); }
+    void remapFinish() override { calls.emplace_back("remapFinish"); }
 
     /// How many of the calls are `name`, arguments aside.
     [[nodiscard]] int count(const std::string& name) const {
@@ -99,4 +114,9 @@ public:
     size_t previewCells = 0;
     std::array<int, kColorCount> previewCounts{};
     float previewFactor = 0;
+    /// None: no enemy stands.
+    std::optional<EnemyAim> enemy;
+    int heroSkillType = SkillType::Area;
+    engine::Vec2 skillBar{360, 900};
+    bool levelWon = false;
 };

@@ -1,0 +1,152 @@
+// What a played level costs per frame: the bot plays a fixture level of creatures, once drawn offscreen at
+// 720 x 1280 and once with no renderer at all. The drawn frames are given as ratios to the engine's empty frame,
+// the undrawn run as the bot's speed against real time.
+#include "bot/LevelBot.h"
+#include "data/CommonData.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/media/TextureCache.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/storage/FileUtils.h"
+#include "level/GameScene.h"
+#include "menus/LayerManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+using namespace engine;
+using Watch = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kLevel = 50;
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr int kEmptyFrames = 600;
+const Size kDesign{720, 1280};
+
+/// A fresh install of the game on a new engine, with the fixture level among the resources.
+class Install {
+public:
+    explicit Install(bool drawn) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "critterlink-bench-XXXXXX").string();
+        m_folder = mkdtemp(pattern.data()) ? pattern : std::string();
+        const std::string levels = m_folder + "/resources/levels";
+        std::filesystem::create_directories(levels);
+        std::filesystem::copy_file(PROJECT_ROOT "/tests/fixtures/levels/level050.json", levels + "/level050.json");
+        FileUtils* files = FileUtils::getInstance();
+        files->setWritablePath(m_folder + "/data/");
+        files->setResourceRoot(PROJECT_ROOT "/resources");
+        files->addSearchPath(m_folder + "/resources/", true);
+        engine::Clock::getInstance()->pin(1'710'504'000);
+        Random::getInstance()->setFixedSeed(1);
+        TextureCache::getInstance()->setWaitsForAsyncLoads(true);
+        Director* director = Director::getInstance();
+        director->createView("bench", kDesign);
+        if (drawn)
+            director->setRenderer(SdlRenderer::createOffscreen(kDesign));
+        director->runWithScene(Scene::create());
+    }
+    ~Install() {
+        Director::shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    Install(const Install&) = delete;
+    Install& operator=(const Install&) = delete;
+
+private:
+    std::string m_folder;
+};
+
+double millisecondsSince(Watch::time_point start) {
+    return std::chrono::duration<double, std::milli>(Watch::now() - start).count();
+}
+
+void tick() {
+    engine::Clock::getInstance()->advance(kFrameSeconds);
+    Director::getInstance()->tick(kFrameSeconds);
+}
+
+struct Run {
+    std::vector<double> frames;
+    double wallSeconds = 0;
+    double gameSeconds = 0;
+    const char* outcome = "";
+};
+
+Run playLevel() {
+    GD_CURRENTLEVEL_ID = kLevel;
+    LayerManager::getInstance()->AddGameScene();
+    const auto level = [] {
+        return dynamic_cast<const GameScene*>(
+            Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTag));
+    };
+    Run run;
+    bot::LevelBot player;
+    const Watch::time_point start = Watch::now();
+    const bot::LevelBot::Outcome outcome = player.play(level, [&run](float) {
+        const Watch::time_point frame = Watch::now();
+        tick();
+        run.frames.push_back(millisecondsSince(frame));
+    });
+    run.wallSeconds = millisecondsSince(start) / 1000;
+    run.gameSeconds = player.elapsedSeconds();
+    run.outcome = outcome == bot::LevelBot::Outcome::Won    ? "won"
+                  : outcome == bot::LevelBot::Outcome::Lost ? "lost"
+                                                            : "not finished";
+    return run;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+} // namespace
+
+int main() {
+    double emptyMedian = 0;
+    {
+        const Install install(true);
+        std::vector<double> frames;
+        for (int frame = 0; frame < kEmptyFrames; ++frame) {
+            const Watch::time_point start = Watch::now();
+            tick();
+            frames.push_back(millisecondsSince(start));
+        }
+        emptyMedian = percentile(frames, 0.5);
+    }
+    Run drawn;
+    {
+        const Install install(true);
+        drawn = playLevel();
+    }
+    Run undrawn;
+    {
+        const Install install(false);
+        undrawn = playLevel();
+    }
+
+    const double median = percentile(drawn.frames, 0.5);
+    const double p95 = percentile(drawn.frames, 0.95);
+    const double worst = percentile(drawn.frames, 1);
+    std::printf("empty engine frame, drawn offscreen at 720 x 1280: %.3f ms (median of %d)\n", emptyMedian,
+                kEmptyFrames);
+    std::printf("level %d played by the bot and drawn, %zu frames, %s: median %.3f ms (%.2f x empty), "
+                "95th percentile %.3f ms (%.2f x), worst %.3f ms (%.2f x)\n",
+                kLevel, drawn.frames.size(), drawn.outcome, median, median / emptyMedian, p95, p95 / emptyMedian, worst,
+                worst / emptyMedian);
+    std::printf("the same level without a renderer, %zu frames, %s: update median %.4f ms, worst %.3f ms; "
+                "%.1f s of play in %.3f s, %.0f x real time\n",
+                undrawn.frames.size(), undrawn.outcome, percentile(undrawn.frames, 0.5), percentile(undrawn.frames, 1),
+                undrawn.gameSeconds, undrawn.wallSeconds, undrawn.gameSeconds / undrawn.wallSeconds);
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "bot/LevelBot.h"
+
+#include "board/Board.h"
+#include "board/BoardGeometry.h"
+#include "bot/LinkChooser.h"
+#include "engine/base/Strings.h"
+#include "engine/core/Director.h"
+#include "level/GameFSM.h"
+#include "level/GameScene.h"
+#include "level/LevelData.h"
+
+using engine::InputEvent;
+
+namespace bot {
+namespace {
+
+Wants wantsOf(const LinkSession& session) {
+    Wants wants;
+    for (int color = 1; color <= kColorCount; ++color) {
+        const int kind = TargetKind::Purple + color - 1;
+        wants.colors[color - 1] = session.targetNeed(kind) > session.mTargetHave[kind - 1];
+    }
+    const int diamonds = LinkSession::kDiamondTarget;
+    wants.diamonds = session.targetNeed(diamonds) > session.mTargetHave[diamonds - 1];
+    return wants;
+}
+
+const char* commandOf(InputEvent::Type type) {
+    switch (type) {
+    case InputEvent::Type::TouchBegan:
+        return "down";
+    case InputEvent::Type::TouchMoved:
+        return "move";
+    default:
+        return "up";
+    }
+}
+
+} // namespace
+
+LevelBot::LevelBot(Options options) : m_options(options), m_random(options.seed) {}
+
+bool LevelBot::boardIsWaiting(const GameScene& level) const {
+    const I_State* state = level.fsm().state();
+    const Board* board = level.board();
+    return state && state->id == STATE_LINK && board && board->link.mInLinkState && !board->link.mBoardBusy &&
+           !board->link.mTouchTaken && !board->creatures.mSkillFlying;
+}
+
+void LevelBot::planLink(const GameScene& level) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const std::vector<GridPos> path = chooseLink(level.board()->model(), wantsOf(level.session), m_random);
+    if (path.empty())
+        return;
+    const auto at = [&](GridPos square) { return BoardGeometry::cellCentre(square.column, square.row, visible); };
+    m_touches.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, at(path.front())));
+    for (size_t index = 1; index < path.size(); ++index)
+        m_touches.push_back(InputEvent::touch(InputEvent::Type::TouchMoved, at(path[index])));
+    m_touches.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, at(path.back())));
+    ++m_linksDrawn;
+}
+
+void LevelBot::record(const InputEvent& event) {
+    // Half a frame early, so that the replay, which counts its time in frames, posts it in the same frame.
+    constexpr double kFrame = 1.0 / 60;
+    const double seconds = std::max(0.0, m_elapsed - kFrame / 2);
+    m_script +=
+        engine::format("%.4f %s %.0f %.0f\n", seconds, commandOf(event.type), event.location.x, event.location.y);
+}
+
+LevelBot::Outcome LevelBot::step(const GameScene* level, float dt) {
+    if (!level)
+        return Outcome::NoLevel;
+    const I_State* state = level->fsm().state();
+    if (state && state->id == STATE_WIN)
+        return Outcome::Won;
+    if (state && state->id == STATE_LOSE)
+        return Outcome::Lost;
+    if (m_elapsed >= m_options.maxSeconds)
+        return Outcome::TimedOut;
+
+    if (!m_touches.empty()) {
+        record(m_touches.front());
+        engine::Director::getInstance()->postInput(m_touches.front());
+        m_touches.pop_front();
+    } else if (boardIsWaiting(*level)) {
+        m_settled += dt;
+        if (m_settled >= m_options.thinkSeconds) {
+            m_settled = 0;
+            planLink(*level);
+        }
+    } else {
+        m_settled = 0;
+    }
+    m_elapsed += dt;
+    return Outcome::Playing;
+}
+
+LevelBot::Outcome LevelBot::play(const std::function<const GameScene*()>& level, const std::function<void(float)>& tick,
+                                 float dt) {
+    for (;;) {
+        const Outcome outcome = step(level(), dt);
+        if (outcome != Outcome::Playing)
+            return outcome;
+        tick(dt);
+    }
+}
+
+} // namespace bot

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Input.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+
+class GameScene;
+
+namespace bot {
+
+/// Plays a level as a player would: whenever the board waits for a link it picks one (`chooseLink`) and draws it as
+/// touches through the director, one event a frame. Seeded, so a run repeats; capped in time, so a level that hangs
+/// ends the run instead of the test. Tests and benchmarks drive it frame by frame.
+class LevelBot {
+public:
+    struct Options {
+        std::uint32_t seed = 1;
+        /// Game time after which `play` gives up.
+        double maxSeconds = 1800;
+        /// How long the bot looks at a settled board before it draws.
+        float thinkSeconds = 0.5f;
+    };
+    enum class Outcome { Playing, Won, Lost, TimedOut, NoLevel };
+
+    LevelBot() : LevelBot(Options{}) {}
+    explicit LevelBot(Options options);
+
+    /// Call once before each frame: posts at most one touch for it.
+    Outcome step(const GameScene* level, float dt);
+    /// Steps until the level is won or lost or the time runs out; `tick` runs one frame of `dt` seconds.
+    Outcome play(const std::function<const GameScene*()>& level, const std::function<void(float)>& tick,
+                 float dt = 1.0f / 60);
+
+    /// The touches posted so far as input-script lines (docs/desktop.md), timed from the first step, so that the
+    /// desktop program replays them when it opens the level at launch.
+    [[nodiscard]] const std::string& script() const { return m_script; }
+    [[nodiscard]] int linksDrawn() const { return m_linksDrawn; }
+    [[nodiscard]] double elapsedSeconds() const { return m_elapsed; }
+
+private:
+    [[nodiscard]] bool boardIsWaiting(const GameScene& level) const;
+    void planLink(const GameScene& level);
+    void record(const engine::InputEvent& event);
+
+    Options m_options;
+    std::mt19937 m_random;
+    std::deque<engine::InputEvent> m_touches;
+    double m_elapsed = 0;
+    float m_settled = 0;
+    int m_linksDrawn = 0;
+    std::string m_script;
+};
+
+} // namespace bot
