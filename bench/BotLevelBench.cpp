@@ -1,6 +1,7 @@
 // What a played level costs per frame: the bot plays a fixture level of creatures, once drawn offscreen at
-// 720 x 1280 and once with no renderer at all. The drawn frames are given as ratios to the engine's empty frame,
-// the undrawn run as the bot's speed against real time.
+// 720 x 1280 and once with no renderer at all, and a scripted 15-cell link with a row blast is fought, drawn. The
+// drawn frames are given as ratios to the engine's empty frame, the undrawn run as the bot's speed against real time.
+#include "board/BoardGeometry.h"
 #include "bot/LevelBot.h"
 #include "data/CommonData.h"
 #include "engine/base/Clock.h"
@@ -10,6 +11,7 @@
 #include "engine/media/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/storage/FileUtils.h"
+#include "level/GameFSM.h"
 #include "level/GameScene.h"
 #include "menus/LayerManager.h"
 
@@ -26,6 +28,8 @@ using Watch = std::chrono::steady_clock;
 namespace {
 
 constexpr int kLevel = 50;
+/// Rows 0 and 1 and the first cell of row 2 in green, with a row-blasting skill element among them.
+constexpr int kFightLevel = 42;
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr int kEmptyFrames = 600;
 const Size kDesign{720, 1280};
@@ -33,12 +37,14 @@ const Size kDesign{720, 1280};
 /// A fresh install of the game on a new engine, with the fixture level among the resources.
 class Install {
 public:
-    explicit Install(bool drawn) {
+    explicit Install(bool drawn, int level = kLevel) {
         std::string pattern = (std::filesystem::temp_directory_path() / "critterlink-bench-XXXXXX").string();
         m_folder = mkdtemp(pattern.data()) ? pattern : std::string();
         const std::string levels = m_folder + "/resources/levels";
         std::filesystem::create_directories(levels);
-        std::filesystem::copy_file(PROJECT_ROOT "/tests/fixtures/levels/level050.json", levels + "/level050.json");
+        char name[32];
+        std::snprintf(name, sizeof name, "/level%03d.json", level);
+        std::filesystem::copy_file(PROJECT_ROOT "/tests/fixtures/levels" + std::string(name), levels + name);
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(m_folder + "/data/");
         files->setResourceRoot(PROJECT_ROOT "/resources");
@@ -103,6 +109,44 @@ Run playLevel() {
     return run;
 }
 
+const GameScene* runningLevel() {
+    return dynamic_cast<const GameScene*>(Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTag));
+}
+
+/// The frames from the release of the 15-cell link to the end of its fight.
+std::vector<double> fightFrames() {
+    GD_CURRENTLEVEL_ID = kFightLevel;
+    LayerManager::getInstance()->AddGameScene();
+    for (int frame = 0; frame < 120; ++frame)
+        tick();
+    std::vector<Vec2> path;
+    for (int column = 0; column < 7; ++column)
+        path.push_back(BoardGeometry::cellCentre(column, 0, kDesign));
+    for (int column = 6; column >= 0; --column)
+        path.push_back(BoardGeometry::cellCentre(column, 1, kDesign));
+    path.push_back(BoardGeometry::cellCentre(0, 2, kDesign));
+    Director* director = Director::getInstance();
+    director->postInput(InputEvent::touch(InputEvent::Type::TouchBegan, path.front()));
+    tick();
+    for (const Vec2 point : path) {
+        director->postInput(InputEvent::touch(InputEvent::Type::TouchMoved, point));
+        tick();
+    }
+    director->postInput(InputEvent::touch(InputEvent::Type::TouchEnded, path.back()));
+    std::vector<double> frames;
+    const auto fighting = [] {
+        const GameScene* level = runningLevel();
+        const I_State* state = level ? level->fsm().state() : nullptr;
+        return state && (state->id == STATE_LINK || state->id == STATE_FIGHT);
+    };
+    for (int frame = 0; frame < 1200 && fighting(); ++frame) {
+        const Watch::time_point start = Watch::now();
+        tick();
+        frames.push_back(millisecondsSince(start));
+    }
+    return frames;
+}
+
 double percentile(std::vector<double> values, double share) {
     if (values.empty())
         return 0;
@@ -129,6 +173,11 @@ int main() {
         const Install install(true);
         drawn = playLevel();
     }
+    std::vector<double> fight;
+    {
+        const Install install(true, kFightLevel);
+        fight = fightFrames();
+    }
     Run undrawn;
     {
         const Install install(false);
@@ -148,5 +197,10 @@ int main() {
                 "%.1f s of play in %.3f s, %.0f x real time\n",
                 undrawn.frames.size(), undrawn.outcome, percentile(undrawn.frames, 0.5), percentile(undrawn.frames, 1),
                 undrawn.gameSeconds, undrawn.wallSeconds, undrawn.gameSeconds / undrawn.wallSeconds);
+    const double fightMedian = percentile(fight, 0.5);
+    const double fightWorst = percentile(fight, 1);
+    std::printf("a 15-cell link with a row blast, drawn, %zu frames from the release to the fight's end: "
+                "median %.3f ms (%.2f x empty), worst %.3f ms (%.2f x)\n",
+                fight.size(), fightMedian, fightMedian / emptyMedian, fightWorst, fightWorst / emptyMedian);
     return 0;
 }
