@@ -3,7 +3,6 @@
 
 #include "board/Board.h"
 
-#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,10 +10,6 @@
 using namespace ElementId;
 
 namespace {
-
-void notYet(const char* what) {
-    engine::logDebug("Board", what);
-}
 
 /// The level an element of the bomb prop blasts at.
 constexpr int kPropBombLevel = 5;
