@@ -3,6 +3,7 @@
 //                  [--require covered|all] [--list]
 // Fails when a required name does not resolve: by default only the manifest's covered rows.
 #include "tools/art/AssetCheck.h"
+#include "tools/art/TextFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,14 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using art::readText;
 
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+namespace fs = std::filesystem;
 
 std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension) {
     std::vector<fs::path> files;

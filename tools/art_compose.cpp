@@ -1,6 +1,7 @@
 // Writes the SVG of every picture in a recipe and renders the changed ones with rsvg-convert.
 // Usage: art_compose <palette> <parts folder> <recipe> <svg folder> <png folder> <frame list>
 #include "tools/art/SvgComposer.h"
+#include "tools/art/TextFile.h"
 
 #include <atomic>
 #include <filesystem>
@@ -11,14 +12,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using art::readText;
 
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+namespace fs = std::filesystem;
 
 /// Leaves the file alone when it already holds the text, so its picture is not rendered again.
 bool writeIfChanged(const fs::path& path, const std::string& text) {

@@ -1,4 +1,5 @@
 #include "tools/art/AssetCheck.h"
+#include "tools/art/TextFile.h"
 
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
@@ -13,13 +14,6 @@ namespace art {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
@@ -36,8 +30,8 @@ bool endsWith(const std::string& text, const std::string& end) {
 /// The kind a bare name has by its ending; empty for a name that is no file of ours.
 std::string kindByEnding(const std::string& name) {
     static const std::pair<const char*, const char*> kEndings[] = {
-        {".png", "picture"}, {".jpg", "picture"},   {".plist", "plist"}, {".fnt", "font"},
-        {".ogg", "sound"},   {".ExportJson", "armature"}, {".csb", "layout"}, {".json", "data"}};
+        {".png", "picture"}, {".jpg", "picture"},         {".plist", "plist"}, {".fnt", "font"},
+        {".ogg", "sound"},   {".ExportJson", "armature"}, {".csb", "layout"},  {".json", "data"}};
     for (const auto& [ending, kind] : kEndings) {
         if (endsWith(name, ending))
             return kind;
@@ -135,8 +129,9 @@ void AssetCheck::readLayout(const std::string& text, const std::string& sourceNa
             std::string kind = kindByEnding(name);
             if (kind.empty())
                 continue;
-            add({"layouts", kind, name, frame ? "frame of " + (sheets.empty() ? std::string("any sheet") : sheets) : "file",
-                 false, sourceName});
+            add({"layouts", kind, name,
+                 frame ? "frame of " + (sheets.empty() ? std::string("any sheet") : sheets) : "file", false,
+                 sourceName});
         }
     }
 }
@@ -159,8 +154,8 @@ const std::optional<std::set<std::string>>& AssetCheck::sheet(const std::string&
     if (!list || std::string_view(list->Name()) != "dict")
         return frames;
     const tinyxml2::XMLElement* texture = valueOf(valueOf(top, "metadata"), "textureFileName");
-    const std::string textureName = texture && texture->GetText() ? folderOf(name) + texture->GetText()
-                                                                   : name.substr(0, name.rfind('.')) + ".png";
+    const std::string textureName =
+        texture && texture->GetText() ? folderOf(name) + texture->GetText() : name.substr(0, name.rfind('.')) + ".png";
     if (!exists(textureName))
         return frames;
     frames.emplace();
@@ -173,7 +168,8 @@ bool AssetCheck::inAnySheet(const std::string& frame) {
     if (!m_allFrames) {
         m_allFrames.emplace();
         std::error_code ignored;
-        for (auto it = fs::recursive_directory_iterator(m_root, fs::directory_options::follow_directory_symlink, ignored);
+        for (auto it =
+                 fs::recursive_directory_iterator(m_root, fs::directory_options::follow_directory_symlink, ignored);
              it != fs::recursive_directory_iterator(); it.increment(ignored)) {
             if (it->path().extension() != ".plist")
                 continue;
@@ -293,9 +289,8 @@ std::string AssetCheck::checkMovements(const Entry& entry) const {
     }
     if (!figure)
         return "no figure " + figureName;
-    const double frameRate = figure->HasMember("frameRate") && (*figure)["frameRate"].IsNumber()
-                                 ? (*figure)["frameRate"].GetDouble()
-                                 : 60;
+    const double frameRate =
+        figure->HasMember("frameRate") && (*figure)["frameRate"].IsNumber() ? (*figure)["frameRate"].GetDouble() : 60;
     std::string missing;
     std::istringstream wanted(colon == entry.where.npos ? "" : entry.where.substr(colon + 1));
     for (std::string movement; wanted >> movement;) {
@@ -309,11 +304,13 @@ std::string AssetCheck::checkMovements(const Entry& entry) const {
                 if (!candidate.IsObject() || !candidate.HasMember("name") || !candidate["name"].IsString() ||
                     movement != candidate["name"].GetString())
                     continue;
-                const double duration =
-                    candidate.HasMember("duration") && candidate["duration"].IsNumber() ? candidate["duration"].GetDouble() : 0;
+                const double duration = candidate.HasMember("duration") && candidate["duration"].IsNumber()
+                                            ? candidate["duration"].GetDouble()
+                                            : 0;
                 found = duration * frameRate + 1e-6 >= leastFrames;
                 if (!found)
-                    missing += " " + movement + " (shorter than " + std::to_string(static_cast<int>(leastFrames)) + " frames)";
+                    missing +=
+                        " " + movement + " (shorter than " + std::to_string(static_cast<int>(leastFrames)) + " frames)";
             }
         }
         if (!found && missing.find(" " + movement + " (") == missing.npos)
@@ -393,7 +390,9 @@ std::vector<AssetCheck::Finding> AssetCheck::run() {
         if (kind == "picture") {
             reason = checkPicture(entry);
         } else if (kind == "sheet") {
-            reason = !exists(entry.name) ? "no such file" : sheet(entry.name) ? "" : "not a sheet, or its texture is missing";
+            reason = !exists(entry.name) ? "no such file"
+                     : sheet(entry.name) ? ""
+                                         : "not a sheet, or its texture is missing";
         } else if (kind == "armature") {
             reason = checkArmature(entry.name);
             if (reason.empty())
