@@ -61,7 +61,7 @@ void GameScene::enterWinState() {
     attempt.mIsWin = true;
     parts.mFightStage->enterWinState();
     parts.mHeroStage->enterWinState();
-    TurnStandIns::showWin(*this);
+    showYouWin();
     GameSound* sound = GameSound::getInstance();
     if (sound->getSoundEnable())
         sound->playEffect("sound/ogg/SFX_FiendCheer.ogg");
