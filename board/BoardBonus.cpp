@@ -118,6 +118,7 @@ void Board::makeSkillReward(MapElement* skill, bool fromMove) {
     }
     skill->runAction(Sequence::create(DelayTime::create(d), CallFunc::create([this, skill] { addRewards(skill, 1, 1); })));
     const int type = skill->m_skillType;
+    bool bombReached = false;
     for (MapElement* cell : skill->m_skillArea) {
         checkSkillExpoldeBranchForNode(cell, type);
         const float t = kFirstCell + kCellStep * static_cast<float>(cell->m_explodeDelay);
@@ -126,10 +127,14 @@ void Board::makeSkillReward(MapElement* skill, bool fromMove) {
         if (id == Octopus)
             continue;
         if (id == Bomb) {
-            triggerBonusBomb(cell, t);
-            break;
+            if (!bombReached)
+                triggerBonusBomb(cell, t);
+            bombReached = true;
+            continue;
         }
-        if (cell->m_isSkill) {
+        // After a bomb the whole-board blast takes every skill element; those after it in the blast still pay,
+        // once.
+        if (cell->m_isSkill && !bombReached) {
             auto& rest = battle.mLastSkillList;
             rest.erase(std::remove(rest.begin(), rest.end(), cell), rest.end());
             cell->runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, cell] {

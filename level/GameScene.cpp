@@ -149,7 +149,7 @@ void GameScene::loadData() {
     GameSound* sound = GameSound::getInstance();
     for (const char* effect : kLevelEffectSound)
         sound->preloadEffect(effectPath(effect));
-    for (const std::string& file : levelArmatureFile)
+    for (const char* file : levelArmatureFile)
         ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
     sound->preloadBackgroundMusic("sound/ogg/music_ingame.ogg");
     for (int combo = 1; combo <= kComboSounds; ++combo)
@@ -167,7 +167,7 @@ void GameScene::removeData() {
         sound->unloadEffect(effectPath(effect));
     for (int combo = 1; combo <= kComboSounds; ++combo)
         sound->unloadEffect(format("sound/ogg/combo%d.ogg", combo));
-    for (const std::string& file : levelArmatureFile)
+    for (const char* file : levelArmatureFile)
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
     const StyleResources& style = styleResources(GD_LEVEL_STYLE);
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(style.sheet);

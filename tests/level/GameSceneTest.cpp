@@ -58,7 +58,7 @@ TEST_F(GameSceneTest, TheOpeningHandsOverToThePlayerAfterItsTime) {
 
 TEST_F(GameSceneTest, EveryLevelArmatureIsLoadedWithTheMovementsTheLevelPlays) {
     openLevel(fixture::BottomLink);
-    for (const std::string& file : levelArmatureFile)
+    for (const char* file : levelArmatureFile)
         EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->hasArmatureFileInfo(file)) << file;
     const struct {
         const char* armature;
