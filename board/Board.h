@@ -305,6 +305,22 @@ public:
     /// The `ThrowKind` (or skill element) an octopus throws now; 0 for none.
     int getSpawnerId(MapElement* octopus);
 
+    // The end-of-level bonus of a first pass (BoardBonus.cpp, BoardBigBomb.cpp, BoardRewards.cpp)
+
+    /// Fires the skill elements left on the board one at a time, then turns the moves left into coins; the level's
+    /// `finishRewards` follows.
+    void useLastSkillElements();
+    void makeSkillReward(MapElement* skill, bool fromMove);
+    void checkSkillRewardAgain(float dt);
+    /// A bomb reached in the bonus: the whole board in one pass, then the fight's end.
+    void bigBombTrigger();
+    /// One move left becomes a coin on a random plain element, every 0.5 s.
+    void makeStepsReward(float dt);
+    /// Kind 0 yellow coins, 1 diamonds, 2 keys. A cell is paid once in the bonus, whichever pass gets there first.
+    void addRewards(MapElement* cell, int kind, int amount);
+    void addElementReward(MapElement* cell);
+    void justAddRewardExplode(MapElement* cell);
+
     // The odds and caps of the level being played.
 
     /// The running sums of the colour odds. After a draw, that of a colour which cannot drop is 0.
@@ -525,6 +541,15 @@ private:
     void setBombOrigin(int delay, int linkIndex, GridPos square);
     void digWithShovel(MapElement* cell);
     void hideFollower(engine::Node* node);
+
+    // The end-of-level bonus (BoardBonus.cpp)
+    [[nodiscard]] bool bonusOpen() const;
+    /// The moves icon flies from the heads-up display to the cell and bursts there.
+    void flyMovesIcon(MapElement* cell, float flight);
+    /// The skill element's blast at its hero's level, without rings, walls or chains.
+    void bonusArea(MapElement* skill);
+    void triggerBonusBomb(MapElement* bomb, float delay);
+    void addRewardParticles(engine::Vec2 at);
 
     // The fire step (BoardFight.cpp, BoardFightFlights.cpp)
     struct FirePlan;

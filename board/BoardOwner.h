@@ -10,6 +10,9 @@
 #include <vector>
 
 class MapElement;
+namespace engine {
+class Node;
+}
 
 /// What the board needs of the level it lies in. The level scene implements it and outlives its board.
 ///
@@ -124,6 +127,20 @@ public:
     virtual void checkBoardDeadlock() = 0;
     /// The board is playable: the player's turn begins, if the level is still refilling.
     virtual void remapFinish() = 0;
+
+    // The end-of-level bonus
+
+    /// The bonus is over; the level schedules its results.
+    virtual void finishRewards() = 0;
+    /// The moves label shows "0".
+    virtual void changeRewordUI() = 0;
+    [[nodiscard]] virtual int getMovesLeft() const = 0;
+    /// No moves are left to reward.
+    virtual void dropMovesLeft() = 0;
+    /// Where the moves icon the bonus flies from stands, in world space.
+    [[nodiscard]] virtual engine::Vec2 getMovesIconWorldPosition() const = 0;
+    /// The level's own node, above the board, for what flies from the heads-up display.
+    [[nodiscard]] virtual engine::Node* getLevelNode() = 0;
 
 protected:
     ~BoardOwner() = default;

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "level/EndsDialog.h"
 #include "level/FinishData.h"
 #include "level/GEvent.h"
 #include "level/LevelData.h"
@@ -174,6 +175,26 @@ public:
     void resetEnergyBar(int skillElement) override;
     [[nodiscard]] bool isLevelWon() const override { return isGameWin(); }
 
+    // Win and loss (GameSceneWin.cpp, GameSceneLose.cpp)
+
+    /// Only a first pass of the newest level, outside the boss rush and the dungeons, earns the end bonus and
+    /// advances the highest level.
+    [[nodiscard]] bool isFirstPassOfNewestLevel() const;
+    /// The board's end bonus is over: the results follow, never sooner than 6.0 s after the win.
+    void finishRewards() override;
+    /// The moves label shows "0".
+    void changeRewordUI() override;
+    [[nodiscard]] int getMovesLeft() const override { return moves.mMoves - moves.mMovesUsed; }
+    /// A bomb reached in the end bonus leaves no moves to reward.
+    void dropMovesLeft() override { moves.mMoves = moves.mMovesUsed; }
+    [[nodiscard]] engine::Vec2 getMovesIconWorldPosition() const override;
+    [[nodiscard]] engine::Node* getLevelNode() override { return this; }
+    /// Moves bought in the out-of-moves dialog: five more, and back to the player's turn.
+    void addStepsForGame();
+    /// The first unmet target as a fruit id, preferring a colour whose suggested skill is not owned; fills the unmet
+    /// lists and hands them to the fail hints.
+    int getNoFinishFruitID() const;
+
     // Process-wide, one set for all attempts.
 
     /// Set by the pause dialog's restart: the attempt being left is reported as given up, and what it loaded stays.
@@ -260,6 +281,15 @@ public:
         std::vector<engine::Vec2> mFireworkSpots;
     };
 
+    /// How the attempt is ending: the out-of-moves dialog and the unmet targets the result names.
+    struct Ending {
+        EndsDialog mEndsDialog;
+        EndsDialog mEndsBossDialog;
+        /// Fruit ids (target kind - 1), filled by `getNoFinishFruitID`, which a const result may call.
+        mutable std::vector<int> mUnmetColourFruits;
+        mutable std::vector<int> mUnmetOtherFruits;
+    };
+
     Parts parts;
     Attempt attempt;
     Moves moves;
@@ -268,6 +298,7 @@ public:
     Tutorial tutorial;
     Dialogs dialogs;
     Hud hud;
+    Ending ending;
 
 private:
     // GameScene.cpp
@@ -293,6 +324,13 @@ private:
     // GameSceneTargets.cpp
     void showWinAnimation(float dt);
     void showEndDialog(float dt);
+
+    // GameSceneWin.cpp
+    void showYouWin();
+    void updateYanHua(float dt);
+    void beginShowWellDone(float dt);
+    void showWellDone() {}
+    void enterWinStateFinish(float dt);
 
     bool mTornDown = false;
     /// Once per level construction: the "last_five" warning armature.

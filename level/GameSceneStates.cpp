@@ -5,7 +5,6 @@
 #include "board/Board.h"
 #include "engine/scene/Label.h"
 #include "level/GameFSM.h"
-#include "level/TurnStandIns.h"
 #include "level/heroes/HeroStage.h"
 #include "level/stage/PlantStage.h"
 #include "services/GameSound.h"
@@ -51,7 +50,7 @@ void GameScene::enterWinState() {
     attempt.mIsWin = true;
     parts.mFightStage->enterWinState();
     parts.mHeroStage->enterWinState();
-    TurnStandIns::showWin(*this);
+    showYouWin();
     GameSound* sound = GameSound::getInstance();
     if (sound->getSoundEnable())
         sound->playEffect("sound/ogg/SFX_FiendCheer.ogg");

@@ -4,6 +4,8 @@
 
 #include "board/Board.h"
 #include "data/CommonData.h"
+#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "data/Tunables.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -11,7 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "level/TurnStandIns.h"
+#include "features/fail_hint/FailHintUnlockSkillManager.h"
 
 #include <algorithm>
 
@@ -149,8 +151,35 @@ void GameScene::changeStepAndUI() {
     }
 }
 
-void GameScene::showEndDialog(float) {
-    TurnStandIns::showEndDialog(*this);
+int GameScene::getNoFinishFruitID() const {
+    std::vector<int>& colours = ending.mUnmetColourFruits;
+    std::vector<int>& others = ending.mUnmetOtherFruits;
+    colours.clear();
+    others.clear();
+    int result = 0;
+    for (int kind = TargetKind::Purple; kind <= TargetKind::Lantern; ++kind) {
+        const int need = session.targetNeed(kind);
+        if (need <= 0 || session.mTargetHave[static_cast<size_t>(kind - 1)] >= need)
+            continue;
+        (kind <= TargetKind::Yellow ? colours : others).push_back(kind - 1);
+        result = kind - 1;
+    }
+    if (!colours.empty()) {
+        // The fail hints offer the skill that helps with a colour: prefer one the player does not own yet.
+        result = colours.front();
+        for (const int fruit : colours) {
+            int hint = 0;
+            const int skill = FailHintUnlockSkillManager::getFruitFailPushSkillID(fruit, hint);
+            if (skill != 0 && toReal(GlobalData::getInstance()->getSkillLevel(skill)) == 0) {
+                result = fruit;
+                break;
+            }
+        }
+    }
+    FailHintUnlockSkillManager* hints = FailHintUnlockSkillManager::getInstance();
+    hints->m_unmetFruits = colours;
+    hints->m_unmetOthers = others;
+    return result;
 }
 
 FinishData GameScene::getFinishData() const {
@@ -160,26 +189,13 @@ FinishData GameScene::getFinishData() const {
     result[FinishData::kDiamonds] = session.mDiamondWon;
     result[FinishData::kYellowCoins] = session.mYellowWon;
     result[FinishData::kBlueCoins] = attempt.mBlueWon;
+    // The last enemy is counted once, so this is 0 when every enemy was beaten.
     result[FinishData::kEnemiesShort] = session.mTargetNeed[0] - session.mTargetHave[0];
     result[FinishData::kMovesLeft] = moves.mMovesLeft;
-    // Among unmet colours the fail hints will prefer one whose suggested skill the player lacks; until they exist,
-    // the first unmet colour, else the last other target unmet.
-    int firstColour = 0;
-    int lastOther = 0;
-    for (int kind = TargetKind::Purple; kind <= TargetKind::Lantern; ++kind) {
-        const int need = session.targetNeed(kind);
-        if (need <= 0 || session.mTargetHave[static_cast<size_t>(kind - 1)] >= need)
-            continue;
-        if (kind <= TargetKind::Yellow)
-            firstColour = firstColour != 0 ? firstColour : kind - 1;
-        else
-            lastOther = kind - 1;
-    }
-    const bool colourUnmet = firstColour != 0;
-    const bool otherUnmet = lastOther != 0;
-    result[FinishData::kFirstUnmetFruit] = colourUnmet ? firstColour : lastOther;
-    result[FinishData::kColourUnmet] = colourUnmet ? 1 : 0;
-    result[FinishData::kOtherUnmet] = otherUnmet ? 1 : 0;
+    // Before the two flags, which read the lists it fills.
+    result[FinishData::kFirstUnmetFruit] = getNoFinishFruitID();
+    result[FinishData::kColourUnmet] = ending.mUnmetColourFruits.empty() ? 0 : 1;
+    result[FinishData::kOtherUnmet] = ending.mUnmetOtherFruits.empty() ? 0 : 1;
     result[FinishData::kEnemiesLeft] = result[FinishData::kEnemiesShort] > 0 ? 1 : 0;
     result[FinishData::kDeadLock] = attempt.mDeadLockLose;
     result[FinishData::kEnergyTaken] = parts.mBoard && parts.mBoard->battle.mEnergyTaken ? 1 : 0;

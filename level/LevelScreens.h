@@ -1,5 +1,7 @@
 #pragma once
 
+#include "level/FinishData.h"
+
 /// The screen changes a level asks for. The screens stand above the level, so the one that switches them registers
 /// itself here, and the level asks without knowing it.
 class LevelScreens {
@@ -11,6 +13,8 @@ public:
     /// Closes what is up and opens the level of `GD_CURRENTLEVEL_ID` anew. False when it could not be opened; the
     /// screen left is then shown again.
     virtual bool AddGameScene() = 0;
+    /// The attempt is over: its result goes to the results screen.
+    virtual void AddFinishScene(const FinishData& result) = 0;
 
 protected:
     ~LevelScreens() = default;

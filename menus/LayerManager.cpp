@@ -10,6 +10,8 @@
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -55,4 +57,11 @@ void LayerManager::HideMenuScene() {
         if (Node* map = scene->getChildByTag(kMapTag))
             map->setVisible(false);
     }
+}
+
+void LayerManager::AddFinishScene(const FinishData& result) {
+    std::string values;
+    for (const int value : result)
+        values += (values.empty() ? "" : " ") + std::to_string(value);
+    engine::log("AddFinishScene %s", values.c_str());
 }

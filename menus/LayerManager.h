@@ -17,6 +17,8 @@ public:
     /// Clears the level road and opens the level of `GD_CURRENTLEVEL_ID`. When its file cannot be read there is no
     /// level: the world map, which the level would have covered, shows again, and the answer is false.
     bool AddGameScene() override;
+    /// Stand-in until the results screen exists: logs the result's 13 values and leaves the level where it is.
+    void AddFinishScene(const FinishData& result) override;
     /// Hides the world map, if there is one.
     void HideMenuScene();
 

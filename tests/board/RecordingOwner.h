@@ -58,6 +58,17 @@ public:
     void stillBeatenEnemy() override { calls.emplace_back("stillBeatenEnemy"); }
     void hideEnemyHPBar() override { calls.emplace_back("hideEnemyHPBar"); }
     void hideShield() override { calls.emplace_back("hideShield"); }
+    // The end-of-level bonus
+    void finishRewards() override { calls.emplace_back("finishRewards"); }
+    void changeRewordUI() override { calls.emplace_back("changeRewordUI"); }
+    [[nodiscard]] int getMovesLeft() const override { return movesLeft - movesSpent; }
+    void dropMovesLeft() override { movesLeft = movesSpent; }
+    [[nodiscard]] engine::Vec2 getMovesIconWorldPosition() const override { return {46, 1230}; }
+    [[nodiscard]] engine::Node* getLevelNode() override { return levelNode; }
+    /// The moves the bonus may reward, before `movesSpent`.
+    int movesLeft = 0;
+    engine::Node* levelNode = nullptr;
+
     /// Each hit takes `damage` blood.
     void cutEnemyBlood(MapElement*, float) override {
         calls.emplace_back("cutEnemyBlood");
