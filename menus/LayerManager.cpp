@@ -1,6 +1,8 @@
 #include "menus/LayerManager.h"
 
+#include "data/AchievementManager.h"
 #include "data/CommonData.h"
+#include "data/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Resident.h"
@@ -9,6 +11,10 @@
 #include "engine/media/TextureCache.h"
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/welcome/WelcomeViewLayer.h"
+#include "services/GameSound.h"
+#include "services/analytics/AnalyticsSdk.h"
+#include "services/host/MyGoogleIAB.h"
 
 #include <string>
 
@@ -60,8 +66,74 @@ void LayerManager::HideMenuScene() {
 }
 
 void LayerManager::AddFinishScene(const FinishData& result) {
+    engine::log("GD_CURRENTLEVEL_ID=%d", GD_CURRENTLEVEL_ID);
+    if (result[0] != 0) {
+        MyGoogleIAB::FacebookLevelFinish(GD_CURRENTLEVEL_ID);
+        if (AN_ISUSED)
+            AnalyticsSdk::finishLevel(GD_CURRENTLEVEL_ID);
+    } else if (AN_ISUSED) {
+        AnalyticsSdk::failLevel(GD_CURRENTLEVEL_ID);
+    }
     std::string values;
     for (const int value : result)
         values += (values.empty() ? "" : " ") + std::to_string(value);
     engine::log("AddFinishScene %s", values.c_str());
+}
+
+void LayerManager::ShowMenuScene() {
+    Scene* scene = runningScene();
+    if (!scene) {
+        logWarning("Screens", "no running scene to show the world map in");
+        return;
+    }
+    AchievementManager::getInstance()->UpdateAchieveCountToDisk();
+    clearLevelRoad();
+    if (Node* map = scene->getChildByTag(kMapTag)) {
+        map->setVisible(true);
+    } else if (!scene->getChildByTag(WelcomeViewLayer::kTag)) {
+        // There is no world map yet: the start-up screen stands in for it.
+        if (WelcomeViewLayer* welcome = WelcomeViewLayer::create())
+            scene->addChild(welcome, WelcomeViewLayer::kZOrder, WelcomeViewLayer::kTag);
+    }
+    GlobalData::getInstance()->map.m_mapReady = true;
+    Resident<MainViewLayer>::showIn();
+    GameSound::getInstance()->playBgSound("sound/ogg/music_worldmap.ogg");
+}
+
+void LayerManager::setScreenMaker(int tag, ScreenMaker maker) {
+    if (maker)
+        m_makers[tag] = std::move(maker);
+    else
+        m_makers.erase(tag);
+}
+
+Node* LayerManager::addRoadScreen(int tag, std::optional<int> localZOrder) {
+    Scene* scene = runningScene();
+    if (!scene) {
+        logWarning("Screens", "no running scene to open a screen in");
+        return nullptr;
+    }
+    clearLevelRoad();
+    const auto maker = m_makers.find(tag);
+    Node* screen = maker == m_makers.end() ? nullptr : maker->second();
+    if (!screen) {
+        logWarningf("Screens", "the screen of tag %d could not be made", tag);
+        return nullptr;
+    }
+    scene->addChild(screen, localZOrder, tag);
+    return screen;
+}
+
+void LayerManager::AddGrowScene() {
+    // Only a growth screen that is there may cover the map: without one the map stays, so the player is not stuck.
+    if (addRoadScreen(kGrowTag, {}))
+        HideMenuScene();
+}
+
+void LayerManager::AddLotteryScene() {
+    addRoadScreen(kLotteryTag, {});
+}
+
+void LayerManager::AddSpringFestivalMapView() {
+    addRoadScreen(kDungeonsMapTag, kDungeonsMapZOrder);
 }

@@ -3,24 +3,57 @@
 #include "engine/base/Singleton.h"
 #include "level/LevelScreens.h"
 
-/// Switches the screens of the one running scene by their tags: it enters a level and hides the world map. It is the
-/// level's `LevelScreens`, registered from its first use.
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+
+/// Switches the screens of the one running scene by their tags: it enters a level, leaves it, returns to the world
+/// map, hides it, and opens hero growth, the lottery and the dungeon map. It is the level's `LevelScreens`,
+/// registered from its first use.
 class LayerManager final : public LevelScreens {
 public:
     /// The layers of the level road, which a screen switch clears.
     static constexpr int kFirstRoadTag = 11001;
     static constexpr int kLastRoadTag = 11012;
+    static constexpr int kLotteryTag = 11005;
+    static constexpr int kGrowTag = 11006;
+    static constexpr int kDungeonsMapTag = 11007;
+    static constexpr int kDungeonsMapZOrder = 901;
     static constexpr int kMapTag = 33441122;
+
+    /// Makes a screen of a side feature. Those screens stand above this layer, so each registers its own maker;
+    /// a screen without one is made as if its `create` had failed.
+    using ScreenMaker = std::function<engine::Node*()>;
 
     static LayerManager* getInstance() { return engine::Singleton<LayerManager>::get(); }
 
     /// Clears the level road and opens the level of `GD_CURRENTLEVEL_ID`. When its file cannot be read there is no
     /// level: the world map, which the level would have covered, shows again, and the answer is false.
     bool AddGameScene() override;
-    /// Stand-in until the results screen exists: logs the result's 13 values and leaves the level where it is.
+    /// Tells the host and the analytics of the result. Until the results screen exists it logs the result's 13
+    /// values and leaves the level where it is.
     void AddFinishScene(const FinishData& result) override;
+    /// Saves the achievement counters, clears the level road and shows the world map with its music. Without a map
+    /// the start-up screen comes back, so the player never faces an empty scene.
+    void ShowMenuScene();
     /// Hides the world map, if there is one.
     void HideMenuScene();
+    /// Each clears the level road first. Growth hides the world map once it is up; the lottery leaves the map as
+    /// it is.
+    void AddGrowScene();
+    void AddLotteryScene();
+    void AddSpringFestivalMapView();
+
+    /// Under the tag the screen will have (`kGrowTag`, `kLotteryTag`, `kDungeonsMapTag`). Null removes it.
+    void setScreenMaker(int tag, ScreenMaker maker);
+
+    /// The analytics SDK's level events are on: set by a start from the pre-level popup.
+    bool AN_ISUSED = false;
 
 private:
     friend class engine::Singleton<LayerManager>;
@@ -28,4 +61,8 @@ private:
     ~LayerManager() { LevelScreens::set(nullptr); }
 
     void clearLevelRoad();
+    /// Clears the road and adds the screen its maker makes, if any. Null when nothing was added.
+    engine::Node* addRoadScreen(int tag, std::optional<int> localZOrder);
+
+    std::map<int, ScreenMaker> m_makers;
 };

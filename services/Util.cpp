@@ -1,5 +1,35 @@
 #include "services/Util.h"
 
+#include "engine/core/Node.h"
+#include "engine/core/actions/Composite.h"
+#include "engine/core/actions/Instant.h"
+#include "engine/core/actions/Motion.h"
+#include "services/GameSound.h"
+
+using namespace engine;
+
 std::string Util::toStirng(int n) {
     return std::to_string(n);
+}
+
+void Util::popView(Node* node) {
+    if (!node)
+        return;
+    node->setScale(0.5f);
+    node->setVisible(false);
+    node->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), ScaleTo::create(0.1f, 1.06f),
+                                     ScaleTo::create(0.1f, 1.0f), ScaleTo::create(0.1f, 1.03f),
+                                     ScaleTo::create(0.1f, 1.0f)));
+}
+
+void Util::jellyAction(Node* node, float duration, float a, float b) {
+    if (!node)
+        return;
+    node->setScaleX(a);
+    node->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(duration, a, b), ScaleTo::create(duration, b, a))));
+}
+
+void Util::playSoundButtonPress() {
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
 }

@@ -2,12 +2,23 @@
 
 #include <string>
 
-/// Small helpers that screens of every kind share. The popups' pop-in, jelly and click sound join it with the
-/// popups that play them.
+namespace engine {
+class Node;
+}
+
+/// Small helpers that screens of every kind share: the number text, the pop-in of a popup's panel, the endless squash
+/// of a panel that asks for attention, and the click of a button.
 class Util {
 public:
     Util() = delete;
 
     /// The decimal text, with a leading minus for a negative number.
     [[nodiscard]] static std::string toStirng(int n);
+
+    /// Hidden at half size for 0.1 s, then overshoots and settles at full size: 0.5 s in all. It leaves the node's
+    /// other actions running, so a caller that replays it on a reused panel stops them first.
+    static void popView(engine::Node* node);
+    /// Squashes the node between x `a`, y `b` and x `b`, y `a` forever, `duration` seconds each way. Null does nothing.
+    static void jellyAction(engine::Node* node, float duration, float a, float b);
+    static void playSoundButtonPress();
 };

@@ -1,0 +1,86 @@
+#include "menus/BaseViewLayer.h"
+
+#include "data/GlobalData.h"
+#include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/document/LoadedLayout.h"
+#include "features/guide/NewPlayerGuiderManager.h"
+#include "services/GameSound.h"
+
+using namespace engine;
+
+bool BaseViewLayer::init() {
+    if (!initWithColor(kBackdrop))
+        return false;
+    listenToKeys();
+    ++GlobalData::getInstance()->map.m_openPopupCount;
+    m_counted = true;
+    NotificationCenter::getInstance()->postNotification(kBaseViewShownNotification);
+    return true;
+}
+
+BaseViewLayer::~BaseViewLayer() {
+    // At shutdown the record may already be gone; there is nothing left to count then.
+    if (m_counted && Singleton<GlobalData>::peek())
+        countDown();
+}
+
+void BaseViewLayer::countDown() {
+    m_counted = false;
+    --GlobalData::getInstance()->map.m_openPopupCount;
+}
+
+void BaseViewLayer::show() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) {
+        logWarning("Popup", "no running scene to show a popup in");
+        return;
+    }
+    scene->addChild(this);
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_menu_open.ogg");
+}
+
+void BaseViewLayer::closeCallback() {
+    // The back key and a close button in one frame, or a close after the popup died with its screen, count once.
+    if (!m_counted)
+        return;
+    m_counted = false;
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_CloseMenu.ogg");
+    {
+        // The removal may drop the last reference; the popup lives to the end of this block.
+        const RefPtr<BaseViewLayer> keep(this);
+        removeFromParent();
+    }
+    // From here on the popup may be gone: no member is touched.
+    NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
+    --GlobalData::getInstance()->map.m_openPopupCount;
+}
+
+void BaseViewLayer::onKeyReleased(KeyCode key) {
+    if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding())
+        return;
+    closeCallback();
+}
+
+ui::LoadedLayout* BaseViewLayer::loadPopupLayout(const std::string& file) {
+    ui::LoadedLayout* layout = ui::loadScreenLayout(file);
+    if (!layout)
+        return nullptr;
+    auto* root = dynamic_cast<ui::Widget*>(layout->getChildByName("root"));
+    if (!root) {
+        logWarningf("Popup", "%s has no widget \"root\"; the popup is not built", file.c_str());
+        return nullptr;
+    }
+    if (!root->isTouchEnabled()) {
+        logWarningf("Popup", "the root of %s takes no touches; switched on so the screen beneath hears none",
+                    file.c_str());
+        root->setTouchEnabled(true);
+    }
+    root->setSwallowTouches(true);
+    addChild(layout);
+    return layout;
+}
