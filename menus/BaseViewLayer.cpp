@@ -11,7 +11,19 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "services/GameSound.h"
 
+#include <cstdint>
+
 using namespace engine;
+
+namespace {
+
+/// Every popup hears each key, the topmost first. One press of the back key closes only that one: the frame it was
+/// used in is remembered here, for the run of one director.
+struct BackKeyUse {
+    std::uint64_t frame = UINT64_MAX;
+};
+
+} // namespace
 
 bool BaseViewLayer::init() {
     if (!initWithColor(kBackdrop))
@@ -61,8 +73,13 @@ void BaseViewLayer::closeCallback() {
 }
 
 void BaseViewLayer::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding())
+    if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding() || !m_counted)
         return;
+    BackKeyUse* use = Singleton<BackKeyUse>::get();
+    const std::uint64_t frame = Director::getInstance()->getTotalFrames();
+    if (use->frame == frame)
+        return;
+    use->frame = frame;
     closeCallback();
 }
 
