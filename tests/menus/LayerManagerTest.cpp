@@ -1,0 +1,187 @@
+#include "data/CommonData.h"
+#include "engine/core/Resident.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Layer.h"
+#include "menus/LayerManager.h"
+#include "menus/hud/MainViewLayer.h"
+#include "menus/welcome/WelcomeViewLayer.h"
+
+#include "tests/support/HostedGameTest.h"
+
+#include <functional>
+
+using namespace engine;
+
+namespace {
+
+/// A screen that writes down when it is made and when it dies, and may switch screens from its own touch handler.
+class Screen : public Layer {
+public:
+    using Layer::init;
+    static Screen* create(std::vector<std::string>* events, std::string name) {
+        return createObject<Screen>(events, std::move(name));
+    }
+    bool init(std::vector<std::string>* events, std::string name) {
+        m_events = events;
+        m_name = std::move(name);
+        m_events->push_back(m_name + " built");
+        listenToTouches(true);
+        return true;
+    }
+    ~Screen() override { m_events->push_back(m_name + " gone"); }
+
+    bool onTouchBegan(Touch*) override {
+        if (onTouch)
+            onTouch();
+        // Still here after the switch: the handler's screen lives until it returns.
+        m_events->push_back(m_name + " handler done");
+        return true;
+    }
+    std::function<void()> onTouch;
+
+private:
+    std::vector<std::string>* m_events = nullptr;
+    std::string m_name;
+};
+
+} // namespace
+
+class LayerManagerTest : public HostedGameTest {
+protected:
+    void SetUp() override {
+        HostedGameTest::SetUp();
+        scene();
+        m_map = addToScene(Node::create());
+        m_map->setTag(LayerManager::kMapTag);
+    }
+
+    static LayerManager* screens() { return LayerManager::getInstance(); }
+    void registerScreen(int tag, const std::string& name) {
+        screens()->setScreenMaker(tag, [this, name] { return Screen::create(&m_events, name); });
+    }
+    std::vector<std::string> takeEvents() { return std::exchange(m_events, {}); }
+
+    Node* m_map = nullptr;
+    std::vector<std::string> m_events;
+};
+
+TEST_F(LayerManagerTest, EachSideScreenClearsTheLevelRoadAndTakesItsTagAndPlace) {
+    struct Case {
+        const char* name;
+        void (LayerManager::*open)();
+        int tag;
+        int zOrder;
+        bool mapVisible;
+    };
+    const Case cases[] = {
+        {"growth", &LayerManager::AddGrowScene, LayerManager::kGrowTag, 0, false},
+        {"lottery", &LayerManager::AddLotteryScene, LayerManager::kLotteryTag, 0, true},
+        {"dungeon map", &LayerManager::AddSpringFestivalMapView, LayerManager::kDungeonsMapTag, 901, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_map->setVisible(true);
+        registerScreen(c.tag, c.name);
+        // The results and the road's last tag go; what lies beyond the road stays.
+        for (const int tag : {11004, LayerManager::kLastRoadTag, LayerManager::kLastRoadTag + 1})
+            addToScene(Node::create())->setTag(tag);
+
+        (screens()->*c.open)();
+        Node* screen = scene()->getChildByTag(c.tag);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getLocalZOrder(), c.zOrder);
+        EXPECT_EQ(scene()->getChildByTag(11004), nullptr);
+        EXPECT_EQ(scene()->getChildByTag(LayerManager::kLastRoadTag), nullptr);
+        EXPECT_NE(scene()->getChildByTag(LayerManager::kLastRoadTag + 1), nullptr);
+        EXPECT_EQ(m_map->isVisible(), c.mapVisible);
+        scene()->removeChildByTag(LayerManager::kLastRoadTag + 1);
+    }
+}
+
+TEST_F(LayerManagerTest, AScreenThatCannotBeMadeLeavesItsTagFreeAndTheMapShowing) {
+    screens()->AddGrowScene();
+    screens()->setScreenMaker(LayerManager::kLotteryTag, [] { return nullptr; });
+    screens()->AddLotteryScene();
+    EXPECT_EQ(scene()->getChildByTag(LayerManager::kGrowTag), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(LayerManager::kLotteryTag), nullptr);
+    EXPECT_TRUE(m_map->isVisible());
+    EXPECT_EQ(countLogged("W/Screens: the screen of tag 11006 could not be made"), 1);
+}
+
+TEST_F(LayerManagerTest, AScreenReplacedFromItsOwnHandlerDiesAfterTheNextIsBuilt) {
+    registerScreen(LayerManager::kGrowTag, "growth");
+    registerScreen(LayerManager::kLotteryTag, "lottery");
+    screens()->AddGrowScene();
+    auto* growth = dynamic_cast<Screen*>(scene()->getChildByTag(LayerManager::kGrowTag));
+    ASSERT_NE(growth, nullptr);
+    growth->onTouch = [] { LayerManager::getInstance()->AddLotteryScene(); };
+    takeEvents();
+
+    tap({360, 640});
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"lottery built", "growth handler done", "growth gone"}));
+    EXPECT_NE(scene()->getChildByTag(LayerManager::kLotteryTag), nullptr);
+    EXPECT_EQ(scene()->getChildByTag(LayerManager::kGrowTag), nullptr);
+}
+
+TEST_F(LayerManagerTest, TheReturnToTheMapClearsTheRoadAndShowsTheMapWithItsDisplayAndMusic) {
+    registerScreen(LayerManager::kLotteryTag, "lottery");
+    screens()->AddLotteryScene();
+    screens()->HideMenuScene();
+    ASSERT_FALSE(m_map->isVisible());
+
+    screens()->ShowMenuScene();
+    EXPECT_EQ(scene()->getChildByTag(LayerManager::kLotteryTag), nullptr);
+    EXPECT_TRUE(m_map->isVisible());
+    EXPECT_TRUE(data()->map.m_mapReady);
+    EXPECT_TRUE(Resident<MainViewLayer>::isShown());
+    EXPECT_EQ(scene()->getChildByTag(WelcomeViewLayer::kTag), nullptr);
+    const auto& music = AudioEngine::getInstance()->getNullBackend().getMusic();
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back().name, "sound/ogg/music_worldmap.ogg");
+}
+
+TEST_F(LayerManagerTest, WithoutAMapTheStartUpScreenStandsInForIt) {
+    m_map->removeFromParent();
+    screens()->HideMenuScene();
+    screens()->ShowMenuScene();
+    screens()->ShowMenuScene();
+    int welcomes = 0;
+    for (const auto& child : scene()->getChildren())
+        welcomes += child->getTag() == WelcomeViewLayer::kTag;
+    EXPECT_EQ(welcomes, 1);
+}
+
+TEST_F(LayerManagerTest, TheResultTellsTheHostOfAWinAndTheAnalyticsOnlyWhenTheirLevelEventsAreOn) {
+    struct Case {
+        bool won;
+        bool analytics;
+        std::vector<std::string> hostCalls;
+        const char* event;
+    };
+    const Case cases[] = {
+        {true, true, {"FBLevelFinish(12)"}, "D/analytics: finish level-12"},
+        {true, false, {"FBLevelFinish(12)"}, nullptr},
+        {false, true, {}, "D/analytics: fail level-12"},
+        {false, false, {}, nullptr},
+    };
+    GD_CURRENTLEVEL_ID = 12;
+    Node* level = addToScene(Node::create());
+    level->setTag(11003);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "won " << c.won << ", analytics " << c.analytics);
+        clearLog();
+        screens()->AN_ISUSED = c.analytics;
+        FinishData result{};
+        result[FinishData::kWon] = c.won;
+        screens()->AddFinishScene(result);
+        stepFrames(2);
+        EXPECT_EQ(takeHostCalls(), c.hostCalls);
+        EXPECT_EQ(countLogged("analytics"), c.event ? 1 : 0);
+        if (c.event) {
+            EXPECT_EQ(countLogged(c.event), 1);
+        }
+        EXPECT_EQ(countLogged("GD_CURRENTLEVEL_ID=12"), 1);
+        // Until the results screen exists the level stays.
+        EXPECT_EQ(scene()->getChildByTag(11003), level);
+    }
+}
