@@ -57,7 +57,7 @@ void BaseViewLayer::show() {
 }
 
 void BaseViewLayer::closeCallback() {
-    // The back key and a close button in one frame, or a close after the popup died with its screen, count once.
+    // The back key and a close button in one frame count once.
     if (!m_counted)
         return;
     m_counted = false;
