@@ -15,3 +15,6 @@ inline constexpr const char* kCoinsChangedNotification = "BLUE_YELLOW_MONEY_CHAN
 inline constexpr const char* kAdsRemovedMsg = "AdsRemovedMsg";
 /// A diamond price could not be paid; the shop opens on its diamonds page.
 inline constexpr const char* kOpenDiamondsPageMsg = "OpenDiamondsPageMsg";
+/// Posted when a counted popup opens and closes, so the screens beneath can stop and resume their own touch handling.
+inline constexpr const char* kBaseViewShownNotification = "BaseViewShownNotification";
+inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotification";

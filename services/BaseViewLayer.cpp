@@ -1,4 +1,4 @@
-#include "menus/BaseViewLayer.h"
+#include "services/BaseViewLayer.h"
 
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Notifications.h"
 #include "engine/scene/LayerColor.h"
 
 #include <string>
@@ -7,10 +8,6 @@
 namespace engine::ui {
 class LoadedLayout;
 }
-
-/// Posted when a counted popup opens and closes, so the screens beneath can stop and resume their own touch handling.
-inline constexpr const char* kBaseViewShownNotification = "BaseViewShownNotification";
-inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotification";
 
 /// What every popup shares: the dimmed backdrop, the open and close sounds, the back key as its close button, the two
 /// notifications and the count of open popups in `GlobalData`'s `map.m_openPopupCount`. The base takes no touches

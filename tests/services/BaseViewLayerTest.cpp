@@ -2,7 +2,7 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widgets.h"
-#include "menus/BaseViewLayer.h"
+#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 
 #include "tests/support/GameTest.h"
