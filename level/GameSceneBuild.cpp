@@ -124,7 +124,8 @@ bool GameScene::init() {
     addTargetSlots();
     addMovesAndButtons();
     initProps();
-    scheduleOnce("targetDialog", [this](float) { showTargetDialog(); }, kTargetDialogDelay);
+    scheduleOnce(
+        "targetDialog", [this](float) { showTargetDialog(); }, kTargetDialogDelay);
     checkElementTarget();
     addChild(hud.mHud, kHudZ);
 

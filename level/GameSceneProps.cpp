@@ -177,8 +177,8 @@ void GameScene::usePickProp(Node* sender) {
     props.mPickOverlay = overlay;
 
     sparkAt(props.mPickButton);
-    props.mPickButton->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1.0f))));
+    props.mPickButton->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1.0f))));
     session.mPickPropArmed = true;
     ++usePickNum;
 }

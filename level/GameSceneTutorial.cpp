@@ -4,10 +4,10 @@
 
 #include "board/Board.h"
 #include "board/LinkRules.h"
+#include "data/CommonData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
-#include "data/CommonData.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -153,10 +153,10 @@ void GameScene::showTargetDialog() {
     const bool dungeon = mode == PlayMode::SpringDungeon || mode == PlayMode::LanternDungeon;
     if (!dungeon && !guide->isSystemLevelEnough(kGuideDialogFeature, GD_CURRENTLEVEL_ID))
         return;
-    panel->runAction(Sequence::create(
-        DelayTime::create(kDialogInDelay),
-        MoveTo::create(kDialogSlideSeconds, Vec2(visible.width, visible.height) * 0.5f),
-        CallFunc::create([this, panel, count] { startTargetDialogChildrenAction(panel, count); })));
+    panel->runAction(
+        Sequence::create(DelayTime::create(kDialogInDelay),
+                         MoveTo::create(kDialogSlideSeconds, Vec2(visible.width, visible.height) * 0.5f),
+                         CallFunc::create([this, panel, count] { startTargetDialogChildrenAction(panel, count); })));
 }
 
 void GameScene::startTargetDialogChildrenAction(Node* panel, int count) {

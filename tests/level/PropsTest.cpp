@@ -77,8 +77,7 @@ TEST_F(PropsTest, EachGateStopsThePropsItGuardsAndSpendsNothing) {
     } cases[] = {
         {"every gate open", [](GameScene*) {}, false, false},
         {"in the opening", [](GameScene*) {}, true, true, true},
-        {"a skill element flying", [](GameScene* game) { game->board()->creatures.mSkillFlying = true; }, true,
-         false},
+        {"a skill element flying", [](GameScene* game) { game->board()->creatures.mSkillFlying = true; }, true, false},
         {"a pick armed", [](GameScene* game) { game->session.mPickPropArmed = true; }, true, false},
         {"a prop resolving", [](GameScene* game) { game->session.mPropMoveRunning = true; }, true, false},
         {"under tutorial", [](GameScene* game) { game->tutorial.mTutorialCount = 1; }, true, true},

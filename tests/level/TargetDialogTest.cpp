@@ -1,12 +1,12 @@
 // The level-start target dialog: the panel for the number of targets, its timings, its rows, and what happens
 // without it.
 
+#include "level/TargetDialog.h"
 #include "engine/core/Director.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextBMFont.h"
-#include "level/TargetDialog.h"
 #include "tests/level/GameSceneFixture.h"
 #include "tests/support/RenderTest.h"
 
@@ -71,8 +71,7 @@ TEST_F(TargetDialogTest, ThePanelForTheSlotCountSlidesThroughItsRowsAndGoes) {
             EXPECT_EQ(parts.text->getString(), std::to_string(game->targets.mSlotNeed[static_cast<size_t>(row - 1)]));
             EXPECT_FALSE(parts.icon->isVisible()) << "the slot's own icon stands in its place";
             // The enemy comes first and keeps the layout's wording; a colour says "collect".
-            EXPECT_EQ(parts.result->getTextureName(),
-                      row == 1 ? "target_defeat.png" : "shoujizitisgkaogksdag.png");
+            EXPECT_EQ(parts.result->getTextureName(), row == 1 ? "target_defeat.png" : "shoujizitisgkaogksdag.png");
         }
 
         stepSeconds(c.doneAt - 1.55f - 2 * kFrameSeconds);
@@ -93,9 +92,11 @@ TEST_F(TargetDialogTest, WithoutAPanelThePropsWaitForTheFirstTouch) {
     } cases[] = {
         {"four targets", {{"purple", 5}, {"red", 4}, {"green", 3}}, nullptr, nullptr},
         {"a layout that is not one", {}, "{", "W/Level: no target dialog: TargetDialog.csb cannot be loaded"},
-        {"a panel without its text", {}, R"({"size": [720, 1280], "children": [{"type": "Panel",)"
-                                         R"( "name": "Image_TargetBase1", "children": [{"type": "Panel",)"
-                                         R"( "name": "Image_InfoBase1_1"}]}]})",
+        {"a panel without its text",
+         {},
+         R"({"size": [720, 1280], "children": [{"type": "Panel",)"
+         R"( "name": "Image_TargetBase1", "children": [{"type": "Panel",)"
+         R"( "name": "Image_InfoBase1_1"}]}]})",
          "W/Level: no target dialog: row 1 of Image_TargetBase1 in TargetDialog.csb is incomplete"},
     };
     for (const auto& c : cases) {
