@@ -9,6 +9,7 @@
 #include "level/FinishData.h"
 #include "level/GEvent.h"
 #include "level/LevelData.h"
+#include "level/PropDialog.h"
 #include "level/heroes/HeroStageOwner.h"
 #include "level/stage/FightStageOwner.h"
 
@@ -106,6 +107,27 @@ public:
 
     /// The tutorial count after the build: 0 when the level has none, or its path cannot be drawn.
     [[nodiscard]] int tutorialCount() const { return tutorial.mTutorialCount; }
+
+    /// The target dialog, 0.8 s after the build: it slides in, lists the targets row by row and slides out.
+    void showTargetDialog();
+    void startTargetDialogChildrenAction(engine::Node* panel, int count);
+    void makeOneTextEase(int count, engine::Node* panel, int row, float delay, bool last);
+    void endTargetDialog(engine::Node* panel);
+
+    // Props (GameSceneProps.cpp)
+
+    /// The prop bar on the heads-up display, and the purchases it listens for.
+    void initProps();
+    /// Each takes the button, or null when a purchase uses the prop.
+    void useShieldProp(engine::Node* sender);
+    void useBombProp(engine::Node* sender);
+    void usePickProp(engine::Node* sender);
+    /// The buy-a-prop dialog's purchase: the object is the prop's index as a `BoxedInt`.
+    void buyPropSuccessed(engine::Ref* object);
+    /// Whether a prop may be used now. The shield touches no cell, so a busy board does not stop it.
+    [[nodiscard]] bool isPropUsable(bool shield) const;
+    /// The bar's counts, the pick's armed look and the shield button's brightness, every frame.
+    void updateProps(float dt);
 
     /// The pause button's handler.
     void touchPauseEvent(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
@@ -281,6 +303,20 @@ public:
         std::vector<engine::Vec2> mFireworkSpots;
     };
 
+    /// The prop bar and the buy-a-prop dialog. The nodes belong to the heads-up display.
+    struct Props {
+        engine::Sprite* mPropBar = nullptr;
+        engine::Sprite* mShieldPropBg = nullptr;
+        engine::Sprite* mBombPropBg = nullptr;
+        engine::Sprite* mPickPropBg = nullptr;
+        engine::ui::Button* mShieldButton = nullptr;
+        engine::ui::Button* mBombButton = nullptr;
+        engine::ui::Button* mPickButton = nullptr;
+        /// The strip shown while a pick waits for its cell; null once it has faded.
+        engine::Sprite* mPickOverlay = nullptr;
+        PropDialog mPropDialog;
+    };
+
     /// How the attempt is ending: the out-of-moves dialog and the unmet targets the result names.
     struct Ending {
         EndsDialog mEndsDialog;
@@ -298,6 +334,7 @@ public:
     Tutorial tutorial;
     Dialogs dialogs;
     Hud hud;
+    Props props;
     Ending ending;
 
 private:

@@ -35,6 +35,7 @@ constexpr int kHudZ = 10000;
 constexpr int kHudTopZ = 10001;
 constexpr int kDialogZ = 20000;
 constexpr float kPauseDialogDelay = 3.0f;
+constexpr float kTargetDialogDelay = 0.8f;
 constexpr float kSlotLabelScale = 0.7f;
 constexpr float kCheckGap = 10;
 constexpr Color3B kMovesColor{255, 234, 0};
@@ -122,6 +123,9 @@ bool GameScene::init() {
     addHud();
     addTargetSlots();
     addMovesAndButtons();
+    initProps();
+    scheduleOnce(
+        "targetDialog", [this](float) { showTargetDialog(); }, kTargetDialogDelay);
     checkElementTarget();
     addChild(hud.mHud, kHudZ);
 
