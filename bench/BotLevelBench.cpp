@@ -4,6 +4,8 @@
 #include "board/BoardGeometry.h"
 #include "bot/LevelBot.h"
 #include "data/CommonData.h"
+#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -109,6 +111,19 @@ Run playLevel() {
     return run;
 }
 
+/// The level won as the player's newest: the bot's frames, then those of the bonus up to the results.
+Run playNewestLevel() {
+    GlobalData::getInstance();
+    GRD_MAXLEVEL_ID = toHeld(kLevel);
+    Run run = playLevel();
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        const Watch::time_point start = Watch::now();
+        tick();
+        run.frames.push_back(millisecondsSince(start));
+    }
+    return run;
+}
+
 const GameScene* runningLevel() {
     return dynamic_cast<const GameScene*>(Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTag));
 }
@@ -173,6 +188,11 @@ int main() {
         const Install install(true);
         drawn = playLevel();
     }
+    Run newest;
+    {
+        const Install install(true);
+        newest = playNewestLevel();
+    }
     std::vector<double> fight;
     {
         const Install install(true, kFightLevel);
@@ -197,6 +217,11 @@ int main() {
                 "%.1f s of play in %.3f s, %.0f x real time\n",
                 undrawn.frames.size(), undrawn.outcome, percentile(undrawn.frames, 0.5), percentile(undrawn.frames, 1),
                 undrawn.gameSeconds, undrawn.wallSeconds, undrawn.gameSeconds / undrawn.wallSeconds);
+    std::printf("level %d won as the newest level, drawn, with 12 s of bonus and results after it, %zu frames, %s: "
+                "median %.3f ms (%.2f x empty), worst %.3f ms (%.2f x)\n",
+                kLevel, newest.frames.size(), newest.outcome, percentile(newest.frames, 0.5),
+                percentile(newest.frames, 0.5) / emptyMedian, percentile(newest.frames, 1),
+                percentile(newest.frames, 1) / emptyMedian);
     const double fightMedian = percentile(fight, 0.5);
     const double fightWorst = percentile(fight, 1);
     std::printf("a 15-cell link with a row blast, drawn, %zu frames from the release to the fight's end: "
