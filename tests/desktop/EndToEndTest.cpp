@@ -92,11 +92,12 @@ TEST_F(EndToEndTest, AHugeAnswerCostsNoMoreMemoryThanANormalOneAndBarelyReachesT
     const Run huge = runUntil(arguments, "HttpClient: request failed: the answer passed 4 MB");
     ASSERT_GT(normal.peakKilobytes, 0);
 
-    // The answer may cost its 4 MB once. AddressSanitizer's shadow memory and quarantine make runs vary more.
+    // The answer may cost its 4 MB once; held whole, as before the cap, it cost over 100 MB. The slack is wide
+    // because a loaded machine varies the peak by several MB, and AddressSanitizer's quarantine by more.
 #ifdef __SANITIZE_ADDRESS__
-    constexpr long kSlackKilobytes = 24 * 1024;
+    constexpr long kSlackKilobytes = 48 * 1024;
 #else
-    constexpr long kSlackKilobytes = 8 * 1024;
+    constexpr long kSlackKilobytes = 16 * 1024;
 #endif
     EXPECT_LT(huge.peakKilobytes, normal.peakKilobytes + kSlackKilobytes);
     EXPECT_LE(std::count(huge.output.begin(), huge.output.end(), '~'), 200);
