@@ -2,6 +2,7 @@
 
 #include "board/BoardOwner.h"
 #include "board/LinkSession.h"
+#include "data/RecordTypes.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -9,7 +10,6 @@
 #include "level/FinishData.h"
 #include "level/GEvent.h"
 #include "level/LevelData.h"
-#include "level/PropDialog.h"
 #include "level/heroes/HeroStageOwner.h"
 #include "level/stage/FightStageOwner.h"
 
@@ -21,6 +21,7 @@ class Board;
 class GameFSM;
 class HeroStage;
 class PauseDialog;
+class PropDialog;
 class PlantStage;
 
 namespace engine {
@@ -124,6 +125,8 @@ public:
     void usePickProp(engine::Node* sender);
     /// The buy-a-prop dialog's purchase: the object is the prop's index as a `BoxedInt`.
     void buyPropSuccessed(engine::Ref* object);
+    /// The buy-a-prop dialog for a prop the player has none of.
+    void offerProp(Enum_Prop prop);
     /// Whether a prop may be used now. The shield touches no cell, so a busy board does not stop it.
     [[nodiscard]] bool isPropUsable(bool shield) const;
     /// The bar's counts, the pick's armed look and the shield button's brightness, every frame.
@@ -314,7 +317,8 @@ public:
         engine::ui::Button* mPickButton = nullptr;
         /// The strip shown while a pick waits for its cell; null once it has faded.
         engine::Sprite* mPickOverlay = nullptr;
-        PropDialog mPropDialog;
+        /// Null when its layout or "prop_config" cannot be used: a prop the player lacks then does nothing.
+        PropDialog* mPropDialog = nullptr;
     };
 
     /// How the attempt is ending: the out-of-moves dialog and the unmet targets the result names.

@@ -113,7 +113,10 @@ bool GameScene::init() {
     scheduleOnce(
         "pauseDialog",
         [this](float) {
+            // Without its layout there is no dialog, and the pause button does nothing.
             dialogs.mPauseDialog = PauseDialog::create();
+            if (!dialogs.mPauseDialog)
+                return;
             dialogs.mPauseDialog->setGameScene(this);
             addChild(dialogs.mPauseDialog, kDialogZ);
             dialogs.mPauseDialog->showDialog(false);

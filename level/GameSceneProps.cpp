@@ -17,6 +17,7 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "level/GState.h"
 #include "level/GameFSM.h"
+#include "level/PropDialog.h"
 #include "level/heroes/HeroStage.h"
 #include "level/stage/Enemy.h"
 #include "level/stage/PlantStage.h"
@@ -26,6 +27,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kPropDialogZ = 20000;
 constexpr const char* kBuyPropMessage = "BUYPROPSUCCESSEDINGAMENOTIFICATION";
 constexpr const char* kPropSpark = "fight_info_text/shield_1/chan_1.plist";
 constexpr int kBarZ = 1000;
@@ -133,9 +135,19 @@ void GameScene::initProps() {
         *kind.worldPosition = background->convertToWorldSpace(button->getPosition());
     }
 
+    // A fresh dialog starts hidden.
+    if ((props.mPropDialog = PropDialog::create())) {
+        props.mPropDialog->loadData(PropDialog::kLevelMode);
+        addChild(props.mPropDialog, kPropDialogZ);
+    }
     NotificationCenter::getInstance()->addObserver(this, &GameScene::buyPropSuccessed, kBuyPropMessage);
     // After the state machine's step, which `scheduleUpdate` runs first.
     schedule("props", [this](float dt) { updateProps(dt); });
+}
+
+void GameScene::offerProp(Enum_Prop prop) {
+    if (props.mPropDialog)
+        props.mPropDialog->showDialog(prop);
 }
 
 bool GameScene::isPropUsable(bool shield) const {
@@ -156,7 +168,7 @@ void GameScene::usePickProp(Node* sender) {
     takeFreeProp(kFreePick, PROP_PICK);
     GlobalData* data = GlobalData::getInstance();
     if (!data->addPropNum(PROP_PICK, -1)) {
-        props.mPropDialog.showDialog(PROP_PICK);
+        offerProp(PROP_PICK);
         return;
     }
     parts.mHeroStage->setMessagesShown(false);
@@ -191,7 +203,7 @@ void GameScene::useBombProp(Node* sender) {
     takeFreeProp(kFreeBomb, PROP_BOMB);
     GlobalData* data = GlobalData::getInstance();
     if (!data->addPropNum(PROP_BOMB, -1)) {
-        props.mPropDialog.showDialog(PROP_BOMB);
+        offerProp(PROP_BOMB);
         return;
     }
     parts.mHeroStage->setMessagesShown(false);
@@ -227,7 +239,7 @@ void GameScene::useShieldProp(Node* sender) {
     takeFreeProp(kFreeShield, PROP_SHIELD);
     GlobalData* data = GlobalData::getInstance();
     if (!data->addPropNum(PROP_SHIELD, -1)) {
-        props.mPropDialog.showDialog(PROP_SHIELD);
+        offerProp(PROP_SHIELD);
         return;
     }
     playEffect("SFX_Gem_Pickup");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Log.h"
 #include "level/FinishData.h"
 
 /// The screen changes a level asks for. The screens stand above the level, so the one that switches them registers
@@ -15,6 +16,11 @@ public:
     virtual bool AddGameScene() = 0;
     /// The attempt is over: its result goes to the results screen.
     virtual void AddFinishScene(const FinishData& result) = 0;
+    /// A restart begins the level again: the analytics hear of it when they are in use.
+    virtual void reportLevelStart(int /*level*/) {}
+    /// The heads-up display's shops, over whatever is up. Until a switcher offers them they are only logged.
+    virtual void openEnergyShop() { engine::log("LevelScreens: no energy shop to open"); }
+    virtual void openDiamondShop() { engine::log("LevelScreens: no diamond shop to open"); }
 
 protected:
     ~LevelScreens() = default;

@@ -80,6 +80,11 @@ void LayerManager::AddFinishScene(const FinishData& result) {
     engine::log("AddFinishScene %s", values.c_str());
 }
 
+void LayerManager::reportLevelStart(int level) {
+    if (AN_ISUSED)
+        AnalyticsSdk::startLevel(level);
+}
+
 void LayerManager::ShowMenuScene() {
     Scene* scene = runningScene();
     if (!scene) {

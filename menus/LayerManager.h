@@ -38,6 +38,7 @@ public:
     /// Tells the host and the analytics of the result. Until the results screen exists it logs the result's 13
     /// values and leaves the level where it is.
     void AddFinishScene(const FinishData& result) override;
+    void reportLevelStart(int level) override;
     /// Saves the achievement counters, clears the level road and shows the world map with its music. Without a map
     /// the start-up screen comes back, so the player never faces an empty scene.
     void ShowMenuScene();

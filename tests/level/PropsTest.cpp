@@ -9,6 +9,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "level/PropDialog.h"
 #include "level/stage/Enemy.h"
 #include "level/stage/PlantStage.h"
 #include "tests/level/GameSceneFixture.h"
@@ -113,7 +114,8 @@ TEST_F(PropsTest, EachGateStopsThePropsItGuardsAndSpendsNothing) {
             if (kind.prop == PROP_SHIELD && enemy) {
                 EXPECT_EQ(enemy->mImmune, refused ? 3 : 0);
             }
-            EXPECT_FALSE(game->props.mPropDialog.isShowing());
+            ASSERT_NE(game->props.mPropDialog, nullptr);
+            EXPECT_FALSE(game->props.mPropDialog->isShowing());
         }
     }
 }
@@ -205,9 +207,9 @@ TEST_F(PropsTest, AnEmptyPropOffersItsPurchaseWhichThenUsesItWithoutAPress) {
     GameScene* game = openWithProps(0);
     ASSERT_NE(game, nullptr);
     game->usePickProp(game->props.mPickButton);
-    EXPECT_TRUE(game->props.mPropDialog.isShowing());
-    EXPECT_EQ(game->props.mPropDialog.offered(), PROP_PICK);
-    EXPECT_EQ(countLogged("PropDialog show prop 2"), 1);
+    ASSERT_NE(game->props.mPropDialog, nullptr);
+    EXPECT_TRUE(game->props.mPropDialog->isShowing());
+    EXPECT_EQ(game->props.mPropDialog->shownProp(), PROP_PICK);
     EXPECT_FALSE(game->session.mPickPropArmed);
     EXPECT_EQ(GameScene::clickPickNum, 1);
 
@@ -234,14 +236,15 @@ TEST_F(PropsTest, TheGuidesFreeBombIsGivenOnceAndLeavesTheOtherPropsAlone) {
     guide->m_freeGuideProp = 2;
     game->usePickProp(game->props.mPickButton);
     EXPECT_EQ(guide->m_freeGuideProp, 2);
-    EXPECT_EQ(game->props.mPropDialog.offered(), PROP_PICK);
+    ASSERT_NE(game->props.mPropDialog, nullptr);
+    EXPECT_EQ(game->props.mPropDialog->shownProp(), PROP_PICK);
 
-    game->props.mPropDialog.hideDialog();
+    game->props.mPropDialog->closeCallback();
     game->useBombProp(game->props.mBombButton);
     EXPECT_EQ(guide->m_freeGuideProp, -1);
     EXPECT_EQ(propCount(PROP_BOMB), 0);
     EXPECT_EQ(GameScene::useBombNum, 1);
-    EXPECT_FALSE(game->props.mPropDialog.isShowing());
+    EXPECT_FALSE(game->props.mPropDialog->isShowing());
 }
 
 TEST_F(PropsTest, SpentPropsAreStoredWhenTheLevelIsLeft) {
