@@ -1,6 +1,7 @@
 #include "level/PropDialog.h"
 
 #include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "data/tables/LevelTables.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Json.h"
@@ -164,7 +165,7 @@ void PropDialog::buyCallback() {
     const auto prop = static_cast<Enum_Prop>(m_shown);
     GlobalData* data = GlobalData::getInstance();
     // Checked before the diamonds are taken: a full stock would swallow the purchase.
-    if (data->getPropNum(prop) + countOf(prop) > kMaxProps) {
+    if (toReal(data->getPropNum(prop)) + countOf(prop) > kMaxProps) {
         data->addFloatLabel(format("You can hold at most %d of a prop", kMaxProps));
         showDialog(-1);
         return;
