@@ -209,7 +209,8 @@ void PauseDialog::touchRestartEvent(ui::Widget*, ui::Widget::TouchEventType type
     m_busy = true;
     if (LevelScreens* screens = LevelScreens::get())
         screens->reportLevelStart(GD_CURRENTLEVEL_ID);
-    if (GRD_ENERGY + 500 < GD_COST_ENERGY) {
+    // Before the level's first fight nothing is charged yet and the cost is 0.
+    if (toReal(GRD_ENERGY) < GD_COST_ENERGY) {
         m_energyShort = true;
         giveUp();
         return;
