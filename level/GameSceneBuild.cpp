@@ -119,7 +119,6 @@ bool GameScene::init() {
                 return;
             dialogs.mPauseDialog->setGameScene(this);
             addChild(dialogs.mPauseDialog, kDialogZ);
-            dialogs.mPauseDialog->showDialog(false);
         },
         kPauseDialogDelay);
     addTutorial(*level);

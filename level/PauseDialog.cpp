@@ -64,6 +64,9 @@ bool PauseDialog::init() {
     }
     panel->setTag(kPanelTag);
     listenToKeys();
+    // Made hidden: closing it here would resume an engine and listeners that someone else may hold.
+    setPosition(kOffScreen);
+    setVisible(false);
 
     GameSound* audio = GameSound::getInstance();
     music->addClickEventListener([this](ui::Widget*) { handleMusicCallback(); });
