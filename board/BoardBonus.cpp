@@ -27,12 +27,6 @@ constexpr float kNextSkill = 0.5f;
 constexpr int kIconZ = 10000;
 constexpr int kCopyZ = 15;
 
-/// The blast ring of a skill level 1 to 20; 0 for any other. The same table as the link's.
-int bonusRingOf(int level) {
-    static constexpr std::array<int, 20> kRing{1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5};
-    return level >= 1 && level <= 20 ? kRing[static_cast<size_t>(level - 1)] : 0;
-}
-
 } // namespace
 
 bool Board::bonusOpen() const {
@@ -80,7 +74,7 @@ void Board::bonusArea(MapElement* skill) {
     const int type = skill->m_skillType;
     if (type != SkillType::Area && type != SkillType::Row && type != SkillType::Column)
         return;
-    const int ring = bonusRingOf(mGameScene->getHeroSkillLevel(colorOf(skill->m_color)));
+    const int ring = SkillType::ringOf(mGameScene->getHeroSkillLevel(colorOf(skill->m_color)));
     const auto hit = [&](GridPos square, int delay) {
         if (MapElement* cell = elementAt(square)) {
             cell->m_explodeDelay = delay;

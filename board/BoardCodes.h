@@ -97,6 +97,13 @@ constexpr bool isValid(int type) {
     return type >= Recolor && type <= Column;
 }
 
+/// How many rings round itself a skill element of that hero skill level reaches, 1 to 5; 0 for a level outside
+/// 1 to 20.
+constexpr int ringOf(int skillLevel) {
+    constexpr int kRings[20] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5};
+    return skillLevel >= 1 && skillLevel <= 20 ? kRings[skillLevel - 1] : 0;
+}
+
 } // namespace SkillType
 
 /// How an octopus chooses what it throws.

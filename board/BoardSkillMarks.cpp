@@ -3,7 +3,6 @@
 
 #include "board/Board.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -13,12 +12,6 @@ namespace {
 
 /// The level an element of the bomb prop blasts at.
 constexpr int kPropBombLevel = 5;
-
-/// The ring of a skill level 1 to 20; 0 for any other.
-int ringOf(int level) {
-    static constexpr std::array<int, 20> kSkillLevelRing{1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5};
-    return level >= 1 && level <= 20 ? kSkillLevelRing[static_cast<size_t>(level - 1)] : 0;
-}
 
 template <class T>
 bool contains(const std::vector<T>& list, const T& value) {
@@ -48,7 +41,7 @@ int Board::skillLevelOf(const MapElement* skill, bool blast) const {
 }
 
 void Board::skillConvert(MapElement* skill) {
-    const int ring = ringOf(skillLevelOf(skill, false));
+    const int ring = SkillType::ringOf(skillLevelOf(skill, false));
     const std::vector<GridPos>& offsets = battle.mNeighbourRings.at(static_cast<size_t>(ring));
     const int color = colorOf(skill->m_color);
     for (const GridPos offset : offsets) {
@@ -76,7 +69,7 @@ void Board::addSkillCycle(MapElement* skill) {
     const int type = skill->m_skillType;
     if (type != SkillType::Area && type != SkillType::Row && type != SkillType::Column)
         return;
-    const int ring = ringOf(skillLevelOf(skill, true));
+    const int ring = SkillType::ringOf(skillLevelOf(skill, true));
     const auto showRing = [this](const MapElement* cell) {
         const size_t index = static_cast<size_t>(grid::indexOf(cell->getSquare()));
         if (index < display.mSkillCycles.size())
