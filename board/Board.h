@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -234,6 +235,9 @@ public:
     void checkExplodeSkillNodePower(MapElement* skill, CellList& out) const;
     /// The level that sizes the element's blast or recolouring; for a `blast` a bomb prop's element has its own.
     [[nodiscard]] int skillLevelOf(const MapElement* skill, bool blast) const;
+    /// The squares a row, column or area blast of that ring reaches, each with its delay step, in blast order.
+    void forEachBlastSquare(const MapElement& skill, int ring,
+                            const std::function<void(GridPos square, int delay)>& hit) const;
     // The refill, the dead board, the skill elements' landings and the creatures' turn
 
     // Refill (BoardRefill.cpp)
@@ -566,6 +570,8 @@ private:
     void payBlastReward(MapElement* cell);
     /// Notes the cell as paid for in this move; false when it was already.
     bool markPaid(MapElement* cell);
+    /// Credits what collecting an element of that id pays: a diamond or a key, or the coins of a cage or a creature.
+    void creditCollected(int id);
     void flyToEnemy(MapElement* cell, std::vector<engine::Action*> steps, float leavesAt, float hitsAt);
     [[nodiscard]] SpriteEX* makeFlyingCopy(MapElement* item, int delayStep, int originStep);
     /// Keeps one timer for the end of the fight, the later of what is asked.

@@ -81,24 +81,7 @@ void Board::bonusArea(MapElement* skill) {
             skill->m_skillArea.push_back(cell);
         }
     };
-    const int x = skill->m_x;
-    const int y = skill->m_y;
-    if (type == SkillType::Row || type == SkillType::Column) {
-        for (int d = 1; d <= ring + 1; ++d) {
-            if (type == SkillType::Row) {
-                hit({x - d, y}, d);
-                hit({x + d, y}, d);
-            } else {
-                hit({x, y - d}, d);
-                hit({x, y + d}, d);
-            }
-        }
-        return;
-    }
-    if (ring < 1)
-        return;
-    for (const GridPos offset : battle.mNeighbourRings.at(static_cast<size_t>(ring - 1)))
-        hit({x + offset.column, y + offset.row}, std::min(std::abs(offset.column), std::abs(offset.row)));
+    forEachBlastSquare(*skill, ring, hit);
 }
 
 void Board::makeSkillReward(MapElement* skill, bool fromMove) {

@@ -33,10 +33,32 @@ void Board::setBombOrigin(int delay, int linkIndex, GridPos square) {
 void Board::bookItem(MapElement* item, int linkIndex) {
     // A blast of the same move may reach it too; it pays once.
     markPaid(item);
+    switch (item->m_color) {
+    case Diamond:
+    case Key:
+    case Tooth:
+    case Piranha:
+        creditCollected(item->m_color);
+        break;
+    case Bomb:
+        battle.mBombDelay = linkIndex;
+        battle.mBombX = item->m_x;
+        battle.mBombY = item->m_y;
+        break;
+    default:
+        break;
+    }
+    grid.mGrid[grid::indexOf(item->getSquare())] = Empty;
+}
+
+void Board::creditCollected(int id) {
     LinkSession& counters = session();
     GlobalData* data = GlobalData::getInstance();
-    const bool inBossRush = BossActivityManager::getInstance()->m_inBossRush;
-    switch (item->m_color) {
+    const auto payCoins = [&](int coins) {
+        counters.mYellowWon += coins;
+        data->addCoinYellow(coins);
+    };
+    switch (id) {
     case Diamond: {
         data->addDiamond(1);
         ++counters.mDiamondWon;
@@ -52,24 +74,19 @@ void Board::bookItem(MapElement* item, int linkIndex) {
         data->addKeyNumber(1);
         ++counters.mKeyWon;
         break;
-    case Bomb:
-        battle.mBombDelay = linkIndex;
-        battle.mBombX = item->m_x;
-        battle.mBombY = item->m_y;
+    case Cage:
+        payCoins(battle.mBoxReward);
         break;
     case Tooth:
     case Piranha:
+    case Swamp:
         // The boss rush pays in its own currency.
-        if (!inBossRush) {
-            const int coins = item->m_color == Tooth ? GD_TOOTH_REWARD : GD_PIRANHA_REWARD;
-            counters.mYellowWon += coins;
-            data->addCoinYellow(coins);
-        }
+        if (!BossActivityManager::getInstance()->m_inBossRush)
+            payCoins(id == Tooth ? GD_TOOTH_REWARD : id == Piranha ? GD_PIRANHA_REWARD : GD_SWAMP_REWARD);
         break;
     default:
         break;
     }
-    grid.mGrid[grid::indexOf(item->getSquare())] = Empty;
 }
 
 void Board::bookReleasedLink() {

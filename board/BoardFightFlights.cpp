@@ -57,6 +57,21 @@ Action* toEnemy(int id, Vec2 heroPoint, Vec2 enemyPoint) {
                          BezierBy::create(FightTiming::toEnemy(), curveOf(id, enemyPoint - heroPoint)));
 }
 
+/// A straight flight to the enemy: wait, burst, rise, a slot left empty for `flyToEnemy`, fly, collect, vanish, hit.
+std::vector<Action*> straightToEnemy(float start, Action* explosion, Vec2 travel, Action* collect, Action* vanish,
+                                     Action* hit) {
+    return {wait(start),
+            explosion,
+            Spawn::create(ScaleTo::create(SCALEBIG_DURATION, SCALEMINI_VALUE),
+                          MoveBy::create(SCALEBIG_DURATION, {0, EMEMENT_UP_HEIGHT})),
+            nullptr,
+            Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINIAGAIN_VALUE),
+                          MoveBy::create(SCALEMINI_DURATION, travel)),
+            collect,
+            vanish,
+            hit};
+}
+
 bool isItem(int id) {
     return id == Diamond || id == Key || id == Bomb || id == Tooth || id == Piranha || id == Swamp;
 }
@@ -253,16 +268,8 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
         break;
     }
     case FlightMode::ToEnemy: {
-        std::vector<Action*> steps{wait(start),
-                                   explosion,
-                                   Spawn::create(ScaleTo::create(SCALEBIG_DURATION, SCALEMINI_VALUE),
-                                                 MoveBy::create(SCALEBIG_DURATION, {0, EMEMENT_UP_HEIGHT})),
-                                   nullptr,
-                                   Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINIAGAIN_VALUE),
-                                                 MoveBy::create(SCALEMINI_DURATION, enemy.point - world)),
-                                   collect,
-                                   vanish,
-                                   call([this, cell] { cutEnemyBlood(cell); })};
+        std::vector<Action*> steps = straightToEnemy(start, explosion, enemy.point - world, collect, vanish,
+                                                     call([this, cell] { cutEnemyBlood(cell); }));
         if (first) {
             steps.push_back(call([this] { noticeEnemyBeaten(); }));
             GlobalData::setHitElementNum(plan.length);
@@ -329,38 +336,7 @@ void Board::payBlastReward(MapElement* cell) {
     const bool pays = id == Diamond || id == Key || (id >= Cage && id <= Swamp);
     if (!pays || (id == Cage && cell->m_boxOpened) || !markPaid(cell))
         return;
-    LinkSession& counters = session();
-    GlobalData* data = GlobalData::getInstance();
-    const bool inBossRush = BossActivityManager::getInstance()->m_inBossRush;
-    const auto payCoins = [&](int coins) {
-        counters.mYellowWon += coins;
-        data->addCoinYellow(coins);
-    };
-    switch (id) {
-    case Diamond: {
-        data->addDiamond(1);
-        ++counters.mDiamondWon;
-        int& have = counters.targetHave(LinkSession::kDiamondTarget);
-        ++have;
-        if (const int need = counters.targetNeed(LinkSession::kDiamondTarget); need > 0) {
-            counters.mTargetCollected = true;
-            have = std::min(have, need);
-        }
-        break;
-    }
-    case Key:
-        data->addKeyNumber(1);
-        ++counters.mKeyWon;
-        break;
-    case Cage:
-        payCoins(battle.mBoxReward);
-        break;
-    default:
-        // The boss rush pays in its own currency.
-        if (!inBossRush)
-            payCoins(id == Tooth ? GD_TOOTH_REWARD : id == Piranha ? GD_PIRANHA_REWARD : GD_SWAMP_REWARD);
-        break;
-    }
+    creditCollected(id);
 }
 
 void Board::fireBlastPass(FirePlan& plan) {
@@ -497,16 +473,8 @@ void Board::fireBlastedColor(MapElement* cell, float start, FirePlan& plan) {
         break;
     }
     case FlightMode::ToEnemy: {
-        std::vector<Action*> steps{wait(start),
-                                   explosion,
-                                   Spawn::create(ScaleTo::create(SCALEBIG_DURATION, SCALEMINI_VALUE),
-                                                 MoveBy::create(SCALEBIG_DURATION, {0, EMEMENT_UP_HEIGHT})),
-                                   nullptr,
-                                   Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINIAGAIN_VALUE),
-                                                 MoveBy::create(SCALEMINI_DURATION, enemy.point - world)),
-                                   collect,
-                                   vanish,
-                                   call([this, cell] { cutEnemyBlood(cell); })};
+        std::vector<Action*> steps = straightToEnemy(start, explosion, enemy.point - world, collect, vanish,
+                                                     call([this, cell] { cutEnemyBlood(cell); }));
         const float leavesAt = start + SCALEBIG_DURATION;
         flyToEnemy(cell, steps, leavesAt, leavesAt + SCALEMINI_DURATION);
         plan.resolution = std::max(plan.resolution, start + SCALEMINI_DURATION);

@@ -92,8 +92,14 @@ void Board::addSkillCycle(MapElement* skill) {
 
     showRing(skill);
     checkSkillExpoldeBranchForNode(skill, type);
-    const int x = skill->m_x;
-    const int y = skill->m_y;
+    forEachBlastSquare(*skill, ring, hit);
+}
+
+void Board::forEachBlastSquare(const MapElement& skill, int ring,
+                               const std::function<void(GridPos square, int delay)>& hit) const {
+    const int x = skill.m_x;
+    const int y = skill.m_y;
+    const int type = skill.m_skillType;
     if (type == SkillType::Row || type == SkillType::Column) {
         for (int d = 1; d <= ring + 1; ++d) {
             if (type == SkillType::Row) {
