@@ -1,5 +1,6 @@
 #include "tools/art/SvgComposer.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,38 @@ std::string transformOf(const Place& place, int width, int height) {
     return out.str();
 }
 
+/// `{w}`, `{h}` (the picture's size) and `{x}`, `{y}` (its left and top edge from the centre), each with an optional
+/// chain of `+N`, `-N`, `*N` and `/N`, so a panel part can fill a picture of any size and keep its edge unscaled.
+bool sizeOf(const std::string& key, int width, int height, double& measure) {
+    if (key.empty())
+        return false;
+    const char which = key[0];
+    double value = which == 'w' ? width : which == 'h' ? height : which == 'x' ? -width / 2.0
+                 : which == 'y' ? -height / 2.0 : std::nan("");
+    if (std::isnan(value))
+        return false;
+    // Operations apply left to right: {h/2-4} is half the height less 4.
+    std::istringstream stream(key.substr(1));
+    stream.imbue(std::locale::classic());
+    for (char operation = 0; stream >> operation;) {
+        double operand = 0;
+        if (!(stream >> operand) || (operation == '/' && operand == 0))
+            return false;
+        if (operation == '+')
+            value += operand;
+        else if (operation == '-')
+            value -= operand;
+        else if (operation == '*')
+            value *= operand;
+        else if (operation == '/')
+            value /= operand;
+        else
+            return false;
+    }
+    measure = value;
+    return true;
+}
+
 } // namespace
 
 bool SvgComposer::readPalette(const std::string& text) {
@@ -78,7 +111,8 @@ std::string SvgComposer::part(const std::string& name) {
     return m_parts[name] = text.str();
 }
 
-std::string SvgComposer::filled(std::string text, const std::string& tone, const std::string& said, int id) const {
+std::string SvgComposer::filled(std::string text, const std::string& tone, const std::string& said, int id,
+                                int width, int height) const {
     std::string out;
     for (size_t at = 0; at < text.size();) {
         const size_t open = text.find('{', at);
@@ -93,8 +127,14 @@ std::string SvgComposer::filled(std::string text, const std::string& tone, const
         const std::string toneName = dot == key.npos ? tone : key.substr(0, dot);
         const std::string field = dot == key.npos ? key : key.substr(dot + 1);
         const auto row = m_palette.find(toneName);
+        double measure = 0;
         if (key == "id") {
             out += "p" + std::to_string(id);
+        } else if (sizeOf(key, width, height, measure)) {
+            std::ostringstream number;
+            number.imbue(std::locale::classic());
+            number << measure;
+            out += number.str();
         } else if (key == "text") {
             out += said;
         } else if (row != m_palette.end() && (field == "base" || field == "outline" || field == "light" || field == "shade")) {
@@ -222,12 +262,12 @@ std::vector<SvgComposer::Picture> SvgComposer::compose(const std::string& recipe
                     "<use href=\"#{id}\" fill=\"{shade}\"/>"
                     "<g clip-path=\"url(#{id}c)\"><use href=\"#{id}\" fill=\"{base}\" transform=\"translate(-3 -4)\"/></g>"
                     "<use href=\"#{id}\" fill=\"none\" stroke=\"{outline}\" stroke-width=\"3.5\" stroke-linejoin=\"round\"/>";
-                body << filled(wrapped, tone, said, id);
+                body << filled(wrapped, tone, said, id, picture.width, picture.height);
             } else {
                 const std::string text = part(name);
                 if (text.empty())
                     m_problems.push_back(where + "no part " + name);
-                body << filled(text, tone, said, id);
+                body << filled(text, tone, said, id, picture.width, picture.height);
             }
             body << "</g>\n";
         }

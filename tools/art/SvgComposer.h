@@ -17,6 +17,9 @@ namespace art {
 ///   `alpha=<0 to 1>`        the opacity of the parts from here on
 ///   `$<macro>`              the tokens of a `define <macro> = <tokens>` line
 /// A place is `dx,dy[,scale[,degrees[,yscale]]]` from the picture's centre; parts are drawn around (0, 0).
+/// In a part, `{w}`, `{h}`, `{x}` and `{y}` are the picture's width, height, left and top edge (from the centre),
+/// each followed by any chain of `+N`, `-N`, `*N` and `/N` done left to right: a panel drawn with them fits any
+/// picture without stretching its edge.
 class SvgComposer {
 public:
     struct Tone {
@@ -39,7 +42,7 @@ public:
 private:
     [[nodiscard]] std::string part(const std::string& name);
     [[nodiscard]] std::string filled(std::string text, const std::string& tone, const std::string& said,
-                                     int id) const;
+                                     int id, int width, int height) const;
 
     std::map<std::string, Tone> m_palette;
     std::map<std::string, std::string> m_parts;
