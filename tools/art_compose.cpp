@@ -3,6 +3,8 @@
 #include "tools/art/SvgComposer.h"
 #include "tools/art/TextFile.h"
 
+#include <SDL_image.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,24 @@ std::string quoted(const fs::path& path) {
     for (const char c : path.string())
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
+}
+
+/// A picture named .jpg is rendered as a PNG and then written again as a JPEG, so the file is what its name says.
+bool rewriteAsJpeg(const fs::path& path) {
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        std::cerr << "error: cannot read " << path.string() << ": " << IMG_GetError() << '\n';
+        return false;
+    }
+    const fs::path part = path.string() + ".part";
+    const bool saved = IMG_SaveJPG(surface, part.string().c_str(), 90) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        std::cerr << "error: cannot write " << part.string() << ": " << IMG_GetError() << '\n';
+        return false;
+    }
+    fs::rename(part, path);
+    return true;
 }
 
 } // namespace
@@ -86,6 +106,11 @@ int main(int argc, char** argv) {
     }
     for (std::thread& worker : workers)
         worker.join();
+    for (const Job& job : jobs)
+        if (job.png.extension() == ".jpg" && fs::exists(job.png) && !rewriteAsJpeg(job.png)) {
+            fs::remove(job.svg);
+            ++failed;
+        }
     writeIfChanged(argv[6], list.str());
     return failed == 0 ? 0 : 1;
 }
