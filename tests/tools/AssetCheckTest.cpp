@@ -97,12 +97,26 @@ TEST_F(AssetCheckTest, EachKindResolvesOrSaysWhy) {
 TEST_F(AssetCheckTest, TablesAddTheirNamesOnce) {
     AssetCheck checker(m_root.string());
     checker.readManifest("board\tpicture\telement1.png\tframe of Plist1.plist\tnow\n", "manifest.tsv");
-    checker.readTable(R"(std::array names{"null", "element1.png", "light%d.png", "sound/ogg/SFX_Shuffle.ogg"};)",
-                      "BoardTables.h");
+    checker.readTable(
+        R"(std::array names{"null", "element1.png", "light%d.png", ".plist", "sound/ogg/SFX_Shuffle.ogg"};)",
+        "BoardTables.h");
     ASSERT_EQ(checker.entries().size(), 2u);
     EXPECT_EQ(checker.entries()[1].name, "sound/ogg/SFX_Shuffle.ogg");
     EXPECT_EQ(checker.entries()[1].kind, "sound");
     EXPECT_FALSE(checker.entries()[1].covered);
+}
+
+TEST_F(AssetCheckTest, TableNamesTheGameFilesUnderAFolderAreKnownByTheirFolder) {
+    AssetCheck checker(m_root.string());
+    checker.readManifest("dialogs\tpicture\tui_common/lock.png\tfile\tnow\n"
+                         "dialogs\tpicture\tLotteryFiend/SPECIAL_AREA_BOMB.png\tfile\tnow\n",
+                         "manifest.tsv");
+    // Only the first two are loaded under a folder; the third is a name of its own and another folder is no match.
+    checker.readTable(R"({"lock.png", "SPECIAL_AREA_BOMB.png", "SPECIAL_VERTICAL_BOMB.png", "common/lock.png"})",
+                      "HeroTables.h");
+    ASSERT_EQ(checker.entries().size(), 4u);
+    EXPECT_EQ(checker.entries()[2].name, "SPECIAL_VERTICAL_BOMB.png");
+    EXPECT_EQ(checker.entries()[3].name, "common/lock.png");
 }
 
 TEST_F(AssetCheckTest, LayoutFramesLookInTheLayoutsSheets) {

@@ -3,6 +3,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
@@ -55,6 +56,11 @@ TEST_F(BuiltArtTest, TheFiguresPlayTheirMovementsOnTheirOwnPages) {
         {"fight_info_text/lianxian/lianxian.ExportJson", "lianxian", {"lianxian", "lianxian_4"}},
         {"good_octopus/good_octopus.ExportJson", "good_octopus", {"standby", "attack", "attacked"}},
         {"last_five/last_five.ExportJson", "last_five", {"lase_five"}},
+        {"guochang.ExportJson", "guochang", {"londing"}},
+        {"shenglile.ExportJson", "shenglile", {"shenglile", "shenglile_2"}},
+        {"case_animation/case_animation.ExportJson", "case_animation", {"box_animation_1", "box_animation_5"}},
+        {"MapResource/ditu11_12shuibo.ExportJson", "ditu11_12shuibo", {"11_12shuibo"}},
+        {"LotteryFiend/skill_level_3/skill_level_3.ExportJson", "skill_level_3", {"skill_level_3_pink"}},
     };
     for (const auto& c : cases) {
         ArmatureDataManager::getInstance()->addArmatureFileInfo(c.file);
@@ -67,6 +73,29 @@ TEST_F(BuiltArtTest, TheFiguresPlayTheirMovementsOnTheirOwnPages) {
             stepFrames(20);
         }
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(c.file);
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+// The full-screen grounds are real JPEG files of the design size, and the map chunks are one screen each.
+TEST_F(BuiltArtTest, TheGroundsAreJpegFilesOfTheDesignSize) {
+    const struct {
+        const char* file;
+        Size size;
+    } cases[] = {{"win/background_win.jpg", {720, 1280}},
+                 {"failure/fail_screen_bg.jpg", {720, 1280}},
+                 {"WelcomeView/velmorianfengmian.jpg", {720, 1280}},
+                 {"MapResource/map_dark_sky_bg.jpg", {640, 860}},
+                 {"MapResource/map4.png", {720, 1280}}};
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(c.file);
+        ASSERT_GT(bytes.size(), 4u) << c.file;
+        const std::string name = c.file;
+        const bool namedJpeg = name.compare(name.size() - 4, 4, ".jpg") == 0;
+        EXPECT_EQ(bytes[0] == 0xFF && bytes[1] == 0xD8, namedJpeg) << c.file;
+        Sprite* ground = addToScene(Sprite::create(c.file));
+        ASSERT_NE(ground, nullptr) << c.file;
+        EXPECT_EQ(ground->getContentSize(), c.size) << c.file;
     }
     EXPECT_TRUE(logLines().empty());
 }

@@ -30,16 +30,15 @@ protected:
 };
 
 TEST_F(SvgComposerTest, SizedPlaceholdersFollowEachPictureAndKeepOtherBracesAlone) {
-    part("frame", "<rect x=\"{x+4}\" y=\"{y+4}\" width=\"{w-8}\" height=\"{h-8}\" fill=\"{base}\" rx=\"{h/2}\" ry=\"{h/0}\" cx=\"{w/2-4}\"/>{wide}");
+    part("frame", "<rect x=\"{x+4}\" y=\"{y+4}\" width=\"{w-8}\" height=\"{h-8}\" fill=\"{base}\" rx=\"{h/2}\" "
+                  "ry=\"{h/0}\" cx=\"{w/2-4}\"/>{wide}");
     const auto pictures = m_composer.compose("a.png 200x100 frame\nb.png 31x60 frame\n", "recipe");
     ASSERT_TRUE(m_composer.problems().empty());
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_NE(pictures[0].svg.find("x=\"-96\" y=\"-46\" width=\"192\" height=\"92\" fill=\"#111111\" rx=\"50\""),
               std::string::npos)
         << pictures[0].svg;
-    EXPECT_NE(pictures[0].svg.find("cx=\"96\""),
-              std::string::npos)
-        << pictures[0].svg;
+    EXPECT_NE(pictures[0].svg.find("cx=\"96\""), std::string::npos) << pictures[0].svg;
     // An odd width gives a half-pixel edge, not a rounded one that would leave the frame off-centre.
     EXPECT_NE(pictures[1].svg.find("x=\"-11.5\" y=\"-26\" width=\"23\" height=\"52\""), std::string::npos)
         << pictures[1].svg;

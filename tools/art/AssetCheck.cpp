@@ -82,13 +82,18 @@ void AssetCheck::readTable(const std::string& text, const std::string& sourceNam
     for (auto match = std::sregex_iterator(text.begin(), text.end(), kQuoted); match != std::sregex_iterator();
          ++match) {
         const std::string name = (*match)[1];
-        // A pattern names no file; the manifest lists what it expands to.
-        if (name.find('%') != name.npos)
+        // A pattern names no file; the manifest lists what it expands to. A bare ending is what code appends.
+        if (name.find('%') != name.npos || name.rfind('.', 0) == 0)
             continue;
         const std::string kind = kindByEnding(name);
+        // The game puts some table names under a folder when it loads them; the manifest lists those with it.
+        static const char* const kRunTimeFolders[] = {"ui_common/", "LotteryFiend/", "grow/"};
         bool known = false;
-        for (const Entry& entry : m_entries)
+        for (const Entry& entry : m_entries) {
             known = known || entry.name == name;
+            for (const char* folder : kRunTimeFolders)
+                known = known || entry.name == folder + name;
+        }
         if (!kind.empty() && !known)
             add({"tables", kind, name, "", false, sourceName});
     }

@@ -29,7 +29,9 @@ public:
 
     /// Rows of `group<TAB>kind<TAB>name<TAB>where<TAB>now`; "now" in the fifth column marks a covered row.
     void readManifest(const std::string& text, const std::string& sourceName);
-    /// The quoted resource names in a table header; format patterns and "null" are left out.
+    /// The quoted resource names in a table header; format patterns and "null" are left out, and so is a name the
+    /// manifest already lists, also under a folder the game puts it in at run time ("ui_common/", "LotteryFiend/",
+    /// "grow/").
     void readTable(const std::string& text, const std::string& sourceName);
     /// The sheets, pictures, fonts and armatures a layout names.
     void readLayout(const std::string& text, const std::string& sourceName);
