@@ -124,6 +124,9 @@ int FinishScene::firstPassKeys(int level, int keysHeld) {
 }
 
 std::array<int, 4> FinishScene::wholeWallet() const {
+    // Until the winnings are taken out for the count-up, the wallet in memory holds them.
+    if (!mWalletTaken)
+        return {GRD_KEY, GRD_YELLOW_MONEY, GRD_BLUE_MONEY, GRD_DIAMOND};
     return {GRD_KEY, GRD_YELLOW_MONEY + (mYellowNum - mYellowShown), GRD_BLUE_MONEY + (mBlueNum - mBlueShown),
             GRD_DIAMOND + (mDiamondNum - mDiamondShown)};
 }
@@ -315,7 +318,8 @@ void FinishScene::grantFirstPassKeys() {
     mStoredWhole[0] = GRD_KEY;
 }
 
-void FinishScene::update(float) {
+void FinishScene::update(float dt) {
+    countUp(dt);
     // A store of the wallet by someone else (a share's reward, a purchase) wrote it without the units to come.
     if (mWalletTaken && wholeWallet() != mStoredWhole)
         storeWholeWallet();

@@ -322,15 +322,30 @@ void FinishScene::flyCurrency(int type) {
              playSound();
              MainViewLayer::getInstance()->showAddStuffEffect(type);
              // The count-up runs on this screen, so it goes on after the card is gone.
-             if (amount > 0) {
-                 runAction(Sequence::create(
-                     Repeat::create(Sequence::create(DelayTime::create(kUnitSeconds),
-                                                     CallFunc::create([this, type] { creditUnit(type); })),
-                                    amount),
-                     CallFunc::create([this] { storeWholeWallet(); })));
-             }
+             if (amount > 0)
+                 mCountUps[static_cast<size_t>(type - kFlyYellow)] = {true, 0};
          }),
          RemoveSelf::create()}));
+}
+
+void FinishScene::countUp(float dt) {
+    for (size_t at = 0; at < mCountUps.size(); ++at) {
+        CountUp& run = mCountUps[at];
+        if (!run.running)
+            continue;
+        run.elapsed += dt;
+        const int type = kFlyYellow + static_cast<int>(at);
+        int& shown = type == kFlyYellow ? mYellowShown : type == kFlyBlue ? mBlueShown : mDiamondShown;
+        const int amount = type == kFlyYellow ? mYellowNum : type == kFlyBlue ? mBlueNum : mDiamondNum;
+        // Unit i comes i × 0.02 s after the card arrived, however long the frames.
+        const int due = std::min(amount, static_cast<int>((run.elapsed + 1e-4f) / kUnitSeconds));
+        while (shown < due)
+            creditUnit(type);
+        if (shown >= amount) {
+            run.running = false;
+            storeWholeWallet();
+        }
+    }
 }
 
 void FinishScene::creditUnit(int type) {
