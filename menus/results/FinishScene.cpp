@@ -39,9 +39,11 @@ constexpr const char* kChuckleSound = "sound/ogg/SFX_SlugBlockResistedChuckle.og
 constexpr std::array kSheets{"failure/Plist.plist", "win/Plist.plist"};
 constexpr std::array kArmatures{"shenglile.ExportJson", "shibaile/shibaile.ExportJson",
                                 "case_animation/case_animation.ExportJson"};
-constexpr std::array kTextures{"failure/Plist.png",  "failure/fail_screen_bg.jpg", "win/Plist.png",
-                               "win/background_win.jpg", "win/win.png", "win/win0.png", "shouji.png", "guang.png",
-                               "shenglile0.png", "shibaile/shibaile0.png"};
+constexpr std::array kTextures{"failure/Plist.png", "failure/fail_screen_bg.jpg",
+                               "win/Plist.png",     "win/background_win.jpg",
+                               "win/win.png",       "win/win0.png",
+                               "shouji.png",        "guang.png",
+                               "shenglile0.png",    "shibaile/shibaile0.png"};
 constexpr int kFireworksZ = 1111114;
 constexpr int kFullLevelOfferTag = 1111113;
 constexpr float kOfferRemovalSeconds = 1.3f;
@@ -354,8 +356,8 @@ void FinishScene::playButtonArmature(ui::Button* button) {
     if (!button)
         return;
     const float scale = button->getScale();
-    button->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(0.5f, scale + 0.1f), ScaleTo::create(0.5f, scale), DelayTime::create(0.5f))));
+    button->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, scale + 0.1f), ScaleTo::create(0.5f, scale), DelayTime::create(0.5f))));
 }
 
 void FinishScene::playSound() {

@@ -188,7 +188,8 @@ void FinishScene::loadFailureView() {
     if (mRestartButton) {
         mRestartButton->addClickEventListener([this](ui::Widget*) { restarGame(); });
         playButtonArmature(mRestartButton);
-        auto* inner = dynamic_cast<ui::Widget*>(mRestartButton->findDescendantByName("Image_shibaijiemianchongxinwanziti"));
+        auto* inner =
+            dynamic_cast<ui::Widget*>(mRestartButton->findDescendantByName("Image_shibaijiemianchongxinwanziti"));
         if (inner) {
             inner->setEnabled(false);
             inner->setBright(!rush);
@@ -289,26 +290,25 @@ void FinishScene::flyCurrency(int type) {
         const char* row;
         const char* icon;
     };
-    const Flight flight = type == kFlyYellow ? Flight{"ui_common/Card_Resource_A_01.png", "Image_yellow_bg",
-                                                      "Image_sprite_yellow"}
-                          : type == kFlyBlue ? Flight{"ui_common/Card_Resource_B_01.png", "Image_blue_bg",
-                                                      "Image_sprite_sprite_blue"}
-                                             : Flight{"ui_common/element6.png", "Image_diamond_bg", "Image_gem"};
+    const Flight flight =
+        type == kFlyYellow ? Flight{"ui_common/Card_Resource_A_01.png", "Image_yellow_bg", "Image_sprite_yellow"}
+        : type == kFlyBlue ? Flight{"ui_common/Card_Resource_B_01.png", "Image_blue_bg", "Image_sprite_sprite_blue"}
+                           : Flight{"ui_common/element6.png", "Image_diamond_bg", "Image_gem"};
     const int amount = type == kFlyYellow ? mYellowNum : type == kFlyBlue ? mBlueNum : mDiamondNum;
     Node* row = findIn(flight.row);
     Node* icon = row ? row->findDescendantByName(flight.icon) : nullptr;
-    const Vec2 start = icon && icon->getParent() ? convertToNodeSpace(icon->getParent()->convertToWorldSpace(
-                                                       icon->getPosition()))
-                                                 : Vec2{360, 640};
+    const Vec2 start = icon && icon->getParent()
+                           ? convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()))
+                           : Vec2{360, 640};
     const Vec2 target = convertToNodeSpace(MainViewLayer::getInstance()->getCounterWorldPosition(type));
     Sprite* card = Sprite::create(flight.card);
     card->setAnchorPoint({0.5f, 0.5f});
     card->setPosition(start);
     card->setScale(0.5f);
     addChild(card);
-    Action* wobble = Sequence::create(RotateBy::create(0.15f, 15), RotateBy::create(0.15f, -15),
-                                      RotateBy::create(0.1f, -10), RotateBy::create(0.1f, 10),
-                                      RotateBy::create(0.05f, 5), RotateBy::create(0.05f, -5));
+    Action* wobble =
+        Sequence::create(RotateBy::create(0.15f, 15), RotateBy::create(0.15f, -15), RotateBy::create(0.1f, -10),
+                         RotateBy::create(0.1f, 10), RotateBy::create(0.05f, 5), RotateBy::create(0.05f, -5));
     card->runAction(Sequence::create(
         {Spawn::create(ScaleTo::create(0.6f, 0.7f), wobble), DelayTime::create(0.5f), CallFuncN::create([](Node* node) {
              ParticleSystem* trail = ParticleSystem::create("tuowei.plist");
@@ -366,8 +366,8 @@ void FinishScene::flyKey() {
     Node* key = findIn("Image_key");
     if (!mBackground)
         return;
-    const Vec2 start = thrower ? mBackground->convertToNodeSpace(convertToWorldSpace(thrower->getPosition()))
-                               : Vec2{480, 725};
+    const Vec2 start =
+        thrower ? mBackground->convertToNodeSpace(convertToWorldSpace(thrower->getPosition())) : Vec2{480, 725};
     const Vec2 target = key && key->getParent()
                             ? mBackground->convertToNodeSpace(key->getParent()->convertToWorldSpace(key->getPosition()))
                             : start;

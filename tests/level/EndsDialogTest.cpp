@@ -1,6 +1,7 @@
 // The offer of a lost level: its price by edition and first purchase, the store's late answers, its target slots,
 // the dead board, what it keeps from the level beneath, and a level without it.
 
+#include "level/EndsDialog.h"
 #include "data/CommonData.h"
 #include "data/EditionPrices.h"
 #include "data/PlainStore.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Resident.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
-#include "level/EndsDialog.h"
 #include "level/PauseDialog.h"
 #include "menus/results/FinishScene.h"
 #include "menus/shop/ShopViewLayer.h"

@@ -1,6 +1,7 @@
 // The results screen: the wallet at every moment and on every way out, first-pass keys, failure counters by mode,
 // where it leads, its timings, the newest level, and a screen without its layout.
 
+#include "menus/results/FinishScene.h"
 #include "data/CommonData.h"
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
@@ -11,7 +12,6 @@
 #include "features/PlayMode.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
-#include "menus/results/FinishScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "tests/level/GameSceneFixture.h"
 
@@ -180,11 +180,18 @@ TEST_F(FinishSceneTest, TheWinningsCountBackIntoTheWalletOneFlightAfterAnother) 
         bool buttons;
         int diamonds, yellow, blue;
     } moments[] = {
-        {0.45f, 0, false, 0, 0, 0},  {0.55f, 1, false, 0, 0, 0},  {1.05f, 2, false, 0, 0, 0},
-        {1.45f, 2, false, 0, 0, 0},  {1.55f, 2, true, 0, 0, 0},   {2.88f, 2, true, 0, 0, 0},
+        {0.45f, 0, false, 0, 0, 0},
+        {0.55f, 1, false, 0, 0, 0},
+        {1.05f, 2, false, 0, 0, 0},
+        {1.45f, 2, false, 0, 0, 0},
+        {1.55f, 2, true, 0, 0, 0},
+        {2.88f, 2, true, 0, 0, 0},
         // Diamonds land first, 1.9 s after they flew at 1.0 s, a unit every 0.02 s; yellow and blue 0.5 s apart.
-        {3.02f, 2, true, 5, 0, 0},   {3.38f, 2, true, 5, 0, 0},   {3.52f, 2, true, 5, 6, 0},
-        {3.88f, 2, true, 5, 20, 0},  {4.0f, 2, true, 5, 20, 3},
+        {3.02f, 2, true, 5, 0, 0},
+        {3.38f, 2, true, 5, 0, 0},
+        {3.52f, 2, true, 5, 6, 0},
+        {3.88f, 2, true, 5, 20, 0},
+        {4.0f, 2, true, 5, 20, 3},
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(testing::Message() << m.seconds << " s");
@@ -210,12 +217,8 @@ TEST_F(FinishSceneTest, AFirstWinGrantsKeysByTheLevelAndTheKeysHeld) {
         int shown;
         int keptForTheLottery;
     } cases[] = {
-        {"level 4", 4, 2, false, 2, 0, 0},
-        {"level 5", 5, 3, false, 1, 1, 3},
-        {"fewer than 4", 6, 3, false, 6, 3, 0},
-        {"5 keys", 7, 5, false, 6, 1, 0},
-        {"7 keys", 8, 7, false, 7, 0, 0},
-        {"a replay", 9, 3, true, 3, 0, 0},
+        {"level 4", 4, 2, false, 2, 0, 0}, {"level 5", 5, 3, false, 1, 1, 3}, {"fewer than 4", 6, 3, false, 6, 3, 0},
+        {"5 keys", 7, 5, false, 6, 1, 0},  {"7 keys", 8, 7, false, 7, 0, 0},  {"a replay", 9, 3, true, 3, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
