@@ -9,6 +9,7 @@
 #include "engine/core/Resident.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "level/EndsBossDialog.h"
 #include "level/PauseDialog.h"
 #include "menus/results/FinishScene.h"
 #include "menus/shop/ShopViewLayer.h"
@@ -253,6 +254,43 @@ TEST_F(EndsDialogTest, WithoutItsLayoutALossGoesToTheResults) {
         EXPECT_EQ(results->mStepLeft, 0);
         clearLog();
     }
+}
+
+TEST_F(EndsDialogTest, TheOfferIsMadeHiddenSevenTenthsOfASecondAfterTheLevel) {
+    GameScene* game = openLevel(fixture::BottomLink);
+    ASSERT_NE(game, nullptr);
+    stepFrames(41);
+    EXPECT_EQ(game->ending.mEndsDialog, nullptr);
+    stepFrames(2);
+    ASSERT_NE(game->ending.mEndsDialog, nullptr);
+    EXPECT_FALSE(game->ending.mEndsDialog->isShowing());
+    EXPECT_FALSE(game->ending.mEndsDialog->isVisible());
+    EXPECT_EQ(game->ending.mEndsBossDialog, nullptr) << "only the dialog of the level's mode";
+}
+
+TEST_F(EndsDialogTest, TheBossOfferShowsTheRushsProgress) {
+    scene();
+    EndsBossDialog* dialog = EndsBossDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    addToScene(dialog);
+    Node* panel = dialog->findDescendantByName("Image_huangadjgjshgdi");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(dialog->slotIcon(1), nullptr) << "no target slots";
+    for (const int boss : {0, 2, 4}) {
+        SCOPED_TRACE(boss);
+        BossActivityManager::getInstance()->m_bossIndex = boss;
+        dialog->setType(0);
+        dialog->showDialog(true);
+        auto* bar = dynamic_cast<ui::LoadingBar*>(panel->findDescendantByName("LoadingBar_heisegklajkgsg2"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->getPercent(), static_cast<float>(boss * 25));
+        auto* current =
+            dynamic_cast<ui::Button*>(panel->findDescendantByName(format("Button_huangadjgjshg%d", boss + 1)));
+        ASSERT_NE(current, nullptr);
+        EXPECT_FALSE(current->isEnabled());
+        dialog->showDialog(false);
+    }
+    BossActivityManager::getInstance()->m_bossIndex = 0;
 }
 
 } // namespace

@@ -368,4 +368,22 @@ TEST_F(FinishSceneTest, WithoutItsLayoutTheWinningsAreSavedAndTheMapShows) {
     EXPECT_EQ(toReal(GRD_KEY), 6) << "3 held and the first pass's 3";
 }
 
+// A result may claim more than the wallet holds, or less than nothing: it counts what is there, and says so.
+TEST_F(FinishSceneTest, AResultClaimingWhatTheWalletLacksIsCutToIt) {
+    payIn({0, 0, 10, 0});
+    FinishData result = resultOf(true, {0, -3, 500, 0});
+    FinishScene* finish = showResults(result);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->mYellowNum, 110) << "all the wallet holds";
+    EXPECT_EQ(finish->mDiamondNum, 0);
+    EXPECT_EQ(countLogged("W/Results:"), 2);
+    EXPECT_EQ(storedWallet()[0], 110);
+    EXPECT_EQ(storedWallet()[2], 40);
+    finish->showFlyEffect(9, 0);
+    EXPECT_EQ(countLogged("no reward flight of type 9"), 1);
+    backToMap();
+    EXPECT_EQ(toReal(GRD_YELLOW_MONEY), 110);
+    EXPECT_EQ(toReal(GRD_DIAMOND), 40);
+}
+
 } // namespace
