@@ -234,9 +234,10 @@ TEST_F(EndsDialogTest, TheLevelBeneathHearsNothingWhileTheOfferShows) {
     tapWidget(game->dialogs.mPauseButton);
     EXPECT_FALSE(game->dialogs.mPauseDialog->isShowing()) << "the pause button's listener is paused";
 
+    // The results replace the level, and the offer with it, within the tap.
     tapWidget(widget(dialog, "Button_End"));
-    EXPECT_FALSE(dialog->isShowing());
     stepFrames(2);
+    EXPECT_EQ(level(), nullptr);
     EXPECT_NE(scene()->getChildByTag(FinishScene::kTag), nullptr);
 }
 
@@ -244,11 +245,16 @@ TEST_F(EndsDialogTest, WithoutItsLayoutALossGoesToTheResults) {
     for (const char* layout : {"{}", R"({"size": [720, 1280], "children": [{"type": "Panel", "name": "root"}]})"}) {
         SCOPED_TRACE(layout);
         writeResource(EndsDialog::kLayoutFile, layout);
-        GameScene* game = loseOutOfMoves();
+        GameScene* game = openLevel(fixture::OneMove);
         ASSERT_NE(game, nullptr);
+        game->moves.mMovesUsed = 1;
+        stepFrames(kOpeningFrames);
         EXPECT_EQ(game->ending.mEndsDialog, nullptr);
-        EXPECT_EQ(countLogged("no out-of-moves dialog"), 2) << "why it was not built, and where the loss went";
-        stepFrames(2);
+        EXPECT_EQ(countLogged("no out-of-moves dialog"), 1) << "why it was not built";
+        // The level is gone with the results; only what is on screen is looked at.
+        stepFrames(kLossFrames + 3);
+        EXPECT_EQ(countLogged("no out-of-moves dialog"), 2) << "where the loss went";
+        EXPECT_EQ(level(), nullptr);
         auto* results = dynamic_cast<FinishScene*>(scene()->getChildByTag(FinishScene::kTag));
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(results->mStepLeft, 0);
