@@ -68,6 +68,11 @@ void LayerManager::HideMenuScene() {
 }
 
 void LayerManager::AddFinishScene(const FinishData& result) {
+    // One attempt has one result: a second end before the switch (two buttons in one frame) would count it twice.
+    if (m_finishPending) {
+        logWarning("Screens", "the attempt has already ended; this result is dropped");
+        return;
+    }
     engine::log("GD_CURRENTLEVEL_ID=%d", GD_CURRENTLEVEL_ID);
     const bool won = result[FinishData::kWon] != 0;
     if (won) {
@@ -88,12 +93,14 @@ void LayerManager::AddFinishScene(const FinishData& result) {
         return;
     }
     // Later, outside the callback that ended the level, which may belong to the level itself.
+    m_finishPending = true;
     scene->runAction(Sequence::create(DelayTime::create(kFinishSwitchSeconds), CallFunc::create([result] {
                                           LayerManager::getInstance()->switchToFinish(result);
                                       })));
 }
 
 void LayerManager::switchToFinish(const FinishData& result) {
+    m_finishPending = false;
     Scene* scene = runningScene();
     if (!scene)
         return;

@@ -75,4 +75,6 @@ private:
     engine::Node* addRoadScreen(int tag, std::optional<int> localZOrder);
 
     std::map<int, ScreenMaker> m_makers;
+    /// A result waits for its switch to the results screen.
+    bool m_finishPending = false;
 };

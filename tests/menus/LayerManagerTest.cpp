@@ -1,8 +1,8 @@
+#include "menus/LayerManager.h"
 #include "data/CommonData.h"
 #include "engine/core/Resident.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Layer.h"
-#include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/results/FinishScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
@@ -195,4 +195,28 @@ TEST_F(LayerManagerTest, TheResultTellsTheHostOfAWinAndTheAnalyticsOnlyWhenTheir
         EXPECT_NE(dynamic_cast<FinishScene*>(scene()->getChildByTag(FinishScene::kTag)), nullptr);
         scene()->removeChildByTag(FinishScene::kTag);
     }
+}
+
+TEST_F(LayerManagerTest, AnAttemptEndedTwiceBeforeItsSwitchShowsOneResult) {
+    GD_CURRENTLEVEL_ID = 12;
+    Node* level = addToScene(Node::create());
+    level->setTag(11003);
+    FinishData won{};
+    won[FinishData::kWon] = 1;
+    screens()->AddFinishScene(won);
+    screens()->AddFinishScene(FinishData{});
+    EXPECT_EQ(countLogged("the attempt has already ended"), 1);
+    stepFrames(3);
+    int results = 0;
+    for (Node* child : scene()->getChildren())
+        results += dynamic_cast<FinishScene*>(child) ? 1 : 0;
+    EXPECT_EQ(results, 1);
+    auto* finish = dynamic_cast<FinishScene*>(scene()->getChildByTag(FinishScene::kTag));
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->mIsWin, 1) << "the first result stands";
+    // The next attempt ends again.
+    scene()->removeChildByTag(FinishScene::kTag);
+    screens()->AddFinishScene(FinishData{});
+    stepFrames(3);
+    EXPECT_NE(scene()->getChildByTag(FinishScene::kTag), nullptr);
 }
