@@ -32,6 +32,13 @@ public:
         return toReal(GlobalData::getInstance()->getSkillLevel(push.skill)) < kMaxSkillLevel ? push.skill : 0;
     }
 
+    /// The offer after a lost normal level, by the enemies left and the first unfinished fruit: 1 when one was
+    /// chosen. None is made yet.
+    int startPushUnlockSkill(int /*enemiesLeft*/, int /*fruit*/) { return 0; }
+    /// The one-level and to-full upgrade offers of a skill; none is made yet.
+    void pushOneKeyOne(int /*skill*/) {}
+    void pushOneKeyFull(int /*skill*/) {}
+
     /// The colour targets (fruit ids 1 to 5) and the other targets (6 to 9) the last attempt left unmet.
     std::vector<int> m_unmetFruits;
     std::vector<int> m_unmetOthers;
