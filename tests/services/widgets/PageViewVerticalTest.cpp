@@ -76,7 +76,7 @@ TEST_F(PageViewVerticalTest, EveryScrollTakesAFifthOfASecondAndEndsInOneEvent) {
 TEST_F(PageViewVerticalTest, ReleasingADragTurnsPastTheThresholdAndSpringsBackAtTheEnds) {
     struct Case {
         int from;
-        float fingerUp; // screen points; up pulls the next page in
+        float fingerUp;  // screen points; up pulls the next page in
         float threshold; // 0: the default, half the view
         int to;
         bool turned;
