@@ -5,6 +5,7 @@
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -65,14 +66,16 @@ PowerViewLayer::PowerViewLayer() {
 }
 
 PowerViewLayer::~PowerViewLayer() {
-    AnalyseManager* analytics = AnalyseManager::getInstance();
-    GlobalData* data = GlobalData::getInstance();
-    const bool refilledElsewhere =
-        analytics->getTollType() == TOLL_ENERGY_REFILL && data->getPower() >= data->getMaxPower();
-    if (!m_bought && !refilledElsewhere)
-        analytics->analyseBuy();
+    // At shutdown the record may already be gone; there is nothing left to record or sync then.
+    if (GlobalData* data = Singleton<GlobalData>::peek()) {
+        AnalyseManager* analytics = AnalyseManager::getInstance();
+        const bool refilledElsewhere =
+            analytics->getTollType() == TOLL_ENERGY_REFILL && data->getPower() >= data->getMaxPower();
+        if (!m_bought && !refilledElsewhere)
+            analytics->analyseBuy();
+        data->updateUserData(UpdateType::EnergyShopLeft);
+    }
     GameSound::getInstance()->unloadEffect(kJackpotSound);
-    data->updateUserData(UpdateType::EnergyShopLeft);
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("PowerView/Plist.plist");
     for (const char* name : {"PowerView/Plist.png", "PowerView/tinengshangdiandikuang.png",
                              "PowerView/tinengshangdianshanguang.png", "PowerView/tinengshangdianhuifushijian.png"})

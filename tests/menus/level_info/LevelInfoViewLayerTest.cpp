@@ -4,11 +4,14 @@
 #include "engine/ui/Widgets.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "menus/level_info/UnlockLevelView.h"
+#include "menus/power/PowerViewLayer.h"
 #include "tests/menus/level_info/LevelInfoViewFixture.h"
 #include "tests/support/RenderTest.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace engine;
 
@@ -66,6 +69,9 @@ TEST_F(LevelInfoViewLayerTest, ShowsTheGoalsByTheirCountAndNoneForALevelThatCann
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getString(), c.labels[static_cast<std::size_t>(goal)]);
         }
+        if (const char* keep = std::getenv("KEEP_SCREENSHOTS"))
+            Screenshot().image().savePng(
+                format("%s/goals_%zu%s.png", keep, c.targets.size(), c.broken ? "_broken" : ""));
         EXPECT_EQ(part<ui::TextWidget>(popup, "AtlasLabel_moves")->getString(), c.broken ? "0" : "20");
         EXPECT_EQ(part<ui::TextWidget>(popup, "AtlasLabel_level")->getString(), "30");
         popup->closeCallback();
@@ -222,4 +228,26 @@ TEST_F(LevelInfoViewLayerTest, AnOpeningWithSeveralSkillsOfAHeroFiresTheGuidesPo
     data()->addSkillLevel(8, 1);
     open(kLevel);
     EXPECT_EQ(std::count(guide->m_firedTimePoints.begin(), guide->m_firedTimePoints.end(), 9), 1);
+}
+
+TEST_F(LevelInfoViewLayerTest, APopupWhoseLayoutCannotBeUsedIsNotBuiltAndSaysSo) {
+    struct Case {
+        const char* file;
+        std::function<bool()> built;
+    };
+    const std::vector<Case> cases{
+        {LevelInfoViewLayer::kLayoutFile, [] { return LevelInfoViewLayer::getInstance() != nullptr; }},
+        {PowerViewLayer::kLayoutFile, [] { return PowerViewLayer::getInstance() != nullptr; }},
+        {UnlockLevelView::kLayoutFile, [] { return UnlockLevelView::getInstance() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const char* content : {"{\"size\": [720, 1280], \"children\": []}", "not a layout"}) {
+            writeResource(c.file, content);
+            clearLog();
+            EXPECT_FALSE(c.built());
+            EXPECT_GE(countLogged("cannot be used"), 1);
+        }
+    }
+    EXPECT_EQ(data()->map.m_openPopupCount, 0);
 }
