@@ -171,9 +171,10 @@ void LevelInfoViewLayer::closeCallback() {
 }
 
 void LevelInfoViewLayer::onKeyReleased(KeyCode key) {
-    if (NewPlayerGuiderManager::getInstance()->isInGuiding() || key != KeyCode::Back || !isVisible())
+    if (NewPlayerGuiderManager::getInstance()->isInGuiding() || key != KeyCode::Back || !isVisible() || m_starting)
         return;
-    closeCallback();
+    if (takeBackKey())
+        closeCallback();
 }
 
 void LevelInfoViewLayer::loadLevelInfo() {

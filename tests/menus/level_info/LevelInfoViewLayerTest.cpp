@@ -216,6 +216,22 @@ TEST_F(LevelInfoViewLayerTest, ItIsKeptHiddenAndTellsOfEachOpeningAndClosingOnce
     popup->closeCallback();
     EXPECT_EQ(posted[kBaseViewClosedNotification], 1);
     EXPECT_EQ(LevelInfoViewLayer::getInstance(), popup);
+
+    // Its start button pulses after 0.8 s; the energy shop above it takes the back key first, and alone.
+    popup->popVisibleToSceneTop();
+    Node* start = part(popup, "Button_start");
+    stepSeconds(0.7f);
+    EXPECT_EQ(start->getScale(), 1.0f);
+    stepSeconds(0.2f);
+    EXPECT_GT(start->getScale(), 1.0f);
+    PowerViewLayer* shop = PowerViewLayer::getInstance();
+    shop->show();
+    stepFrames();
+    pressBack();
+    EXPECT_EQ(shop->getParent(), nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    pressBack();
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(LevelInfoViewLayerTest, AnOpeningWithSeveralSkillsOfAHeroFiresTheGuidesPoint) {
