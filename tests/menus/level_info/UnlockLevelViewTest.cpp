@@ -145,3 +145,21 @@ TEST_F(UnlockLevelViewTest, TheSplashFollowsTheLevelsPartOfTheMapAndANonGateIsFr
     EXPECT_FALSE(plain->isFree());
     EXPECT_EQ(UnlockLevelView::getCurrentLevelUnlockData().level, 0);
 }
+
+TEST_F(UnlockLevelViewTest, TheShippedGateRowsFourthValueIsItsDiamondPrice) {
+    ASSERT_TRUE(loadGameConfig());
+    GD_CURRENTLEVEL_ID = 21;
+    const UnlockLevelData gate = UnlockLevelView::getCurrentLevelUnlockData();
+    EXPECT_EQ(gate.level, 21);
+    ASSERT_GT(gate.diamonds, 0);
+    UnlockLevelView* view = UnlockLevelView::getInstance();
+    ASSERT_NE(view, nullptr);
+    view->show();
+    // The two well-grown skills meet both of its requirements: two skills, at level 3.
+    EXPECT_TRUE(view->isFree());
+    EXPECT_EQ(view->getPrice(), gate.diamonds / 2);
+    GRD_DIAMOND = toHeld(0);
+    view->unlockLevel();
+    EXPECT_FALSE(data()->isLockLevel(21));
+    EXPECT_EQ(data()->getDiamond(), toHeld(0));
+}
