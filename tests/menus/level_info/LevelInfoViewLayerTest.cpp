@@ -1,4 +1,5 @@
 #include "data/PlayerRecord.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
@@ -224,11 +225,11 @@ TEST_F(LevelInfoViewLayerTest, ItIsKeptHiddenAndTellsOfEachOpeningAndClosingOnce
     EXPECT_EQ(start->getScale(), 1.0f);
     stepSeconds(0.2f);
     EXPECT_GT(start->getScale(), 1.0f);
-    PowerViewLayer* shop = PowerViewLayer::getInstance();
-    shop->show();
+    const WeakPtr<PowerViewLayer> shop(PowerViewLayer::getInstance());
+    shop.get()->show();
     stepFrames();
     pressBack();
-    EXPECT_EQ(shop->getParent(), nullptr);
+    EXPECT_TRUE(shop.isDestroyed());
     EXPECT_TRUE(popup->isVisible());
     pressBack();
     EXPECT_FALSE(popup->isVisible());
