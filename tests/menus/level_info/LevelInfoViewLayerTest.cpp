@@ -146,10 +146,18 @@ TEST_F(LevelInfoViewLayerTest, AnUnlockedHeroPicksAmongItsSkillsAndALockedOneSho
     EXPECT_THAT(shot.at(middleOf("Image_fiend2")), IsColor({0, 0, 0}, 24));
     EXPECT_THAT(shot.at(middleOf("Image_fiend1")), testing::Not(IsColor({0, 0, 0}, 40)));
 
-    // Turning purple's page stores that skill at once, with the selector's click.
-    const int clicks = effectsPlayed("sound/ogg/SFX_FiendSelector.ogg");
+    // A finger on the column lights the neighbours up until the pages settle again.
     const Vec2 middle =
         purple->convertToWorldSpace({purple->getContentSize().width / 2, purple->getContentSize().height / 2});
+    touchDown(middle);
+    EXPECT_EQ(next->getChildByTag(LevelInfoViewLayer::kIconTag)->getOpacity(), 255);
+    touchUp(middle);
+    stepSeconds(0.3f);
+    EXPECT_EQ(next->getChildByTag(LevelInfoViewLayer::kIconTag)->getOpacity(), 51);
+    EXPECT_EQ(purple->getCurPageIndex(), 1);
+
+    // Turning purple's page stores that skill at once, with the selector's click.
+    const int clicks = effectsPlayed("sound/ogg/SFX_FiendSelector.ogg");
     drag(middle, middle + Vec2(0, 150));
     stepSeconds(0.5f);
     EXPECT_EQ(purple->getCurPageIndex(), 2);
