@@ -18,3 +18,5 @@ inline constexpr const char* kOpenDiamondsPageMsg = "OpenDiamondsPageMsg";
 /// Posted when a counted popup opens and closes, so the screens beneath can stop and resume their own touch handling.
 inline constexpr const char* kBaseViewShownNotification = "BaseViewShownNotification";
 inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotification";
+/// A gate level was unlocked; the world map drops its lock mark.
+inline constexpr const char* kLevelUnlockedNotification = "LevelUnlockedNotification";

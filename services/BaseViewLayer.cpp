@@ -75,12 +75,17 @@ void BaseViewLayer::closeCallback() {
 void BaseViewLayer::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding() || !m_counted)
         return;
+    if (takeBackKey())
+        closeCallback();
+}
+
+bool BaseViewLayer::takeBackKey() {
     BackKeyUse* use = Singleton<BackKeyUse>::get();
     const std::uint64_t frame = Director::getInstance()->getTotalFrames();
     if (use->frame == frame)
-        return;
+        return false;
     use->frame = frame;
-    closeCallback();
+    return true;
 }
 
 ui::LoadedLayout* BaseViewLayer::loadPopupLayout(const std::string& file) {

@@ -34,6 +34,8 @@ protected:
     /// touch-enabled would let touches through to the screen beneath, so it is logged and switched on. Null, with a log
     /// line, for a missing or invalid layout or one without "root".
     engine::ui::LoadedLayout* loadPopupLayout(const std::string& file);
+    /// One press of the back key closes only the topmost popup: the first to ask in a frame gets it, the rest false.
+    static bool takeBackKey();
 
 private:
     void countDown();

@@ -92,3 +92,7 @@ engine::Vec2 MainViewLayer::getCounterWorldPosition(int type) const {
     const float x = type == 2 ? 0.2f : type == 3 ? 0.45f : 0.7f;
     return {visible.width * x, visible.height - 40};
 }
+
+void MainViewLayer::showFiendsCallback() {
+    LayerManager::getInstance()->AddGrowScene();
+}

@@ -27,6 +27,12 @@ public:
     bool init() override;
 
     void hideadsBtn() { m_adsButtonShown = false; }
+
+    // The display's actions that other screens borrow. Until its buttons exist each opens its screen directly.
+    /// Hero growth.
+    void showFiendsCallback();
+    /// The shop on its diamonds page, opening its recharge view at once.
+    void addStoneCallback() { addStoneView(true); }
     [[nodiscard]] bool isAdsButtonShown() const { return m_adsButtonShown; }
 
     /// Sets the display up for a screen; inside a level it is hidden. The map form clears the first-show flag.

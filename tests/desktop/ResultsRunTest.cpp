@@ -84,7 +84,8 @@ TEST_F(ResultsRunTest, AWonAndALostLevelLeaveTheirWinningsKeysAndFailureInTheSav
     ASSERT_EQ(run(5, "9.5 tap 360 230\n", 640, "map.png"), 0) << m_output;
     const std::vector<int> keys = result();
     ASSERT_EQ(keys.size(), 13U) << m_output;
-    EXPECT_THAT(m_output, HasSubstr("host: showInterstitialR()")) << "on the way back to the map";
+    // The level was started through the pre-level popup, which turns the analytics' level events on.
+    EXPECT_THAT(m_output, HasSubstr("host: showInterstitialM()")) << "on the way back to the map";
 
     // One move, linked; out of moves, the offer is declined.
     ASSERT_EQ(run(2, "2  drag 78 55  172 55  266 55\n8  tap 360 440\n", 760, "failure.png"), 0) << m_output;
