@@ -313,19 +313,30 @@ void WelcomeViewLayer::startLoading() {
     }
 }
 
+float WelcomeViewLayer::texturePercent(int loaded, int textures, int maps, int base) {
+    if (textures + maps <= 0)
+        return static_cast<float>(base);
+    const float share =
+        static_cast<float>(loaded) * static_cast<float>(100 - base) / static_cast<float>(textures + maps);
+    const float percent = static_cast<float>(base) + std::floor(share);
+    return percent >= 100 ? 99 : percent;
+}
+
+float WelcomeViewLayer::chunkPercent(int chunks, int loaded, int textures, int maps, int base) {
+    if (textures + maps <= 0)
+        return 100;
+    const float share =
+        static_cast<float>(chunks + loaded) * static_cast<float>(100 - base) / static_cast<float>(maps + textures);
+    return std::min(100.0f, std::floor(static_cast<float>(base) + share));
+}
+
 void WelcomeViewLayer::loadingCallBack(Texture2D*) {
     // A picture that failed to load counts as arrived: the map shows its placeholder rather than never starting.
     const std::lock_guard<std::mutex> lock(m_loadMutex);
     ++m_texturesLoaded;
     log("_numberOfLoadedSprites %d, %d", m_texturesLoaded, m_textureTotal);
-    if (m_loadingBar) {
-        const float share = static_cast<float>(m_texturesLoaded) * static_cast<float>(100 - m_progressBase) /
-                            static_cast<float>(m_textureTotal + m_mapCount);
-        float percent = static_cast<float>(m_progressBase) + std::floor(share);
-        if (percent >= 100)
-            percent = 99;
-        setProgress(percent);
-    }
+    if (m_loadingBar)
+        setProgress(texturePercent(m_texturesLoaded, m_textureTotal, m_mapCount, m_progressBase));
     if (m_texturesLoaded != m_textureTotal)
         return;
     Scene* scene = Director::getInstance()->getRunningScene();
@@ -344,11 +355,8 @@ void WelcomeViewLayer::loadingCallBack(Texture2D*) {
 void WelcomeViewLayer::createMenuSceneMapNotification(Ref*) {
     ++m_builtChunks;
     log("createMenuSceneMapNotification %d, %d", m_builtChunks, m_mapCount);
-    if (m_loadingBar) {
-        const float share = static_cast<float>(m_builtChunks + m_texturesLoaded) *
-                            static_cast<float>(100 - m_progressBase) / static_cast<float>(m_mapCount + m_textureTotal);
-        setProgress(std::floor(static_cast<float>(m_progressBase) + share));
-    }
+    if (m_loadingBar)
+        setProgress(chunkPercent(m_builtChunks, m_texturesLoaded, m_textureTotal, m_mapCount, m_progressBase));
     if (m_builtChunks == m_mapCount)
         m_state = kReady;
 }

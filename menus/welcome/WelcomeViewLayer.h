@@ -71,6 +71,11 @@ public:
     void gameHelp();
     void aboutGame();
 
+    /// The bar after `loaded` of `textures` pictures: never 100, which only the map's last chunk reaches.
+    [[nodiscard]] static float texturePercent(int loaded, int textures, int maps, int base);
+    /// The bar after `chunks` map chunks, once `loaded` pictures are in.
+    [[nodiscard]] static float chunkPercent(int chunks, int loaded, int textures, int maps, int base);
+
     [[nodiscard]] int getState() const { return m_state; }
     [[nodiscard]] int getProgressBase() const { return m_progressBase; }
     /// The bar's percentage; -1 without a bar.
