@@ -204,6 +204,7 @@ TEST_F(AppDelegateTest, TheLifecycleKeepsTheServerAndTheHostInformed) {
     // The resource update of a first start asks after a second, and the configuration is read after it.
     stepSeconds(1.5f);
     awaitAnswers();
+    stepFrames(2);
     EXPECT_GT(diamondItem[0], 0);
     EXPECT_EQ(data()->getRewardData(8).boxes.size(), 9u);
 
