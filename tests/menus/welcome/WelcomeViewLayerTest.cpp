@@ -172,10 +172,12 @@ TEST_F(WelcomeViewLayerTest, TheSmallButtonsShareTheRowThatTheSwitchesLeave) {
         data()->host.aboutBtnShow = c.about;
         start();
         EXPECT_FLOAT_EQ(button("buttonHelp")->getPositionX(), c.help) << c.more << c.about;
-        if (c.moreX >= 0)
+        if (c.moreX >= 0) {
             EXPECT_FLOAT_EQ(button("buttonMoreGame")->getPositionX(), c.moreX);
-        if (c.aboutX >= 0)
+        }
+        if (c.aboutX >= 0) {
             EXPECT_FLOAT_EQ(button("buttonAbout")->getPositionX(), c.aboutX);
+        }
         runToReady();
         ASSERT_EQ(welcome()->getState(), WelcomeViewLayer::kReady);
         stepFrames();
@@ -233,10 +235,11 @@ TEST_F(WelcomeViewLayerTest, TheUpdatePromptHoldsTheStartUntilEitherButtonAndOnl
         takeHostCalls();
         tap(centreOf(ui::findUnder<ui::Button>(prompt, pressed)));
         const std::vector<std::string> calls = takeHostCalls();
-        if (std::string(pressed) == "Button_update3")
+        if (std::string(pressed) == "Button_update3") {
             EXPECT_THAT(calls, testing::Contains("downLoadNewVersion(https://store.example/critterlink)"));
-        else
+        } else {
             EXPECT_THAT(calls, testing::Not(testing::Contains(testing::StartsWith("downLoadNewVersion"))));
+        }
         stepFrames(2);
         EXPECT_EQ(welcome()->getState(), WelcomeViewLayer::kLoading) << pressed;
     }
