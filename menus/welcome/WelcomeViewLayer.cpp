@@ -106,8 +106,15 @@ bool WelcomeViewLayer::init() {
     const WeakPtr<WelcomeViewLayer> self(this);
     runAction(delayedCall(kIdleWatcherDelay, [self] {
         WelcomeViewLayer* layer = self.get();
-        if (layer && layer->getParent())
-            layer->getParent()->addChild(touchEventLayer::create(), kIdleWatcherZOrder);
+        Node* parent = layer ? layer->getParent() : nullptr;
+        if (!parent)
+            return;
+        // One watcher for the run: a start-up screen that comes back must not double the advertisements.
+        for (const auto& child : parent->getChildren()) {
+            if (dynamic_cast<touchEventLayer*>(child.get()))
+                return;
+        }
+        parent->addChild(touchEventLayer::create(), kIdleWatcherZOrder);
     }));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/scene/LayerColor.h"
+#include "menus/LayerManager.h"
 #include "services/assets/AssetsDownloadView.h"
 
 #include <mutex>
@@ -27,7 +28,7 @@ class WelcomeViewLayer : public engine::LayerColor, public AssetsProgressOwner {
 public:
     static constexpr int kTag = 724124;
     static constexpr int kZOrder = 1000000;
-    static constexpr int kMapTag = 33441122;
+    static constexpr int kMapTag = LayerManager::kMapTag;
     static constexpr int kAnnounceTag = 888;
     static constexpr int kUpdatePromptZOrder = 100;
     static constexpr int kCoverZOrder = 10;

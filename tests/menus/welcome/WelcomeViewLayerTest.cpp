@@ -287,13 +287,19 @@ TEST_F(WelcomeViewLayerTest, APackageInstalledAtStartUpIsTheConfigurationThatRun
     EXPECT_FALSE(FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() +
                                                        "RemoteAssets/assetsPackage.zip"));
 
-    // A screen that comes back in the same run loads at once.
+    // A screen that comes back in the same run loads at once, and keeps the one idle watcher.
+    stepSeconds(1);
     welcome()->clickBtnStartCallback();
     map()->removeFromParent();
     const int asked = server.requestCount();
     start();
     stepFrames();
     EXPECT_EQ(welcome()->getState(), WelcomeViewLayer::kLoading);
+    stepSeconds(1.5f);
+    int watchers = 0;
+    for (const auto& child : scene()->getChildren())
+        watchers += dynamic_cast<touchEventLayer*>(child.get()) != nullptr;
+    EXPECT_EQ(watchers, 1);
     awaitAnswers();
     int updates = 0;
     for (size_t i = static_cast<size_t>(asked); i < server.requests().size(); ++i)
