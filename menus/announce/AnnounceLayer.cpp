@@ -5,9 +5,11 @@
 #include "engine/base/Singleton.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "services/GameSound.h"
 #include "services/Util.h"
 
 using namespace engine;
@@ -64,6 +66,16 @@ bool AnnounceLayer::init() {
     m_tableView->setPosition(kTablePosition);
     frame->addChild(m_tableView);
     return true;
+}
+
+void AnnounceLayer::show() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) {
+        logWarning("Popup", "no running scene to show the announcement in");
+        return;
+    }
+    scene->addChild(this, kZOrder);
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_menu_open.ogg");
 }
 
 int AnnounceLayer::numberOfCellsInTableView(ui::TableView*) {

@@ -29,6 +29,8 @@ public:
     ~AnnounceLayer() override;
 
     bool init() override;
+    /// Over the running scene at its own z-order, with the open sound.
+    void show() override;
 
     int numberOfCellsInTableView(engine::ui::TableView* table) override;
     engine::Size tableCellSizeForIndex(engine::ui::TableView* table, int index) override;

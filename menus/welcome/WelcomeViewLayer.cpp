@@ -219,7 +219,7 @@ void WelcomeViewLayer::update(float) {
     if (m_state == kReady && !announcementShown) {
         if (GlobalData::getInstance()->server.m_announcementOn) {
             if (AnnounceLayer* announcement = AnnounceLayer::create())
-                addChild(announcement, 0, kAnnounceTag);
+                addChild(announcement, AnnounceLayer::kZOrder, kAnnounceTag);
         }
         announcementShown = true;
     }

@@ -49,6 +49,7 @@ TEST_F(AnnounceLayerTest, TheDisplaysPopupIsFreshAfterEachCloseAndTheStartUpOneI
     EXPECT_EQ(data()->map.m_openPopupCount, 2);
     stepSeconds(1);
     ASSERT_EQ(first->getParent(), scene());
+    EXPECT_EQ(first->getLocalZOrder(), AnnounceLayer::kZOrder);
     tap(ui::findUnder<ui::Button>(first, "Button_close")->convertToWorldSpace({30, 30}));
     stepFrames();
     EXPECT_EQ(AnnounceLayer::Instance, nullptr);
