@@ -18,3 +18,5 @@ inline constexpr const char* kOpenDiamondsPageMsg = "OpenDiamondsPageMsg";
 /// Posted when a counted popup opens and closes, so the screens beneath can stop and resume their own touch handling.
 inline constexpr const char* kBaseViewShownNotification = "BaseViewShownNotification";
 inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotification";
+/// The world map built one more chunk; once more when it is complete, so a map of n chunks posts n + 1 times.
+inline constexpr const char* kCreateMenuSceneMapNotification = "CreateMenuSceneMapNotification";

@@ -149,6 +149,28 @@ bool FileUtils::removeDirectory(const std::string& path) {
     return !error;
 }
 
+bool FileUtils::renamePath(const std::string& from, const std::string& to) {
+    purgeCachedEntries();
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        logWarningf("FileUtils", "cannot move %s to %s: %s", from.c_str(), to.c_str(), error.message().c_str());
+    return !error;
+}
+
+bool FileUtils::copyDirectory(const std::string& from, const std::string& to) {
+    purgeCachedEntries();
+    std::error_code error;
+    if (fs::exists(to, error) || !fs::is_directory(from, error)) {
+        logWarningf("FileUtils", "cannot copy the folder %s to %s", from.c_str(), to.c_str());
+        return false;
+    }
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error)
+        logWarningf("FileUtils", "cannot copy the folder %s: %s", from.c_str(), error.message().c_str());
+    return !error;
+}
+
 bool FileUtils::createDirectory(const std::string& path) {
     std::error_code ignored;
     fs::create_directories(path, ignored);

@@ -48,6 +48,10 @@ public:
     bool removeFile(const std::string& path);
     /// With everything in it. True when the folder is gone afterwards.
     bool removeDirectory(const std::string& path);
+    /// Moves a file or a folder in one step, replacing an empty folder or a file at `to`. Both must lie on one disk.
+    bool renamePath(const std::string& from, const std::string& to);
+    /// A copy of a folder and everything in it at `to`, which must not exist yet. Links are not followed.
+    bool copyDirectory(const std::string& from, const std::string& to);
 
     static bool createDirectory(const std::string& path);
     [[nodiscard]] static bool isDirectoryExist(const std::string& path);

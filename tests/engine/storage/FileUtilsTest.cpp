@@ -77,3 +77,26 @@ TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndReportFailure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileUtilsTest, FoldersMoveAndCopyWhole) {
+    const std::string root = files->getWritablePath();
+    files->writeStringToFile("one", root + "a/x.txt");
+    files->writeStringToFile("two", root + "a/deep/y.txt");
+    EXPECT_TRUE(files->copyDirectory(root + "a", root + "b"));
+    EXPECT_EQ(FileUtils::readFile(root + "b/deep/y.txt"), "two");
+    EXPECT_FALSE(files->copyDirectory(root + "a", root + "b")) << "never over an existing folder";
+    EXPECT_FALSE(files->copyDirectory(root + "missing", root + "c"));
+
+    files->writeStringToFile("new", root + "b/x.txt");
+    EXPECT_TRUE(files->renamePath(root + "a", root + "old"));
+    EXPECT_TRUE(files->renamePath(root + "b", root + "a"));
+    EXPECT_EQ(FileUtils::readFile(root + "a/x.txt"), "new");
+    EXPECT_EQ(FileUtils::readFile(root + "old/x.txt"), "one");
+    EXPECT_FALSE(FileUtils::isDirectoryExist(root + "b"));
+    EXPECT_FALSE(files->renamePath(root + "b", root + "c"));
+    EXPECT_EQ(countLogged("W/FileUtils: cannot move"), 1);
+}
+
+} // namespace

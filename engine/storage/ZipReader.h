@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Reads a zip archive entry by entry, closing it whatever happens. It only reads: it never decides where an entry
+/// may be written, so a caller that unpacks must check each name itself.
+class ZipReader {
+public:
+    struct Entry {
+        /// As stored: '/' or '\\' may separate its parts, and nothing about it has been checked.
+        std::string name;
+        bool isFolder = false;
+        /// False for a link, a device or anything else that is neither a plain file nor a folder.
+        bool isRegular = true;
+        std::uint64_t size = 0;
+    };
+
+    explicit ZipReader(const std::string& path);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    /// False for a missing, truncated or damaged archive.
+    [[nodiscard]] bool isOpen() const { return m_zip != nullptr; }
+
+    /// Each moves to an entry and describes it; none past the last entry or on a damaged one.
+    [[nodiscard]] std::optional<Entry> first();
+    [[nodiscard]] std::optional<Entry> next();
+    /// Whether `next` ran out of entries rather than failing.
+    [[nodiscard]] bool atEnd() const { return m_atEnd; }
+
+    /// Writes the entry `first` or `next` reached to `path`, which it creates or replaces. False, with the file
+    /// removed, when the data is cut short or fails its checksum.
+    bool extractCurrent(const std::string& path);
+
+    /// Longer names are refused as damage.
+    static constexpr size_t kMaxNameBytes = 512;
+
+private:
+    [[nodiscard]] std::optional<Entry> describeCurrent();
+
+    void* m_zip = nullptr;
+    bool m_atEnd = false;
+};
+
+} // namespace engine
