@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/dungeons/DungeonsManager.h"
+#include "features/map/MenuSceneManager.h"
 
 #include <algorithm>
 
@@ -27,6 +28,12 @@ bool isLevelZeroPoint(int point) {
     using M = NewPlayerGuiderManager;
     return point == M::TIME_POINT_FAIL_PUSH_ONE || point == 8 || point == M::TIME_POINT_LEVEL_INFO ||
            point == M::TIME_POINT_FAIL_PUSH_SKILL || point == M::TIME_POINT_POWER_VIEW;
+}
+
+/// Some points count only while the world map shows the area of that level.
+bool isAreaOfLevelShown(int level) {
+    const MenuSceneManager* areas = MenuSceneManager::getInstance();
+    return areas->getGroupIndexByLevel(level, false, false) == areas->m_currentGroupIndex;
 }
 
 std::string zeroStepKey(int stepId) {
@@ -188,7 +195,7 @@ void NewPlayerGuiderManager::startGuidByTimePoint(int point) {
     if (isInLevelZeroGuid(point))
         return;
     const int highest = toReal(GRD_MAXLEVEL_ID);
-    if ((point == TIME_POINT_BACK_TO_MAP || point == TIME_POINT_MAP_IDLE) && m_areaShown && !m_areaShown(highest))
+    if ((point == TIME_POINT_BACK_TO_MAP || point == TIME_POINT_MAP_IDLE) && !isAreaOfLevelShown(highest))
         return;
     const auto entry = std::find_if(m_levels.begin(), m_levels.end(),
                                     [&](const LevelGuidInfo& info) { return info.level == highest; });

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,10 +73,6 @@ public:
         std::vector<GuidStepInfo> steps;
     };
 
-    /// The world map stands above the guide; it says whether it shows the area of a level. Without an answer every
-    /// area counts as shown.
-    using AreaShownQuery = std::function<bool(int level)>;
-
     static constexpr const char* kConfigFile = "newPlayerGuiderCfg.json";
     static constexpr int kGuideLayerZOrder = 10000;
 
@@ -111,7 +106,6 @@ public:
     [[nodiscard]] int getConfigInt(const std::string& key) const;
     [[nodiscard]] bool isLevelEnoughShowSpring() const;
 
-    void setAreaShownQuery(AreaShownQuery query) { m_areaShown = std::move(query); }
     [[nodiscard]] const std::vector<LevelGuidInfo>& levels() const { return m_levels; }
 
     /// The prop a guide step gives for free when next used: 1 shield, 2 bomb, 3 pick, -1 none.
@@ -150,5 +144,4 @@ private:
     std::map<std::string, std::string> m_hintTexts;
     std::map<std::string, std::string> m_guidTexts;
     std::unique_ptr<engine::JsonDocument> m_document;
-    AreaShownQuery m_areaShown;
 };

@@ -14,8 +14,15 @@ public:
     bool init() override;
 
     void hideadsBtn() { m_adsButtonShown = false; }
+    /// Puts the display in a mode: 0 is the world map's. It has no buttons yet, so it only keeps the mode.
+    void showIn(int mode) {
+        m_mode = mode;
+        setVisible(true);
+    }
+    [[nodiscard]] int getMode() const { return m_mode; }
     [[nodiscard]] bool isAdsButtonShown() const { return m_adsButtonShown; }
 
 private:
     bool m_adsButtonShown = false;
+    int m_mode = -1;
 };

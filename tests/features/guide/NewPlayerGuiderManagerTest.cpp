@@ -4,6 +4,7 @@
 #include "data/PlayerRecord.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/dungeons/DungeonsManager.h"
+#include "features/map/MenuSceneManager.h"
 
 #include "tests/support/GameTest.h"
 
@@ -94,7 +95,9 @@ TEST_F(NewPlayerGuiderManagerTest, TriggerPointsStartTheHighestLevelsStepsUnderT
         clearLog();
         setHighest(c.highest);
         GD_CURRENTLEVEL_ID = c.playing;
-        guide()->setAreaShownQuery([&](int level) { return level == c.highest && c.areaShown; });
+        // Level 75 lies in area 2, the others in area 1.
+        const int areaOfHighest = c.highest > 60 ? 2 : 1;
+        MenuSceneManager::getInstance()->m_currentGroupIndex = c.areaShown ? areaOfHighest : 3;
         BossActivityManager::getInstance()->m_inBossRush = c.rush;
         DungeonsManager::getInstance()->m_inSpringDungeon = c.spring;
         DungeonsManager::getInstance()->m_inLanternDungeon = c.lantern;
@@ -111,6 +114,7 @@ TEST_F(NewPlayerGuiderManagerTest, TriggerPointsStartTheHighestLevelsStepsUnderT
 
 TEST_F(NewPlayerGuiderManagerTest, AStepShowsOncePerRunAndAgainInTheNextRun) {
     setHighest(75);
+    MenuSceneManager::getInstance()->m_currentGroupIndex = 2;
     for (int time = 0; time < 3; ++time)
         guide()->startGuidByTimePoint(13);
     EXPECT_EQ(started(), 1);
@@ -120,6 +124,7 @@ TEST_F(NewPlayerGuiderManagerTest, AStepShowsOncePerRunAndAgainInTheNextRun) {
     writeResource(NewPlayerGuiderManager::kConfigFile, kFixture);
     load();
     setHighest(75);
+    MenuSceneManager::getInstance()->m_currentGroupIndex = 2;
     clearLog();
     guide()->startGuidByTimePoint(13);
     EXPECT_EQ(started(), 1);
