@@ -284,8 +284,10 @@ void MenuScene::onEnter() {
         NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(NewPlayerGuiderManager::TIME_POINT_MAP_ENTER);
     GlobalData::getInstance()->setCurrentScene(GlobalData::SCENE_MAP);
     MainViewLayer* hud = MainViewLayer::getInstance();
-    if (!hud->getParent() && runningScene())
-        runningScene()->addChild(hud, kHudZOrder, kHudTag);
+    if (!hud->getParent() && runningScene()) {
+        Resident<MainViewLayer>::showIn(runningScene(), kHudZOrder);
+        hud->setTag(kHudTag);
+    }
     hud->showIn(0);
     // The touch that brought the map back must not also act on it.
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
