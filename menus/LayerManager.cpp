@@ -11,6 +11,7 @@
 #include "engine/media/TextureCache.h"
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/map/MenuScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -95,6 +96,12 @@ void LayerManager::ShowMenuScene() {
     clearLevelRoad();
     if (Node* map = scene->getChildByTag(kMapTag)) {
         map->setVisible(true);
+        // A win may have raised the highest level, or opened a new area, since the map was last seen.
+        if (auto* world = dynamic_cast<MenuScene*>(map)) {
+            world->resueAllTouch();
+            world->showCurrentLevel();
+            world->updateBG(MenuScene::kWholeSky);
+        }
     } else if (!scene->getChildByTag(WelcomeViewLayer::kTag)) {
         // There is no world map yet: the start-up screen stands in for it.
         if (WelcomeViewLayer* welcome = WelcomeViewLayer::create())
@@ -102,6 +109,9 @@ void LayerManager::ShowMenuScene() {
     }
     GlobalData::getInstance()->map.m_mapReady = true;
     Resident<MainViewLayer>::showIn();
+    MainViewLayer::getInstance()->showIn(0);
+    if (auto* world = dynamic_cast<MenuScene*>(scene->getChildByTag(kMapTag)))
+        world->startMenuTurnGuid();
     GameSound::getInstance()->playBgSound("sound/ogg/music_worldmap.ogg");
 }
 
