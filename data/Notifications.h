@@ -20,3 +20,5 @@ inline constexpr const char* kBaseViewShownNotification = "BaseViewShownNotifica
 inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotification";
 /// The world map built one more chunk; once more when it is complete, so a map of n chunks posts n + 1 times.
 inline constexpr const char* kCreateMenuSceneMapNotification = "CreateMenuSceneMapNotification";
+/// A gate level was unlocked; the world map drops its lock mark.
+inline constexpr const char* kLevelUnlockedNotification = "LevelUnlockedNotification";

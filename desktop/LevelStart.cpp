@@ -1,34 +1,33 @@
 #include "desktop/LevelStart.h"
 
 #include "data/CommonData.h"
-#include "data/tables/LevelTables.h"
+#include "data/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "level/LevelFile.h"
-#include "menus/LayerManager.h"
+#include "menus/level_info/LevelInfoViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 
 bool openLevelAtLaunch(int level) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    const std::optional<LevelSummary> summary = LevelFile::loadSummary(PlayMode::Normal, level);
-    if (!scene || !summary) {
+    // Checked here, while the start-up screen can still come back: the start itself only finds out at the switch.
+    if (!scene || !LevelFile::loadSummary(PlayMode::Normal, level)) {
+        engine::log("Level %d cannot be opened", level);
+        return false;
+    }
+    LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+    if (!popup) {
         engine::log("Level %d cannot be opened", level);
         return false;
     }
     scene->removeChildByTag(WelcomeViewLayer::kTag);
     GD_CURRENTLEVEL_ID = level;
-    GD_LEVEL_STYLE = summary->style;
-    GD_CURRENTLEVEL_ENERGY = summary->energy;
-    // As the level start does before the switch: the level's own sheets.
-    for (const char* picture : Game_Plist_Name) {
-        const std::string name = picture;
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name.substr(0, name.rfind('.')) + ".plist");
+    GlobalData::getInstance()->map.m_mapReady = true;
+    if (!popup->getParent()) {
+        scene->addChild(popup, LevelInfoViewLayer::kZOrder);
+        popup->setVisible(false);
     }
-    if (LayerManager::getInstance()->AddGameScene())
-        return true;
-    engine::log("Level %d cannot be opened", level);
-    scene->addChild(WelcomeViewLayer::create(), WelcomeViewLayer::kZOrder, WelcomeViewLayer::kTag);
-    return false;
+    popup->starGame();
+    return true;
 }

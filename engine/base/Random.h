@@ -21,9 +21,13 @@ public:
     /// Uniform in [0, 1): the top 24 bits of the next output.
     float nextFloat();
     float nextFloat(float low, float high) { return low + (high - low) * nextFloat(); }
+    /// As `nextInt`, from a stream of its own for what is only shown (a loading picture, a hint), so that showing
+    /// it leaves the game's draws, and a seeded run's boards, as they were. The fixed seed seeds it too.
+    int nextShownInt(int low, int high);
 
 private:
     std::mt19937 m_generator{std::random_device{}()};
+    std::mt19937 m_shownGenerator{std::random_device{}()};
     bool m_fixed = false;
 };
 

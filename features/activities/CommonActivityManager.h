@@ -24,6 +24,8 @@ public:
     static CommonActivityManager* getInstance() { return engine::Singleton<CommonActivityManager>::get(); }
 
     [[nodiscard]] ActivityRewardCfg getActivityRewardCfg(int type) { return {type, m_rewardRows[type]}; }
+    /// Whether the timed activity of that type runs now; none does until the schedule is built.
+    [[nodiscard]] bool isActivityOpen(int /*type*/) const { return false; }
 
     /// By activity type.
     std::map<int, std::vector<Condition>> m_rewardRows;

@@ -101,8 +101,8 @@ void NewPlayerGuiderManager::clear() {
     m_hintTexts.clear();
     m_guidTexts.clear();
     m_document.reset();
-    FailRandomHintTextStartLevel = 0;
-    FailRandomHintTextIDRange = {0, 0};
+    FailRandomHintTextStartLevel = kNoRandomHints;
+    FailRandomHintTextIDRange = {1, 1};
     openSpringLevel = 0;
     for (std::string* text : {&levelShortForSpring, &levelShortForBoss, &levelShortForZorvelTree, &levelShortForCheck,
                               &menuSceneOpenLevelShort, &lotteryTipText, &lotteryLevelShort, &FirstActivityText})
@@ -151,8 +151,8 @@ void NewPlayerGuiderManager::readLevels(const JsonDocument& document) {
 
 void NewPlayerGuiderManager::readTexts(const JsonDocument& document) {
     const std::size_t problemsBefore = document.problems().size();
-    FailRandomHintTextStartLevel = document["FailRandomHintTextStartLevel"].valueOr<int>(0);
-    const auto range = document["FailRandomHintTextIDRange"].valueOr<std::vector<int>>({0, 0});
+    FailRandomHintTextStartLevel = document["FailRandomHintTextStartLevel"].valueOr<int>(kNoRandomHints);
+    const auto range = document["FailRandomHintTextIDRange"].valueOr<std::vector<int>>({1, 1});
     if (range.size() == 2)
         FailRandomHintTextIDRange = {std::min(range[0], range[1]), std::max(range[0], range[1])};
     else
@@ -188,6 +188,7 @@ void NewPlayerGuiderManager::startStep(int level, const GuidStepInfo& step) {
 }
 
 void NewPlayerGuiderManager::startGuidByTimePoint(int point) {
+    m_firedTimePoints.push_back(point);
     const DungeonsManager* dungeons = DungeonsManager::getInstance();
     if (BossActivityManager::getInstance()->m_inBossRush || dungeons->m_inSpringDungeon ||
         dungeons->m_inLanternDungeon)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,7 @@ public:
 
     static constexpr const char* kConfigFile = "newPlayerGuiderCfg.json";
     static constexpr int kGuideLayerZOrder = 10000;
+    static constexpr int kNoRandomHints = std::numeric_limits<int>::max();
 
     static NewPlayerGuiderManager* getInstance() { return engine::Singleton<NewPlayerGuiderManager>::get(); }
 
@@ -116,8 +118,14 @@ public:
     engine::Node* m_dialogLayer = nullptr;
     engine::Node* m_forceLayer = nullptr;
 
-    int FailRandomHintTextStartLevel = 0;
-    std::array<int, 2> FailRandomHintTextIDRange{0, 0};
+    /// From this level on a loading or loss screen draws its hint id from `FailRandomHintTextIDRange`; without a
+    /// configuration no level does, and each shows the hint of its own number.
+    int FailRandomHintTextStartLevel = kNoRandomHints;
+    std::array<int, 2> FailRandomHintTextIDRange{1, 1};
+    /// Hint texts by key ("ID_HINT_%03d" and the dungeons' own).
+    std::map<std::string, std::string> m_hintTexts;
+    /// Every point fired, in order, for the screens' tests.
+    std::vector<int> m_firedTimePoints;
     int openSpringLevel = 0;
     std::string levelShortForSpring;
     std::string levelShortForBoss;
@@ -141,7 +149,6 @@ private:
 
     std::map<int, int> m_openLevels;
     std::vector<LevelGuidInfo> m_levels;
-    std::map<std::string, std::string> m_hintTexts;
     std::map<std::string, std::string> m_guidTexts;
     std::unique_ptr<engine::JsonDocument> m_document;
 };

@@ -2,6 +2,8 @@
 
 #include "data/Notifications.h"
 #include "engine/core/NotificationCenter.h"
+#include "menus/LayerManager.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "services/host/AdmobHelper.h"
 
 bool MainViewLayer::init() {
@@ -9,4 +11,18 @@ bool MainViewLayer::init() {
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::Ref*) { hideadsBtn(); }, kAdsRemovedMsg);
     return true;
+}
+
+void MainViewLayer::showFiendsCallback() {
+    LayerManager::getInstance()->AddGrowScene();
+}
+
+void MainViewLayer::openBoxCallback() {
+    LayerManager::getInstance()->AddLotteryScene();
+}
+
+void MainViewLayer::addStoneView(bool fullShop) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    shop->popVisibleToSceneTop();
+    shop->setOpenShopType(fullShop ? ShopViewLayer::kFullShop : ShopViewLayer::kDiamondsPage);
 }

@@ -20,6 +20,16 @@ public:
         setVisible(true);
     }
     [[nodiscard]] int getMode() const { return m_mode; }
+
+    // The display's actions that other screens borrow. Until its buttons exist each opens its screen directly.
+    /// Hero growth.
+    void showFiendsCallback();
+    /// The lottery.
+    void openBoxCallback();
+    /// The shop on its diamonds page.
+    void addStoneCallback() { addStoneView(false); }
+    /// The shop; `fullShop` false opens it on its diamonds page.
+    void addStoneView(bool fullShop);
     [[nodiscard]] bool isAdsButtonShown() const { return m_adsButtonShown; }
 
 private:

@@ -5,8 +5,6 @@
 // The files, pictures and notifications of the world map and its area picker.
 namespace map_names {
 
-/// Posted by the level unlock popup once a gated level is open.
-inline constexpr const char* kLevelUnlockedNotification = "LevelUnlockedNotification";
 
 inline constexpr const char* kMapSheet = "MapResource/Plist.plist";
 inline constexpr const char* kSnowTexture = "MapResource/piaoxue/piaoxue.png";

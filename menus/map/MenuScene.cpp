@@ -23,10 +23,10 @@
 #include "engine/ui/Widgets.h"
 #include "features/dungeons/DungeonsManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "features/map/MenuSceneManager.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/map/MapNames.h"
-#include "features/map/MenuSceneManager.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/host/HostBridge.h"
 
@@ -109,7 +109,7 @@ MenuScene::MenuScene() {
     NotificationCenter* notifications = NotificationCenter::getInstance();
     notifications->addObserver(this, &MenuScene::pauseTouch, kBaseViewShownNotification);
     notifications->addObserver(this, &MenuScene::resumeTouch, kBaseViewClosedNotification);
-    notifications->addObserver(this, &MenuScene::unlockLevelButton, map_names::kLevelUnlockedNotification);
+    notifications->addObserver(this, &MenuScene::unlockLevelButton, kLevelUnlockedNotification);
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(map_names::kMapSheet);
 }
 
@@ -119,7 +119,7 @@ MenuScene::~MenuScene() {
     NotificationCenter* notifications = NotificationCenter::getInstance();
     notifications->removeObserver(this, kBaseViewShownNotification);
     notifications->removeObserver(this, kBaseViewClosedNotification);
-    notifications->removeObserver(this, map_names::kLevelUnlockedNotification);
+    notifications->removeObserver(this, kLevelUnlockedNotification);
     ArmatureDataManager* armatures = ArmatureDataManager::getInstance();
     armatures->removeArmatureFileInfo("main_interface_light.ExportJson");
     armatures->removeArmatureFileInfo("stars.ExportJson");

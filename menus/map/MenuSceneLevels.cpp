@@ -8,6 +8,8 @@
 #include "data/PlayerRecord.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ParticleSystem.h"
@@ -16,8 +18,10 @@
 #include "engine/ui/Widgets.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
-#include "menus/map/MapNames.h"
 #include "features/map/MenuSceneManager.h"
+#include "menus/level_info/LevelInfoViewLayer.h"
+#include "menus/level_info/UnlockLevelView.h"
+#include "menus/map/MapNames.h"
 
 using namespace engine;
 
@@ -237,13 +241,30 @@ void MenuScene::touchEvent(ui::Widget* sender, ui::Widget::TouchEventType type) 
         return;
     BossActivityManager::getInstance()->m_inBossRush = false;
     GD_CURRENTLEVEL_ID = sender->getTag();
-    // The level's popups come with the level road; until then each request is written down.
-    if (!NewPlayerGuiderManager::getInstance()->isSystemLevelEnough(kPreLevelFeature, GD_CURRENTLEVEL_ID))
-        engine::log("level %d: start requested", GD_CURRENTLEVEL_ID);
-    else if (GlobalData::getInstance()->isLockLevel(GD_CURRENTLEVEL_ID))
-        engine::log("level %d: unlock popup requested", GD_CURRENTLEVEL_ID);
-    else
-        engine::log("level %d: pre-level popup requested", GD_CURRENTLEVEL_ID);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    const auto preLevelPopup = [scene]() -> LevelInfoViewLayer* {
+        LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+        if (popup && !popup->getParent() && scene) {
+            popup->setVisible(false);
+            scene->addChild(popup, LevelInfoViewLayer::kZOrder);
+        }
+        return popup;
+    };
+    const int level = GD_CURRENTLEVEL_ID;
+    if (!NewPlayerGuiderManager::getInstance()->isSystemLevelEnough(kPreLevelFeature, level)) {
+        // Before the pre-level screen opens, a tap starts the level at once.
+        engine::log("level %d: start requested", level);
+        if (LevelInfoViewLayer* popup = preLevelPopup())
+            popup->starGame();
+    } else if (GlobalData::getInstance()->isLockLevel(level)) {
+        engine::log("level %d: unlock popup requested", level);
+        if (UnlockLevelView* unlock = UnlockLevelView::getInstance())
+            unlock->show();
+    } else {
+        engine::log("level %d: pre-level popup requested", level);
+        if (LevelInfoViewLayer* popup = preLevelPopup())
+            popup->popVisibleToSceneTop();
+    }
 }
 
 void MenuScene::unlockLevelButton(Ref*) {

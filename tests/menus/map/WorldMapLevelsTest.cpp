@@ -3,6 +3,8 @@
 #include "engine/scene/Armature.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "menus/hud/MainViewLayer.h"
+#include "menus/level_info/LevelInfoViewLayer.h"
 #include "menus/map/MapNames.h"
 
 #include "tests/menus/map/WorldMapTest.h"
@@ -98,7 +100,7 @@ TEST_F(WorldMapLevelsTest, AGatedLevelCarriesOneMarkUntilItIsUnlocked) {
     EXPECT_EQ(marks, 1);
     GD_CURRENTLEVEL_ID = 22;
     data()->setLevelUnlocked(22);
-    NotificationCenter::getInstance()->postNotification(map_names::kLevelUnlockedNotification);
+    NotificationCenter::getInstance()->postNotification(kLevelUnlockedNotification);
     EXPECT_EQ(node->getChildByTag(MenuScene::kLockMarkTag), nullptr);
 }
 
@@ -128,9 +130,26 @@ TEST_F(WorldMapLevelsTest, ATapOnAReachedNodeAsksForItsWayIn) {
             EXPECT_EQ(countLogged(c.line), 1) << c.level;
             EXPECT_EQ(GD_CURRENTLEVEL_ID, c.level);
             EXPECT_FALSE(BossActivityManager::getInstance()->m_inBossRush);
+            if (std::string(c.line).find("pre-level popup") != std::string::npos) {
+                LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+                ASSERT_NE(popup, nullptr);
+                EXPECT_EQ(popup->getParent(), scene());
+                EXPECT_TRUE(popup->isVisible()) << c.level;
+            }
         } else {
             EXPECT_EQ(countLogged("requested"), 0) << c.level;
         }
+        // Whatever the tap opened goes, and the map is back for the next one.
+        stepSeconds(2);
+        std::vector<Node*> opened;
+        for (Node* child : scene()->getChildren()) {
+            if (child != map && child != MainViewLayer::getInstance())
+                opened.push_back(child);
+        }
+        for (Node* child : opened)
+            child->removeFromParent();
+        map->setVisible(true);
+        stepSeconds(0.6f);
     }
     BossActivityManager::getInstance()->m_inBossRush = false;
     // A press released away from the node is no tap.
