@@ -1,79 +1,403 @@
 #include "menus/welcome/WelcomeViewLayer.h"
 
 #include "data/GlobalData.h"
+#include "data/Notifications.h"
+#include "data/tables/MenuTables.h"
 #include "engine/base/Log.h"
+#include "engine/base/RestoreOnShutdown.h"
+#include "engine/base/Strings.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/actions/Composite.h"
+#include "engine/core/actions/Instant.h"
 #include "engine/media/ArmatureDataManager.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Label.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Widgets.h"
+#include "features/map/MenuSceneManager.h"
+#include "menus/announce/AnnounceLayer.h"
+#include "menus/map/MenuScene.h"
 #include "services/GameSound.h"
+#include "services/host/AdmobHelper.h"
 #include "services/host/HostBridge.h"
+#include "services/host/MyGoogleIAB.h"
+#include "services/widgets/TouchEventLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
+bool WelcomeViewLayer::m_requestNewVersionDone = false;
+
 namespace {
 
-constexpr Color4B kBackdrop{28, 62, 70, 255};
-constexpr Color3B kTitleColor{255, 236, 170};
-constexpr Color3B kElementColors[] = {{170, 100, 220}, {235, 80, 80}, {110, 200, 90}, {80, 160, 240}, {250, 205, 70}};
-constexpr float kTileSide = 72;
-constexpr float kTileSpacing = 112;
+bool updateStarted = false;
+bool announcementShown = false;
+const RestoreOnShutdown restoreFlags{WelcomeViewLayer::m_requestNewVersionDone, updateStarted, announcementShown};
+
+constexpr const char* kSheet = "WelcomeView/Plist.plist";
+constexpr const char* kOwnTextures[] = {"WelcomeView/Plist.png", "WelcomeView/velmorianfengmian.jpg",
+                                        "WelcomeView/guang.png", "WelcomeView/update.png",
+                                        "WelcomeView/starting_up_progress_bar/starting_up_progress_bar_1.png"};
+constexpr const char* kButtonSound = "sound/ogg/SFX_ButtonPress.ogg";
+constexpr float kIdleWatcherDelay = 1.0f;
+constexpr float kMapDelay = 0.01f;
+constexpr float kRowGap = 60;
+constexpr float kHintY = 64;
+constexpr int kFirstStartTextures = 4;
 
 } // namespace
 
 Scene* WelcomeViewLayer::scene() {
     Scene* scene = Scene::create();
-    scene->addChild(create(), kZOrder, kTag);
+    if (WelcomeViewLayer* layer = create())
+        scene->addChild(layer, kZOrder, kTag);
     return scene;
 }
 
+WelcomeViewLayer::~WelcomeViewLayer() {
+    AdmobHelper::bannerAdHide();
+    unscheduleAllCallbacks();
+    // At shutdown the caches may already be gone; nothing is left to free then.
+    if (SpriteFrameCache* frames = Singleton<SpriteFrameCache>::peek())
+        frames->removeSpriteFramesFromFile(kSheet);
+    if (TextureCache* textures = Singleton<TextureCache>::peek()) {
+        for (const char* texture : kOwnTextures)
+            textures->removeTextureForKey(texture);
+    }
+    if (NotificationCenter* center = Singleton<NotificationCenter>::peek())
+        center->removeAllObservers(this);
+}
+
 bool WelcomeViewLayer::init() {
-    if (!initWithColor(kBackdrop))
+    // What the screen does as soon as it exists, before it has anything to show.
+    MyGoogleIAB::FacebookStartAPP();
+    if (!AdmobHelper::isAdShowing)
+        AdmobHelper::bannerAdShow();
+    m_state = kChecking;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    NotificationCenter::getInstance()->addObserver(this, &WelcomeViewLayer::createMenuSceneMapNotification,
+                                                   kCreateMenuSceneMapNotification);
+    requestNewVersion();
+    if (!AdmobHelper::areAdsOn())
+        AdmobHelper::bannerAdHide();
+
+    if (!initWithColor({0, 0, 0, 255}))
         return false;
     GameSound::getInstance()->playBgSound("sound/ogg/music_worldmap.ogg");
     listenToKeys();
     listenToTouches(true);
-    addTitle();
-    // Kept for the run: the diamonds glitter with it on the board and on the map's buttons.
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
+    buildLayout();
+    if (m_loadingBar)
+        m_loadingBar->setPercent(0);
+
+    const Size visible = Director::getInstance()->getVisibleSize();
+    m_hintLabel = Label::createWithSystemFont(" ", "Arial", 32);
+    m_hintLabel->setAnchorPoint({0.5f, 1});
+    m_hintLabel->setPosition(visible.width / 2, kHintY);
+    addChild(m_hintLabel);
+
+    setArrowPosition(0);
+    scheduleUpdate();
+    const WeakPtr<WelcomeViewLayer> self(this);
+    runAction(delayedCall(kIdleWatcherDelay, [self] {
+        WelcomeViewLayer* layer = self.get();
+        if (layer && layer->getParent())
+            layer->getParent()->addChild(touchEventLayer::create(), kIdleWatcherZOrder);
+    }));
     return true;
 }
 
-void WelcomeViewLayer::addTitle() {
-    const Size size = getContentSize();
-    const auto addLine = [&](const std::string& text, float fontSize, float height, Color3B color) {
-        Label* label = Label::createWithSystemFont(text, "Arial", fontSize);
-        label->setPosition(size.pointAt({0.5f, height}));
-        label->setColor(color);
-        addChild(label);
-    };
-    addLine(kGameTitle, 104, 0.64f, kTitleColor);
-    addLine("Link the colours, win the battle", 34, 0.40f, colors::White);
-    addLine("Version " + GlobalData::getInstance()->host.m_version, 24, 0.05f, colors::Gray);
+void WelcomeViewLayer::buildLayout() {
+    ui::LoadedLayout* layout = ui::loadScreenLayout(kLayoutFile);
+    if (!layout) {
+        log("%s is missing: a tap starts once the map is built", kLayoutFile);
+        return;
+    }
+    addChild(layout);
+    auto* root = ui::findChild<ui::Widget>(layout, "root");
+    auto* background = ui::findUnder<ui::ImageView>(root, "Image_bg");
+    m_startButton = ui::findUnder<ui::Button>(root, "Button_start");
+    m_moreButton = ui::findUnder<ui::Button>(root, "buttonMoreGame");
+    m_helpButton = ui::findUnder<ui::Button>(root, "buttonHelp");
+    m_aboutButton = ui::findUnder<ui::Button>(root, "buttonAbout");
+    m_loadingBar = ui::findUnder<ui::LoadingBar>(root, "LoadingBar_landing7");
+    m_barArrow = ui::findUnder<ui::ImageView>(root, "Image_2");
+    m_barFrame = ui::findUnder<ui::ImageView>(root, "Image_landing6");
+    if (background) {
+        m_startSprite = background->getChildByName("Sprite_starGame");
+        m_barParticle = background->getChildByName("Particle_1");
+    }
 
-    const auto addBlock = [&](Color3B color, Size block, float offsetX) {
-        LayerColor* layer = LayerColor::create(color, block);
-        layer->setPosition(size.center() + Vec2(offsetX, 0) - block.center());
-        addChild(layer);
-        return layer;
+    const GlobalData::HostReport& host = GlobalData::getInstance()->host;
+    const auto bind = [](ui::Button* button, auto action) {
+        if (button)
+            button->addClickEventListener([action](ui::Widget*) { action(); });
     };
-    addBlock(kTitleColor, {4 * kTileSpacing, 10}, 0);
-    float offsetX = -2 * kTileSpacing;
-    for (const Color3B color : kElementColors) {
-        addBlock(color, {kTileSide, kTileSide}, offsetX)->setRotation(45);
-        offsetX += kTileSpacing;
+    const WeakPtr<WelcomeViewLayer> self(this);
+    const auto call = [self](void (WelcomeViewLayer::*method)()) {
+        return [self, method] {
+            if (WelcomeViewLayer* layer = self.get())
+                (layer->*method)();
+        };
+    };
+    bind(m_startButton, call(&WelcomeViewLayer::clickBtnStartCallback));
+    bind(m_moreButton, call(&WelcomeViewLayer::moreGame));
+    bind(m_helpButton, call(&WelcomeViewLayer::gameHelp));
+    bind(m_aboutButton, call(&WelcomeViewLayer::aboutGame));
+    if (m_moreButton)
+        m_moreButton->setVisible(host.moreBtnShow);
+    if (m_aboutButton)
+        m_aboutButton->setVisible(host.aboutBtnShow);
+    arrangeButtonRow();
+}
+
+void WelcomeViewLayer::arrangeButtonRow() {
+    const GlobalData::HostReport& host = GlobalData::getInstance()->host;
+    m_buttonRow.clear();
+    for (auto [button, shown] :
+         {std::pair{m_helpButton, true}, {m_moreButton, host.moreBtnShow}, {m_aboutButton, host.aboutBtnShow}}) {
+        if (button && shown)
+            m_buttonRow.push_back(button);
+    }
+    if (m_buttonRow.empty())
+        return;
+    const float c = Director::getInstance()->getVisibleSize().width / 2;
+    const float w = m_buttonRow[std::min<size_t>(1, m_buttonRow.size() - 1)]->getContentSize().width;
+    switch (m_buttonRow.size()) {
+    case 1:
+        m_buttonRow[0]->setPositionX(c);
+        break;
+    case 2:
+        m_buttonRow[0]->setPositionX(c - w);
+        m_buttonRow[1]->setPositionX(c + w);
+        break;
+    default:
+        m_buttonRow[0]->setPositionX(c);
+        m_buttonRow[1]->setPositionX(c + w + kRowGap);
+        m_buttonRow[2]->setPositionX(c - w - kRowGap);
+        break;
     }
 }
 
 void WelcomeViewLayer::onEnter() {
     LayerColor::onEnter();
+    if (!std::exchange(updateStarted, true)) {
+        StartUpdateAssets();
+    } else {
+        m_state = kLoading;
+        startLoading();
+    }
+}
+
+void WelcomeViewLayer::StartUpdateAssets() {
+    m_assetsView = AssetsDownloadView::create();
+    m_assetsView->setOwner(this);
+    m_assetsView->getAssetsUpdateURLInfo();
+    addChild(m_assetsView.get());
+}
+
+void WelcomeViewLayer::update(float) {
+    if (m_assetsView && m_state == kChecking && m_requestNewVersionDone &&
+        AssetsDownloadView::isFinal(m_assetsView->getStatus())) {
+        startLoading();
+        m_state = kLoading;
+    }
+    updateLayerInfo();
+    updateHintLabelInfo();
+    if (m_state == kReady && !announcementShown) {
+        if (GlobalData::getInstance()->server.m_announcementOn) {
+            if (AnnounceLayer* announcement = AnnounceLayer::create())
+                addChild(announcement, 0, kAnnounceTag);
+        }
+        announcementShown = true;
+    }
+}
+
+void WelcomeViewLayer::updateLayerInfo() {
+    if (m_state == kChecking || m_state == kLoading) {
+        setBtnvisible(false);
+        setProgressBarVisible(true);
+    } else if (m_state == kReady) {
+        setBtnvisible(true);
+        setProgressBarVisible(false);
+    }
+}
+
+void WelcomeViewLayer::updateHintLabelInfo() {
+    if (m_hintLabel && (m_state == kChecking || m_state == kLoading))
+        m_hintLabel->setString("Loading...");
+}
+
+void WelcomeViewLayer::setBtnvisible(bool visible) {
+    const GlobalData::HostReport& host = GlobalData::getInstance()->host;
+    for (auto [node, allowed] : {std::pair<Node*, bool>{m_startButton, true},
+                                 {m_startSprite, true},
+                                 {m_helpButton, true},
+                                 {m_moreButton, host.moreBtnShow},
+                                 {m_aboutButton, host.aboutBtnShow}}) {
+        if (node)
+            node->setVisible(visible && allowed);
+    }
+}
+
+void WelcomeViewLayer::setProgressBarVisible(bool visible) {
+    for (Node* node : std::initializer_list<Node*>{m_loadingBar, m_barParticle, m_barArrow, m_barFrame, m_hintLabel}) {
+        if (node)
+            node->setVisible(visible);
+    }
+}
+
+float WelcomeViewLayer::getProgressPercent() const {
+    return m_loadingBar ? m_loadingBar->getPercent() : -1;
+}
+
+void WelcomeViewLayer::setProgress(float percent) {
+    if (!m_loadingBar)
+        return;
+    m_loadingBar->setPercent(percent);
+    setArrowPosition(percent);
+}
+
+void WelcomeViewLayer::setArrowPosition(float percent) {
+    if (!m_loadingBar)
+        return;
+    const Vec2 world = m_loadingBar->convertToWorldSpace({percent * m_loadingBar->getContentSize().width / 100, 0});
+    if (m_barArrow && m_barArrow->getParent())
+        m_barArrow->setPositionX(m_barArrow->getParent()->convertToNodeSpace(world).x);
+    if (m_barParticle && m_barParticle->getParent()) {
+        m_barParticle->setAnchorPoint({1, 0});
+        m_barParticle->setPositionX(m_barParticle->getParent()->convertToNodeSpace(world).x - 5);
+    }
+}
+
+void WelcomeViewLayer::startLoading() {
+    log("startLoading");
     loadConfig();
+    if (m_assetsView) {
+        m_assetsView->removeFromParent();
+        m_assetsView = nullptr;
+    }
+    m_coverLayer = LayerColor::create({0, 0, 0, 0});
+    addChild(m_coverLayer, kCoverZOrder);
+    m_coverLayer->setVisible(true);
+
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
+    GlobalData::getInstance()->map.m_mapBuilding = true;
+
+    MenuSceneManager* areas = MenuSceneManager::getInstance();
+    areas->m_currentGroupIndex = areas->getGroupIndexByLevel(0, true, false);
+    std::vector<int> maps;
+    areas->getAllMapIDByGroupIndex(maps, areas->m_currentGroupIndex);
+
+    std::vector<std::string> textures(Map_Pic_Name.begin() + 1, Map_Pic_Name.begin() + 1 + kFirstStartTextures);
+    for (const int map : maps)
+        textures.push_back(format(Map_Pic_Name[0], map));
+    {
+        const std::lock_guard<std::mutex> lock(m_loadMutex);
+        m_texturesLoaded = 0;
+        m_mapCount = static_cast<int>(maps.size());
+        m_textureTotal = static_cast<int>(textures.size());
+    }
+    const WeakPtr<WelcomeViewLayer> self(this);
+    for (const std::string& texture : textures) {
+        TextureCache::getInstance()->addImageAsync(texture, [self](Texture2D* loaded) {
+            if (WelcomeViewLayer* layer = self.get())
+                layer->loadingCallBack(loaded);
+        });
+    }
+}
+
+void WelcomeViewLayer::loadingCallBack(Texture2D*) {
+    // A picture that failed to load counts as arrived: the map shows its placeholder rather than never starting.
+    const std::lock_guard<std::mutex> lock(m_loadMutex);
+    ++m_texturesLoaded;
+    log("_numberOfLoadedSprites %d, %d", m_texturesLoaded, m_textureTotal);
+    if (m_loadingBar) {
+        const float share = static_cast<float>(m_texturesLoaded) * static_cast<float>(100 - m_progressBase) /
+                            static_cast<float>(m_textureTotal + m_mapCount);
+        float percent = static_cast<float>(m_progressBase) + std::floor(share);
+        if (percent >= 100)
+            percent = 99;
+        setProgress(percent);
+    }
+    if (m_texturesLoaded != m_textureTotal)
+        return;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    scene->runAction(Sequence::create(DelayTime::create(kMapDelay), CallFunc::create([] {
+                                          Scene* running = Director::getInstance()->getRunningScene();
+                                          if (!running || running->getChildByTag(kMapTag))
+                                              return;
+                                          if (MenuScene* map = MenuScene::create())
+                                              running->addChild(map, 0, kMapTag);
+                                      })));
+    GlobalData::getInstance()->map.m_firstMapShow = true;
+}
+
+void WelcomeViewLayer::createMenuSceneMapNotification(Ref*) {
+    ++m_builtChunks;
+    log("createMenuSceneMapNotification %d, %d", m_builtChunks, m_mapCount);
+    if (m_loadingBar) {
+        const float share = static_cast<float>(m_builtChunks + m_texturesLoaded) *
+                            static_cast<float>(100 - m_progressBase) / static_cast<float>(m_mapCount + m_textureTotal);
+        setProgress(std::floor(static_cast<float>(m_progressBase) + share));
+    }
+    if (m_builtChunks == m_mapCount)
+        m_state = kReady;
+}
+
+void WelcomeViewLayer::OnUpdateAssetsProgress(double total, double done) {
+    m_progressBase = 10;
+    // A server that gives no size leaves the bar where it is.
+    if (total <= 0)
+        return;
+    setProgress(std::floor(static_cast<float>(done / total * 10)));
+}
+
+void WelcomeViewLayer::clickBtnStartCallback() {
+    // The announcement stands above the button; starting under it would leave its popup count raised.
+    if (getChildByTag(kAnnounceTag))
+        return;
+    const RefPtr<WelcomeViewLayer> keep(this);
+    removeFromParent();
+}
+
+bool WelcomeViewLayer::onTouchBegan(Touch*) {
+    return true;
+}
+
+void WelcomeViewLayer::onTouchEnded(Touch*) {
+    // Without its layout the screen has no start button: the whole screen serves as one.
+    if (m_state == kReady && !m_startButton)
+        clickBtnStartCallback();
+}
+
+void WelcomeViewLayer::moreGame() {
+    GameSound::getInstance()->playEffect(kButtonSound);
+    HostBridge::call(host::ShowMoreGame);
+}
+
+void WelcomeViewLayer::gameHelp() {
+    GameSound::getInstance()->playEffect(kButtonSound);
+    HostBridge::call(host::ShowHelpGame);
+}
+
+void WelcomeViewLayer::aboutGame() {
+    GameSound::getInstance()->playEffect(kButtonSound);
+    HostBridge::call(host::ShowAboutGame);
 }
 
 void WelcomeViewLayer::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back)
+    if (key != KeyCode::Back || getChildByTag(kAnnounceTag) || m_state != kReady)
         return;
-    GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
+    GameSound::getInstance()->playEffect(kButtonSound);
     AddPowerFullNotification();
     HostBridge::call(host::ShowExit);
 }

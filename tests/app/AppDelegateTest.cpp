@@ -56,6 +56,8 @@ TEST_F(AppDelegateTest, LaunchCreatesTheViewAndStartsTheConfiguredGame) {
                 ElementsAre(testing::StartsWith("particle"), testing::StartsWith("sea")));
     EXPECT_EQ(game_version, 3);
     EXPECT_NE(scene()->getChildByTag(WelcomeViewLayer::kTag), nullptr);
+    // The configuration is read once the version check and the resource update are over.
+    stepSeconds(2);
     EXPECT_GT(data()->getPlayerData(3).attack, 0);
     EXPECT_EQ(countLogged("D/main"), 1);
 }
@@ -199,6 +201,8 @@ TEST_F(AppDelegateTest, TheLifecycleKeepsTheServerAndTheHostInformed) {
     LoopbackServer server;
     connectTo(server);
     Application* app = launch();
+    // The resource update of a first start asks after a second, and the configuration is read after it.
+    stepSeconds(1.5f);
     awaitAnswers();
     EXPECT_GT(diamondItem[0], 0);
     EXPECT_EQ(data()->getRewardData(8).boxes.size(), 9u);
@@ -215,5 +219,5 @@ TEST_F(AppDelegateTest, TheLifecycleKeepsTheServerAndTheHostInformed) {
     std::vector<std::string> modules;
     for (const auto& request : server.requests())
         modules.push_back(request.field("ct"));
-    EXPECT_THAT(modules, testing::UnorderedElementsAre("fails_level", "user", "user", "user"));
+    EXPECT_THAT(modules, testing::UnorderedElementsAre("version_update", "heat_update", "fails_level", "user", "user", "user"));
 }
