@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/RestoreOnShutdown.h"
+#include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -242,6 +243,8 @@ void MenuScene::buildChunk(int mapIndex) {
         }
         addMapArmature(mapIndex);
     }
+    logDebug("Map", engine::format("chunk %d (map %d) built on frame %llu", mapIndex, mapId,
+                                   static_cast<unsigned long long>(Director::getInstance()->getTotalFrames())));
     NotificationCenter::getInstance()->postNotification(kCreateMenuSceneMapNotification);
 }
 

@@ -3,10 +3,12 @@
 #include "menus/map/MenuScene.h"
 
 #include "data/GlobalData.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace engine;
 
@@ -171,6 +173,12 @@ void MenuScene::autoMoveNextCallBack(float) {
         updateBG(old);
     }
     resetInitPos();
+    std::string masks;
+    for (int index = 0; index < m_mapCount; ++index) {
+        const ui::Widget* mask = getMask(index);
+        masks += " " + std::to_string(mask ? mask->getOpacity() : -1);
+    }
+    logDebug("Map", "map index " + std::to_string(m_currentMapIndex) + " in front; masks" + masks);
     unschedule(&MenuScene::autoMoveNextCallBack);
     m_scroll.nextInProgress = false;
     m_scroll.touchEnabled = true;

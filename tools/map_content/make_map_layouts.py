@@ -85,8 +85,10 @@ def chunk(map_id):
         before = place
     for k, place in enumerate(places):
         children.append(node(first + k, place))
+    # The map dims as it falls behind: at full opacity the mask darkens by 150 of 255, so even the farthest map
+    # still shows. Maps the stack has not reached yet start fully dimmed.
     children.append({"type": "Panel", "name": "Image_mask", "size": [WIDTH, HEIGHT],
-                     "backgroundColor": [0, 0, 0], "opacity": 0, "z": 100})
+                     "backgroundColor": [0, 0, 0, 150], "opacity": 255, "z": 100})
     return {"size": [WIDTH, HEIGHT], "children": children}
 
 
