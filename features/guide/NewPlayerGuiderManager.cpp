@@ -190,8 +190,7 @@ void NewPlayerGuiderManager::startStep(int level, const GuidStepInfo& step) {
 void NewPlayerGuiderManager::startGuidByTimePoint(int point) {
     m_firedTimePoints.push_back(point);
     const DungeonsManager* dungeons = DungeonsManager::getInstance();
-    if (BossActivityManager::getInstance()->m_inBossRush || dungeons->m_inSpringDungeon ||
-        dungeons->m_inLanternDungeon)
+    if (BossActivityManager::getInstance()->m_inBossRush || dungeons->m_inSpringDungeon || dungeons->m_inLanternDungeon)
         return;
     if (isInLevelZeroGuid(point))
         return;

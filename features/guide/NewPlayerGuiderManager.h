@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
-#include "engine/base/Geometry.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,6 @@
 // The files, pictures and notifications of the world map and its area picker.
 namespace map_names {
 
-
 inline constexpr const char* kMapSheet = "MapResource/Plist.plist";
 inline constexpr const char* kSnowTexture = "MapResource/piaoxue/piaoxue.png";
 inline constexpr const char* kCloudConfig = "mapCloudConfig.json";

@@ -85,9 +85,12 @@ constexpr Water kWater[] = {
 constexpr Size kWaterClipSize{1337, 1159};
 constexpr float kWaterStencilScale = 5;
 
-constexpr const char* kArmatureFiles[] = {"main_interface_light.ExportJson", "stars.ExportJson",
-                                          "Selected.ExportJson",            "bird.ExportJson",
-                                          "MapResource/ditu06.ExportJson",  "MapResource/shuibo08.ExportJson",
+constexpr const char* kArmatureFiles[] = {"main_interface_light.ExportJson",
+                                          "stars.ExportJson",
+                                          "Selected.ExportJson",
+                                          "bird.ExportJson",
+                                          "MapResource/ditu06.ExportJson",
+                                          "MapResource/shuibo08.ExportJson",
                                           "MapResource/ditu11_12shuibo.ExportJson"};
 
 Scene* runningScene() {
@@ -152,7 +155,7 @@ bool MenuScene::init() {
     m_touchListener->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
     m_touchListener->onTouchCancelled = [this](Touch* touch) { onTouchCancelled(touch); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_touchListener.get(),
-                                                                                       kTouchPriority, this);
+                                                                                     kTouchPriority, this);
     m_currentMapIndex = 0;
     MenuSceneManager* areas = MenuSceneManager::getInstance();
     areas->getAllMapIDByGroupIndex(m_mapIds, areas->m_currentGroupIndex);
@@ -160,7 +163,7 @@ bool MenuScene::init() {
 
     scheduleUpdate();
     m_scroll.rows = {
-        {{0, -1000}, {1, 1}}, {{0, -100}, {1, 1}},     {{0, 280}, {0.75f, 0.75f}},
+        {{0, -1000}, {1, 1}},     {{0, -100}, {1, 1}},      {{0, 280}, {0.75f, 0.75f}},
         {{0, 560}, {0.5f, 0.5f}}, {{0, 560}, {0.4f, 0.4f}}, {{0, 560}, {0.3f, 0.3f}},
     };
     return true;
@@ -342,8 +345,9 @@ void MenuScene::resueAllTouch() {
 void MenuScene::onKeyReleased(KeyCode key) {
     Scene* scene = runningScene();
     const DungeonsManager* dungeons = DungeonsManager::getInstance();
-    if (key != KeyCode::Back || !isVisible() || isGuideOnScreen() || ZorvelTreeManager::getInstance()->m_isTreeViewOpen ||
-        (scene && scene->getChildByTag(kUpdateGiftTag)) || dungeons->m_inSpringDungeon || dungeons->m_inLanternDungeon)
+    if (key != KeyCode::Back || !isVisible() || isGuideOnScreen() ||
+        ZorvelTreeManager::getInstance()->m_isTreeViewOpen || (scene && scene->getChildByTag(kUpdateGiftTag)) ||
+        dungeons->m_inSpringDungeon || dungeons->m_inLanternDungeon)
         return;
     // The key that closed a popup must not also leave the game.
     if (std::llabs(Clock::getInstance()->nowMilliseconds() - m_lastResumeTime) <= kBackKeyGuardMs)
@@ -387,8 +391,8 @@ void MenuScene::updateBG(int mapIndex) {
         Sprite* cloud = createMapSprite("MapResource/map_cloud.png");
         cloud->setPosition(460, 1130);
         m_rootNode->addChild(cloud);
-        cloud->runAction(RepeatForever::create(
-            Sequence::create(MoveTo::create(2, {460, 1150}), MoveTo::create(2, {460, 1130}))));
+        cloud->runAction(
+            RepeatForever::create(Sequence::create(MoveTo::create(2, {460, 1150}), MoveTo::create(2, {460, 1130}))));
         break;
     }
     case 2: {
@@ -448,7 +452,8 @@ void MenuScene::updateNodeArmatureLight(int mapIndex) {
 void MenuScene::addMapArmature(int mapIndex) {
     const int mapId = mapIdOfIndex(mapIndex);
     Node* chunk = getChunk(mapIndex);
-    const auto water = std::find_if(std::begin(kWater), std::end(kWater), [&](const Water& w) { return w.mapId == mapId; });
+    const auto water =
+        std::find_if(std::begin(kWater), std::end(kWater), [&](const Water& w) { return w.mapId == mapId; });
     if (!chunk || water == std::end(kWater))
         return;
     Armature* animation = Armature::create(water->armature);

@@ -57,8 +57,8 @@ std::vector<MenuScene::CloudInfo> readList(const JsonValue& map, const char* cou
 }
 
 void runForever(Node* node, const MenuScene::CloudInfo& info) {
-    node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(info.time, info.end - info.start),
-                                                           Place::create(info.start))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(info.time, info.end - info.start), Place::create(info.start))));
 }
 
 } // namespace

@@ -84,7 +84,8 @@ void MenuScene::forEachLevelNode(int mapIndex, Visit visit) const {
 ui::Button* MenuScene::getLevelNode(int level) const {
     for (const int index : m_built) {
         Node* chunk = getChunk(index);
-        if (auto* node = chunk ? dynamic_cast<ui::Button*>(chunk->getChildByName(map_names::levelNode(level))) : nullptr)
+        if (auto* node =
+                chunk ? dynamic_cast<ui::Button*>(chunk->getChildByName(map_names::levelNode(level))) : nullptr)
             return node;
     }
     return nullptr;
@@ -112,10 +113,10 @@ void MenuScene::lookPassedOrCurrent(ui::Button* node, int level, int highest) {
         return;
     }
     const bool allPassed = GlobalData::getInstance()->isPassedLevel(MAX_LEVEL_NUM);
-    setTexture(node, isBoss(level) ? (allPassed ? "MapResource/boss_checkpoint_gray.png"
-                                                : "MapResource/boss_checkpoint_red.png")
-                     : wide        ? "MapResource/point_1_lv.png"
-                                   : "MapResource/point_2_lv.png");
+    setTexture(node, isBoss(level)
+                         ? (allPassed ? "MapResource/boss_checkpoint_gray.png" : "MapResource/boss_checkpoint_red.png")
+                     : wide ? "MapResource/point_1_lv.png"
+                            : "MapResource/point_2_lv.png");
     setNumber(node, level, true, map_names::kCurrentFont);
 }
 
@@ -142,8 +143,8 @@ void MenuScene::addArrivalPop(ui::Button* node) {
 
 void MenuScene::showCurrentLevel() {
     const int highest = highestLevel();
-    m_currentMapIndex = std::clamp(MenuSceneManager::getInstance()->getMapIndexByLevel(0, true), 0,
-                                   std::max(m_mapCount - 1, 0));
+    m_currentMapIndex =
+        std::clamp(MenuSceneManager::getInstance()->getMapIndexByLevel(0, true), 0, std::max(m_mapCount - 1, 0));
     resetInitPos();
     GlobalData* data = GlobalData::getInstance();
     for (const int index : m_built) {
@@ -168,9 +169,8 @@ void MenuScene::showCurrentLevel() {
                 node->addChild(mark, {}, kLockMarkTag);
             }
             node->setTag(level);
-            node->addTouchEventListener([this](ui::Widget* sender, ui::Widget::TouchEventType type) {
-                touchEvent(sender, type);
-            });
+            node->addTouchEventListener(
+                [this](ui::Widget* sender, ui::Widget::TouchEventType type) { touchEvent(sender, type); });
             setLockShown(node, false);
         });
     }
@@ -208,9 +208,8 @@ void MenuScene::showOneMapLevel() {
             }
             node->setVisible(true);
             node->setTag(level);
-            node->addTouchEventListener([this](ui::Widget* sender, ui::Widget::TouchEventType type) {
-                touchEvent(sender, type);
-            });
+            node->addTouchEventListener(
+                [this](ui::Widget* sender, ui::Widget::TouchEventType type) { touchEvent(sender, type); });
             setLockShown(node, false);
         });
     }

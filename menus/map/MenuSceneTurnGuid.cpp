@@ -59,27 +59,26 @@ void MenuScene::startMenuTurnGuid() {
     scene->addChild(playOnce("zorvel_mouse_1", {1, 0}, {visible.width + 450, -300}, 2.5f), kTopZOrder);
 
     // The rocket and the flash belong to this map: an early switch takes them away with it.
-    runAction(Sequence::create(DelayTime::create(2.5f), CallFunc::create([this] {
-                                   Armature* rocket = playOnce("mouse_rocket", {0.5f, 0.5f}, {500, 500}, 0);
-                                   rocket->setScale(0.6f);
-                                   rocket->runAction(
-                                       Sequence::create(MoveBy::create(4, {0, 1100}), RemoveSelf::create()));
-                                   ParticleSystem* smoke = ParticleSystem::create("particle/huojiaYAN_1.plist");
-                                   smoke->setPosition(0, -130);
-                                   rocket->addChild(smoke);
-                                   m_rootNode->addChild(rocket);
-                               }),
-                               DelayTime::create(3.6f), CallFunc::create([this] {
-                                   const float x = Director::getInstance()->getVisibleSize().width / 2;
-                                   addChild(playOnce("black_black", {0.5f, 0}, {x, -1540}, 0.9f), kFlashZOrder);
-                               })));
+    runAction(
+        Sequence::create(DelayTime::create(2.5f), CallFunc::create([this] {
+                             Armature* rocket = playOnce("mouse_rocket", {0.5f, 0.5f}, {500, 500}, 0);
+                             rocket->setScale(0.6f);
+                             rocket->runAction(Sequence::create(MoveBy::create(4, {0, 1100}), RemoveSelf::create()));
+                             ParticleSystem* smoke = ParticleSystem::create("particle/huojiaYAN_1.plist");
+                             smoke->setPosition(0, -130);
+                             rocket->addChild(smoke);
+                             m_rootNode->addChild(rocket);
+                         }),
+                         DelayTime::create(3.6f), CallFunc::create([this] {
+                             const float x = Director::getInstance()->getVisibleSize().width / 2;
+                             addChild(playOnce("black_black", {0.5f, 0}, {x, -1540}, 0.9f), kFlashZOrder);
+                         })));
     if (highest == kArea1Opened) {
-        runAction(Sequence::create(DelayTime::create(7), CallFunc::create([this] {
-                                       const Size size = getContentSize();
-                                       addChild(playOnce("running", {0.5f, 0.5f},
-                                                         {size.width / 2, size.height + 15}, 11),
-                                                kTopZOrder);
-                                   })));
+        runAction(Sequence::create(
+            DelayTime::create(7), CallFunc::create([this] {
+                const Size size = getContentSize();
+                addChild(playOnce("running", {0.5f, 0.5f}, {size.width / 2, size.height + 15}, 11), kTopZOrder);
+            })));
     }
     storeBool(celebratedKey(highest), true);
 }

@@ -148,8 +148,8 @@ void MenuSceneTurnView::startTurn() {
         const auto slot = static_cast<size_t>(area - 1);
         const float wait = kPopInDelay + static_cast<float>(area - 1) * 0.1f;
         if (ui::Button* button = m_areaButtons[slot]) {
-            button->runAction(Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2f, 1.2f),
-                                               ScaleTo::create(0.1f, 1.0f)));
+            button->runAction(
+                Sequence::create(DelayTime::create(wait), ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.1f, 1.0f)));
         }
         for (Node* node : {m_areaNames[slot], m_areaLevels[slot]}) {
             if (node)
@@ -166,7 +166,8 @@ void MenuSceneTurnView::clickMapIconBtnCallback(Ref* sender) {
     const int area = button->getTag();
     MenuSceneManager* areas = MenuSceneManager::getInstance();
     if (area > MenuSceneManager::getMaxOpenGroupIndex()) {
-        GlobalData::getInstance()->addFloatLabel(NewPlayerGuiderManager::getInstance()->menuSceneOpenLevelShort, {0, 0});
+        GlobalData::getInstance()->addFloatLabel(NewPlayerGuiderManager::getInstance()->menuSceneOpenLevelShort,
+                                                 {0, 0});
         return;
     }
     if (area == areas->m_currentGroupIndex) {

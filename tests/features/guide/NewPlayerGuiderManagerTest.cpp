@@ -62,7 +62,7 @@ TEST_F(NewPlayerGuiderManagerTest, FeaturesOpenAtTheirFirstConfiguredLevel) {
         bool open;
     };
     const Case cases[] = {
-        {3, 3, false}, {3, 4, true}, // the later entry for type 3 is ignored
+        {3, 3, false}, {3, 4, true},                             // the later entry for type 3 is ignored
         {5, 7, false}, {5, 8, true}, {2, 1, true}, {9, 1, true}, // types absent from the file are open
     };
     for (const Case& c : cases)
@@ -84,8 +84,7 @@ TEST_F(NewPlayerGuiderManagerTest, TriggerPointsStartTheHighestLevelsStepsUnderT
         {"a step of another level", 74, 13, 0, true, false, false, false, nullptr},
         {"bound to level 12 while 12 is played", 12, 1, 12, true, false, false, false, "step 0 of level 12"},
         {"bound to level 12 while 11 is played", 12, 1, 11, true, false, false, false, nullptr},
-        {"a level-0 point never starts a step of level 5", 5, 9, 5, true, false, false, false,
-         "step 1 of level 0"},
+        {"a level-0 point never starts a step of level 5", 5, 9, 5, true, false, false, false, "step 1 of level 0"},
         {"boss rush", 75, 13, 0, true, true, false, false, nullptr},
         {"spring dungeon", 75, 13, 0, true, false, true, false, nullptr},
         {"lantern dungeon", 75, 13, 0, true, false, false, true, nullptr},

@@ -44,7 +44,7 @@ TEST_F(AreaPickerTest, ClosedAreasToastAndTheCurrentOneCloses) {
         bool toast, closes;
     };
     const Case cases[] = {
-        {55, 2, true, false}, {55, 3, true, false}, {55, 1, false, true},
+        {55, 2, true, false}, {55, 3, true, false},   {55, 1, false, true},
         {75, 3, true, false}, {141, 3, false, false}, // beyond the last level every area is open
     };
     for (const Case& c : cases) {

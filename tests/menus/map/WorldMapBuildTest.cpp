@@ -150,7 +150,7 @@ TEST_F(WorldMapBuildTest, PopupsMoveTheMapsListenerBehindTheirOwn) {
         int pauses, priority;
     };
     const Step steps[] = {
-        {kBaseViewShownNotification, 1, 100}, {kBaseViewShownNotification, 2, 100},
+        {kBaseViewShownNotification, 1, 100},  {kBaseViewShownNotification, 2, 100},
         {kBaseViewClosedNotification, 1, 100}, {kBaseViewClosedNotification, 0, -1},
         {kBaseViewClosedNotification, 0, -1},
     };

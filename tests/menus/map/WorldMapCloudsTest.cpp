@@ -27,8 +27,7 @@ std::string fixture() {
          << "," << map(3, R"("num": 2, "birdNum": 0,
         "cloud1": {"picIndex": 1, "flipX": 0, "start": [100], "end": [900, 1000], "time": 30, "scale": 1},
         "cloud2": {"picIndex": 3, "flipX": 0, "start": [100, 900], "end": [900, 900], "time": 30, "scale": 1})")
-         << "," << map(4, R"("num": 0, "birdNum": 0)") << ","
-         << map(6, R"("num": 1, "birdNum": 0,
+         << "," << map(4, R"("num": 0, "birdNum": 0)") << "," << map(6, R"("num": 1, "birdNum": 0,
         "cloud1": {"picIndex": 4, "flipX": 0, "start": [0, 900], "end": [960, 900], "time": 40, "scale": 1})")
          << "}";
     return text.str();
