@@ -1,10 +1,17 @@
 // What the engine adds to the cost of drawing: 300 moving sprites against the same 300 copies in a bare SDL loop,
-// measured in turn within one run.
+// measured in turn within one run. The world map of the last area, whose four maps carry water clipped to their
+// land, is measured against the same bare loop: such clips are worked out on the processor every frame.
+#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "features/map/MenuSceneManager.h"
+#include "menus/map/MenuScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +119,54 @@ void EngineOverBareSdl(benchmark::State& state) {
     state.counters["ratio"] = milliseconds(engineTime) / milliseconds(bareTime);
 }
 
+/// The world map of area 3, built and ready, drawn offscreen.
+class WorldMapScene {
+public:
+    WorldMapScene() {
+        FileUtils::getInstance()->setResourceRoot(PROJECT_ROOT "/resources");
+        FileUtils::getInstance()->addSearchPath(BUILT_RESOURCES, true);
+        TextureCache::getInstance()->setWaitsForAsyncLoads(true);
+        Director* director = Director::getInstance();
+        director->createView("bench", {kWidth, kHeight});
+        director->setRenderer(SdlRenderer::createOffscreen({kWidth, kHeight}));
+        director->runWithScene(Scene::create());
+        GlobalData::getInstance();
+        GRD_MAXLEVEL_ID = toHeld(125);
+        MenuSceneManager::getInstance()->m_currentGroupIndex = 3;
+        GlobalData::getInstance()->map.m_mapBuilding = true;
+        director->getRunningScene()->addChild(MenuScene::create(), {}, MenuScene::kTag);
+        for (int warmUp = 0; warmUp < 60; ++warmUp)
+            frame();
+    }
+    ~WorldMapScene() { Director::shutdown(); }
+    WorldMapScene(const WorldMapScene&) = delete;
+    WorldMapScene& operator=(const WorldMapScene&) = delete;
+
+    static void frame() { Director::getInstance()->tick(1.0f / 60); }
+};
+
+/// A frame of the world map with its water and one bare frame in turn.
+void WorldMapWithWater(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    WorldMapScene mapScene;
+    const BareSdlScene bareScene;
+    Clock::duration mapTime{};
+    Clock::duration bareTime{};
+    for ([[maybe_unused]] auto frame : state) {
+        const Clock::time_point start = Clock::now();
+        WorldMapScene::frame();
+        const Clock::time_point middle = Clock::now();
+        bareScene.frame();
+        mapTime += middle - start;
+        bareTime += Clock::now() - middle;
+    }
+    const auto milliseconds = [&](Clock::duration time) {
+        return std::chrono::duration<double, std::milli>(time).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["map_ms"] = milliseconds(mapTime);
+    state.counters["map_ratio"] = milliseconds(mapTime) / milliseconds(bareTime);
+}
+
 /// After the table, the median ratio over the repetitions and its spread.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -122,12 +177,23 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
+            if (run.counters.count("map_ratio")) {
+                m_mapRatios.push_back(run.counters.at("map_ratio"));
+                m_mapMs.push_back(run.counters.at("map_ms"));
+                continue;
+            }
             m_ratios.push_back(run.counters.at("ratio"));
             m_engineMs.push_back(run.counters.at("engine_ms"));
         }
     }
 
     void Finalize() override {
+        if (!m_mapRatios.empty()) {
+            const auto [low, high] = std::minmax_element(m_mapRatios.begin(), m_mapRatios.end());
+            std::printf("world map with water %.2f ms, %.2f x bare SDL: medians over %zu repetitions (ratio from %.2f "
+                        "to %.2f)\n",
+                        median(m_mapMs), median(m_mapRatios), m_mapRatios.size(), *low, *high);
+        }
         if (m_ratios.empty())
             return;
         const auto [low, high] = std::minmax_element(m_ratios.begin(), m_ratios.end());
@@ -144,9 +210,12 @@ private:
 
     std::vector<double> m_ratios;
     std::vector<double> m_engineMs;
+    std::vector<double> m_mapRatios;
+    std::vector<double> m_mapMs;
 };
 
 BENCHMARK(EngineOverBareSdl)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(WorldMapWithWater)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/results/FinishScene.h"
+#include "menus/map/MenuScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -143,6 +144,12 @@ void LayerManager::ShowMenuScene() {
     clearLevelRoad();
     if (Node* map = scene->getChildByTag(kMapTag)) {
         map->setVisible(true);
+        // A win may have raised the highest level, or opened a new area, since the map was last seen.
+        if (auto* world = dynamic_cast<MenuScene*>(map)) {
+            world->resueAllTouch();
+            world->showCurrentLevel();
+            world->updateBG(MenuScene::kWholeSky);
+        }
     } else if (!scene->getChildByTag(WelcomeViewLayer::kTag)) {
         // There is no world map yet: the start-up screen stands in for it.
         if (WelcomeViewLayer* welcome = WelcomeViewLayer::create())
@@ -150,6 +157,8 @@ void LayerManager::ShowMenuScene() {
     }
     GlobalData::getInstance()->map.m_mapReady = true;
     MainViewLayer::getInstance()->showIn(MainViewLayer::kMapView);
+    if (auto* world = dynamic_cast<MenuScene*>(scene->getChildByTag(kMapTag)))
+        world->startMenuTurnGuid();
     GameSound::getInstance()->playBgSound("sound/ogg/music_worldmap.ogg");
 }
 

@@ -9,4 +9,6 @@ public:
 
     /// 0 while the tree is not open.
     int m_level = 0;
+    /// The tree's screen is open; the world map's back key waits for it.
+    bool m_isTreeViewOpen = false;
 };

@@ -27,7 +27,6 @@ public:
     bool init() override;
 
     void hideadsBtn() { m_adsButtonShown = false; }
-
     // The display's actions that other screens borrow. Until its buttons exist each opens its screen directly.
     /// Hero growth.
     void showFiendsCallback();

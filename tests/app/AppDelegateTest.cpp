@@ -204,6 +204,7 @@ TEST_F(AppDelegateTest, TheLifecycleKeepsTheServerAndTheHostInformed) {
     // The resource update of a first start asks after a second, and the configuration is read after it.
     stepSeconds(1.5f);
     awaitAnswers();
+    // The last answer may come in the final frame of the wait; the configuration is read on the next one.
     stepFrames(2);
     EXPECT_GT(diamondItem[0], 0);
     EXPECT_EQ(data()->getRewardData(8).boxes.size(), 9u);

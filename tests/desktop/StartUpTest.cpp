@@ -12,12 +12,12 @@ namespace {
 class StartUpTest : public EngineTest {
 protected:
     /// The program's log of one headless run from an empty data folder, without a server.
-    std::string run(const std::string& script, int frames) const {
+    std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath("script.txt")) << script;
         const std::string command = "cd '" + tempPath("") +
                                     "' && '" CRITTERLINK_PROGRAM
-                                    "' --headless --seed 1 --data-dir saves --input script.txt --frames " +
-                                    std::to_string(frames) + " --screenshot out.png > log.txt 2>&1";
+                                    "' --headless --seed 1 --data-dir " + name + " --input script.txt --frames " +
+                                    std::to_string(frames) + " --screenshot " + name + ".png > log.txt 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return FileUtils::readFile(tempPath("log.txt"));
     }
@@ -30,15 +30,22 @@ protected:
 };
 
 TEST_F(StartUpTest, TheFirstScreenLoadsTheMapUnderItsBarAndATapOnStartUncoversIt) {
-    const std::string log = run("3.0 tap 360 300\n", 240);
+    const std::string waiting = run("", 240, "waiting");
+    const std::string log = run("3.0 tap 360 300\n", 240, "started");
     EXPECT_EQ(count(log, "_numberOfLoadedSprites 10, 10"), 1) << log;
     EXPECT_EQ(count(log, "createMenuSceneMapNotification"), 7) << log;
-    const Image picture = Image::decode(FileUtils::readFile(tempPath("out.png")));
-    ASSERT_EQ(picture.getSize(), Size(720, 1280));
-    // Only the map is left: its own colour everywhere.
-    const std::vector<Color4B>& pixels = picture.getPixels();
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(),
-                            [](Color4B pixel) { return pixel.r == 38 && pixel.g == 213 && pixel.b == 246; }));
+    const Image before = Image::decode(FileUtils::readFile(tempPath("waiting.png")));
+    const Image after = Image::decode(FileUtils::readFile(tempPath("started.png")));
+    ASSERT_EQ(before.getSize(), Size(720, 1280));
+    ASSERT_EQ(after.getSize(), Size(720, 1280));
+    // Uncovered, the map beneath shows: most of the screen changes.
+    size_t changed = 0;
+    for (size_t i = 0; i < before.getPixels().size(); ++i) {
+        const Color4B a = before.getPixels()[i];
+        const Color4B b = after.getPixels()[i];
+        changed += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+    EXPECT_GT(changed, before.getPixels().size() / 2) << waiting;
 }
 
 } // namespace
