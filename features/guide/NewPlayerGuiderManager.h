@@ -18,4 +18,6 @@ public:
 
     /// The prop a guide step gives for free when next used: 1 shield, 2 bomb, 3 pick, -1 none.
     int m_freeGuideProp = -1;
+    /// The hero a guide step points at, such as the one whose skill an offer suggested.
+    int m_focusHeroId = 0;
 };
