@@ -55,6 +55,10 @@ Sprite* addFrame(Node* parent, const std::string& frame, Vec2 anchor, Vec2 posit
 } // namespace
 
 FailHintUnlockSkillView* FailHintUnlockSkillView::open(int skill, int hintIndex) {
+    if (!isSkillId(skill)) {
+        logWarningf("Offers", "no unlock offer for skill %d", skill);
+        return nullptr;
+    }
     Scene* scene = Director::getInstance()->getRunningScene();
     FailHintUnlockSkillView* view = scene ? create() : nullptr;
     if (!view) {

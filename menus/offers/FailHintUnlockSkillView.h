@@ -23,7 +23,7 @@ public:
 
     static FailHintUnlockSkillView* create() { return engine::createObject<FailHintUnlockSkillView>(); }
     /// Made for a skill and a hint text and put on the running scene where the fail hints keep it; null, logged,
-    /// when it cannot be.
+    /// for a skill outside 1 to 15 or when it cannot be made.
     static FailHintUnlockSkillView* open(int skill, int hintIndex);
     FailHintUnlockSkillView();
     bool init() override;
