@@ -14,4 +14,6 @@ public:
 
     bool m_inBossRush = false;
     int m_curBossID = 0;
+    /// The boss being fought, 0 to 4 in `BossID` order.
+    int m_bossIndex = 0;
 };

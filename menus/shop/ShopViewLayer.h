@@ -22,7 +22,11 @@ public:
     [[nodiscard]] bool isVisible() const { return engine::Resident<ShopViewLayer>::isShown(); }
     void setOpenShopType(int type) { m_openShopType = type; }
     [[nodiscard]] int getOpenShopType() const { return m_openShopType; }
+    /// Opened by a purchase that lacked diamonds, rather than by the player.
+    void setAutoOpen(bool autoOpen) { m_autoOpen = autoOpen; }
+    [[nodiscard]] bool isAutoOpen() const { return m_autoOpen; }
 
 private:
     int m_openShopType = kFullShop;
+    bool m_autoOpen = false;
 };
