@@ -37,6 +37,7 @@ constexpr std::array<const char*, 4> kOwnSheets{"guid/guid_ui.plist", "FailHintU
                                                 "LotteryFiend/Plist.plist", "LotteryFiend/Plist1.plist"};
 constexpr const char* kDigits = "FailHintUnlockSkillView/Full_digital_level.fnt";
 constexpr float kDegreesPerSecond = 90;
+constexpr float kHintWidth = 520;
 
 std::string textureOf(std::string_view sheet) {
     return std::string(sheet.substr(0, sheet.rfind('.'))) + ".png";
@@ -164,8 +165,9 @@ void FailHintUnlockSkillView::setPushSkillInfo(int skill, int hintIndex) {
         addChild(figure);
     }
 
+    // Wrapped, so a long hint stays between the hero and the right edge.
     m_hintLabel = Label::createWithSystemFont(FailHintUnlockSkillManager::getInstance()->getDialogByIndex(hintIndex),
-                                              "Arial", 32);
+                                              "Arial", 32, {kHintWidth, 0}, TextHAlignment::Center);
     m_hintLabel->setAnchorPoint({0.5f, 0});
     m_hintLabel->setPosition(x0, cy + 218);
     addChild(m_hintLabel);
