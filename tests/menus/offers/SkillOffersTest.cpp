@@ -181,8 +181,11 @@ TEST_F(SkillOffersTest, AnUnlockGrantedClosesThePopupAndRaisesTheSkillOnce) {
     FailHintUnlockSkillView* view = FailHintUnlockSkillView::open(12, 5);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getPriceLabel(), nullptr) << "edition 0 shows the store's price";
-    tapNode(view->getBuyButton());
-    tapNode(view->getBuyButton());
+    // The popup goes with the grant; a second tap where its button was buys nothing more.
+    const Size size = view->getBuyButton()->getContentSize();
+    const Vec2 buy = view->getBuyButton()->convertToWorldSpace({size.width / 2, size.height / 2});
+    tap(buy);
+    tap(buy);
     stepFrames(2);
     EXPECT_TRUE(onScene<FailHintUnlockSkillView>().empty());
     EXPECT_EQ(skillLevel(12), 1);
