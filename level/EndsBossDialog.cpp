@@ -17,7 +17,8 @@ void EndsBossDialog::fillBossProgress(Node* panel, int bossIndex) {
         return;
     const int current = std::clamp(bossIndex, 0, kBossCount - 1);
     for (int boss = 0; boss < kBossCount; ++boss) {
-        auto* button = dynamic_cast<ui::Button*>(panel->findDescendantByName(format("Button_huangadjgjshg%d", boss + 1)));
+        auto* button =
+            dynamic_cast<ui::Button*>(panel->findDescendantByName(format("Button_huangadjgjshg%d", boss + 1)));
         if (!button)
             continue;
         button->setEnabled(false);

@@ -108,8 +108,8 @@ bool EndsDialog::initDialog(const char* file, bool withTargets) {
     mAddButton->addTouchEventListener(
         [this](ui::Widget* sender, ui::Widget::TouchEventType type) { addStepEvent(sender, type); });
     const float scale = mAddButton->getScale();
-    mAddButton->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulseSeconds, scale + kPulseGrowth),
-                                                                 ScaleTo::create(kPulseSeconds, scale))));
+    mAddButton->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(kPulseSeconds, scale + kPulseGrowth), ScaleTo::create(kPulseSeconds, scale))));
     const auto onEnd = [this](ui::Widget* sender, ui::Widget::TouchEventType type) { endGameEvent(sender, type); };
     end->addTouchEventListener(onEnd);
     mEndButton2->addTouchEventListener(onEnd);
@@ -188,7 +188,10 @@ void EndsDialog::resetTargetPos() {
         if (mIcons[at]->isVisible())
             shown.push_back(at);
     }
-    const SlotPlace* places = shown.size() == 1 ? kOne : shown.size() == 2 ? kTwo : shown.size() == 3 ? kThree : nullptr;
+    const SlotPlace* places = shown.size() == 1   ? kOne
+                              : shown.size() == 2 ? kTwo
+                              : shown.size() == 3 ? kThree
+                                                  : nullptr;
     if (!places)
         return;
     for (size_t index = 0; index < shown.size(); ++index) {

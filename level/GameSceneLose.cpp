@@ -96,7 +96,8 @@ void GameScene::addStepsForGame() {
     // Six back and one spent again brings the label to the new remainder and its warnings.
     moves.mMovesUsed -= kBoughtMoves + 1;
     changeStepAndUI();
-    for (EndsDialog* dialog : {static_cast<EndsDialog*>(ending.mEndsDialog), static_cast<EndsDialog*>(ending.mEndsBossDialog)}) {
+    for (EndsDialog* dialog :
+         {static_cast<EndsDialog*>(ending.mEndsDialog), static_cast<EndsDialog*>(ending.mEndsBossDialog)}) {
         if (dialog && dialog->isShowing())
             dialog->showDialog(false);
     }

@@ -10,8 +10,15 @@
 class MainViewLayer : public engine::Layer {
 public:
     /// The forms of `showIn`.
-    enum MainViewType { kMapView = 0, kLotteryView = 1, kGrowView = 2, kLoseView = 3, kWinView = 4, kTreeView = 5,
-                        kLevelView = 7 };
+    enum MainViewType {
+        kMapView = 0,
+        kLotteryView = 1,
+        kGrowView = 2,
+        kLoseView = 3,
+        kWinView = 4,
+        kTreeView = 5,
+        kLevelView = 7
+    };
 
     static MainViewLayer* create() { return engine::createObject<MainViewLayer>(); }
     static MainViewLayer* getInstance() { return engine::Resident<MainViewLayer>::get(); }

@@ -39,9 +39,11 @@ constexpr const char* kChuckleSound = "sound/ogg/SFX_SlugBlockResistedChuckle.og
 constexpr std::array kSheets{"failure/Plist.plist", "win/Plist.plist"};
 constexpr std::array kArmatures{"shenglile.ExportJson", "shibaile/shibaile.ExportJson",
                                 "case_animation/case_animation.ExportJson"};
-constexpr std::array kTextures{"failure/Plist.png",  "failure/fail_screen_bg.jpg", "win/Plist.png",
-                               "win/background_win.jpg", "win/win.png", "win/win0.png", "shouji.png", "guang.png",
-                               "shenglile0.png", "shibaile/shibaile0.png"};
+constexpr std::array kTextures{"failure/Plist.png", "failure/fail_screen_bg.jpg",
+                               "win/Plist.png",     "win/background_win.jpg",
+                               "win/win.png",       "win/win0.png",
+                               "shouji.png",        "guang.png",
+                               "shenglile0.png",    "shibaile/shibaile0.png"};
 constexpr int kFireworksZ = 1111114;
 constexpr int kFullLevelOfferTag = 1111113;
 constexpr float kOfferRemovalSeconds = 1.3f;
@@ -124,6 +126,9 @@ int FinishScene::firstPassKeys(int level, int keysHeld) {
 }
 
 std::array<int, 4> FinishScene::wholeWallet() const {
+    // Until the winnings are taken out for the count-up, the wallet in memory holds them.
+    if (!mWalletTaken)
+        return {GRD_KEY, GRD_YELLOW_MONEY, GRD_BLUE_MONEY, GRD_DIAMOND};
     return {GRD_KEY, GRD_YELLOW_MONEY + (mYellowNum - mYellowShown), GRD_BLUE_MONEY + (mBlueNum - mBlueShown),
             GRD_DIAMOND + (mDiamondNum - mDiamondShown)};
 }
@@ -315,7 +320,8 @@ void FinishScene::grantFirstPassKeys() {
     mStoredWhole[0] = GRD_KEY;
 }
 
-void FinishScene::update(float) {
+void FinishScene::update(float dt) {
+    countUp(dt);
     // A store of the wallet by someone else (a share's reward, a purchase) wrote it without the units to come.
     if (mWalletTaken && wholeWallet() != mStoredWhole)
         storeWholeWallet();
@@ -350,8 +356,8 @@ void FinishScene::playButtonArmature(ui::Button* button) {
     if (!button)
         return;
     const float scale = button->getScale();
-    button->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(0.5f, scale + 0.1f), ScaleTo::create(0.5f, scale), DelayTime::create(0.5f))));
+    button->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, scale + 0.1f), ScaleTo::create(0.5f, scale), DelayTime::create(0.5f))));
 }
 
 void FinishScene::playSound() {

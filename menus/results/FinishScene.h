@@ -106,10 +106,18 @@ private:
     void flyKey();
     /// One unit of a flight arrived.
     void creditUnit(int type);
+    /// The units of the flights that have arrived, by the time since each arrived.
+    void countUp(float dt);
     [[nodiscard]] engine::Node* findIn(const char* name) const;
     void leave(bool toMap);
 
     bool mWalletTaken = false;
     bool mLeaving = false;
     std::array<int, 4> mStoredWhole{};
+    struct CountUp {
+        bool running = false;
+        float elapsed = 0;
+    };
+    /// Yellow, blue and diamonds, by `FlyType` - 2.
+    std::array<CountUp, 3> mCountUps{};
 };

@@ -188,7 +188,8 @@ void FinishScene::loadFailureView() {
     if (mRestartButton) {
         mRestartButton->addClickEventListener([this](ui::Widget*) { restarGame(); });
         playButtonArmature(mRestartButton);
-        auto* inner = dynamic_cast<ui::Widget*>(mRestartButton->findDescendantByName("Image_shibaijiemianchongxinwanziti"));
+        auto* inner =
+            dynamic_cast<ui::Widget*>(mRestartButton->findDescendantByName("Image_shibaijiemianchongxinwanziti"));
         if (inner) {
             inner->setEnabled(false);
             inner->setBright(!rush);
@@ -289,26 +290,25 @@ void FinishScene::flyCurrency(int type) {
         const char* row;
         const char* icon;
     };
-    const Flight flight = type == kFlyYellow ? Flight{"ui_common/Card_Resource_A_01.png", "Image_yellow_bg",
-                                                      "Image_sprite_yellow"}
-                          : type == kFlyBlue ? Flight{"ui_common/Card_Resource_B_01.png", "Image_blue_bg",
-                                                      "Image_sprite_sprite_blue"}
-                                             : Flight{"ui_common/element6.png", "Image_diamond_bg", "Image_gem"};
+    const Flight flight =
+        type == kFlyYellow ? Flight{"ui_common/Card_Resource_A_01.png", "Image_yellow_bg", "Image_sprite_yellow"}
+        : type == kFlyBlue ? Flight{"ui_common/Card_Resource_B_01.png", "Image_blue_bg", "Image_sprite_sprite_blue"}
+                           : Flight{"ui_common/element6.png", "Image_diamond_bg", "Image_gem"};
     const int amount = type == kFlyYellow ? mYellowNum : type == kFlyBlue ? mBlueNum : mDiamondNum;
     Node* row = findIn(flight.row);
     Node* icon = row ? row->findDescendantByName(flight.icon) : nullptr;
-    const Vec2 start = icon && icon->getParent() ? convertToNodeSpace(icon->getParent()->convertToWorldSpace(
-                                                       icon->getPosition()))
-                                                 : Vec2{360, 640};
+    const Vec2 start = icon && icon->getParent()
+                           ? convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()))
+                           : Vec2{360, 640};
     const Vec2 target = convertToNodeSpace(MainViewLayer::getInstance()->getCounterWorldPosition(type));
     Sprite* card = Sprite::create(flight.card);
     card->setAnchorPoint({0.5f, 0.5f});
     card->setPosition(start);
     card->setScale(0.5f);
     addChild(card);
-    Action* wobble = Sequence::create(RotateBy::create(0.15f, 15), RotateBy::create(0.15f, -15),
-                                      RotateBy::create(0.1f, -10), RotateBy::create(0.1f, 10),
-                                      RotateBy::create(0.05f, 5), RotateBy::create(0.05f, -5));
+    Action* wobble =
+        Sequence::create(RotateBy::create(0.15f, 15), RotateBy::create(0.15f, -15), RotateBy::create(0.1f, -10),
+                         RotateBy::create(0.1f, 10), RotateBy::create(0.05f, 5), RotateBy::create(0.05f, -5));
     card->runAction(Sequence::create(
         {Spawn::create(ScaleTo::create(0.6f, 0.7f), wobble), DelayTime::create(0.5f), CallFuncN::create([](Node* node) {
              ParticleSystem* trail = ParticleSystem::create("tuowei.plist");
@@ -322,15 +322,30 @@ void FinishScene::flyCurrency(int type) {
              playSound();
              MainViewLayer::getInstance()->showAddStuffEffect(type);
              // The count-up runs on this screen, so it goes on after the card is gone.
-             if (amount > 0) {
-                 runAction(Sequence::create(
-                     Repeat::create(Sequence::create(DelayTime::create(kUnitSeconds),
-                                                     CallFunc::create([this, type] { creditUnit(type); })),
-                                    amount),
-                     CallFunc::create([this] { storeWholeWallet(); })));
-             }
+             if (amount > 0)
+                 mCountUps[static_cast<size_t>(type - kFlyYellow)] = {true, 0};
          }),
          RemoveSelf::create()}));
+}
+
+void FinishScene::countUp(float dt) {
+    for (size_t at = 0; at < mCountUps.size(); ++at) {
+        CountUp& run = mCountUps[at];
+        if (!run.running)
+            continue;
+        run.elapsed += dt;
+        const int type = kFlyYellow + static_cast<int>(at);
+        int& shown = type == kFlyYellow ? mYellowShown : type == kFlyBlue ? mBlueShown : mDiamondShown;
+        const int amount = type == kFlyYellow ? mYellowNum : type == kFlyBlue ? mBlueNum : mDiamondNum;
+        // Unit i comes i × 0.02 s after the card arrived, however long the frames.
+        const int due = std::min(amount, static_cast<int>((run.elapsed + 1e-4f) / kUnitSeconds));
+        while (shown < due)
+            creditUnit(type);
+        if (shown >= amount) {
+            run.running = false;
+            storeWholeWallet();
+        }
+    }
 }
 
 void FinishScene::creditUnit(int type) {
@@ -351,8 +366,8 @@ void FinishScene::flyKey() {
     Node* key = findIn("Image_key");
     if (!mBackground)
         return;
-    const Vec2 start = thrower ? mBackground->convertToNodeSpace(convertToWorldSpace(thrower->getPosition()))
-                               : Vec2{480, 725};
+    const Vec2 start =
+        thrower ? mBackground->convertToNodeSpace(convertToWorldSpace(thrower->getPosition())) : Vec2{480, 725};
     const Vec2 target = key && key->getParent()
                             ? mBackground->convertToNodeSpace(key->getParent()->convertToWorldSpace(key->getPosition()))
                             : start;

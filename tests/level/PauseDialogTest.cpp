@@ -127,6 +127,13 @@ TEST_F(PauseDialogTest, GivingUpEndsTheAttemptWithNoMovesLeftCounted) {
     EXPECT_EQ(result[FinishData::kMovesLeft], -1);
     EXPECT_FALSE(director()->isPaused());
     EXPECT_EQ(GRD_DIFFICULTY_FAIL_NUM, failCount) << "no move was made";
+    // On a later frame the results take the level's place.
+    stepFrames(2);
+    EXPECT_EQ(level(), nullptr);
+    auto* results = dynamic_cast<FinishScene*>(scene()->getChildByTag(FinishScene::kTag));
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->mStepLeft, -1);
+    EXPECT_EQ(results->mIsWin, 0);
 }
 
 TEST_F(PauseDialogTest, RestartOpensTheLevelAnewOrGivesUpForWantOfEnergy) {
