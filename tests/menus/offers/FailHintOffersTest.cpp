@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
@@ -7,6 +8,8 @@
 
 #include "tests/menus/offers/OffersFixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -122,6 +125,38 @@ TEST_F(FailHintOffersTest, AColourUpgradeOfferPointsGrowthAtItsHero) {
     // Skill 12 belongs to hero 2, whose page is the second.
     EXPECT_EQ(NewPlayerGuiderManager::getInstance()->m_focusHeroId, 2);
     EXPECT_EQ(GD_CURRENT_FIEND_PAGE, 1);
+    EXPECT_EQ(NewPlayerGuiderManager::getInstance()->m_firedTimePoints,
+              std::vector<int>{FailHintUnlockSkillManager::kFruitGuidePoint});
+}
+
+TEST_F(FailHintOffersTest, AnEnemyUpgradeOfferFiresItsGuidePointWhereTheEditionUpgrades) {
+    struct Case {
+        int edition;
+        bool full;
+        bool fired;
+    };
+    // Edition 1 sells no single level (it opens the gift pack instead), so no growth guide follows that offer.
+    const Case cases[] = {{0, false, true}, {0, true, true}, {1, false, false}, {1, true, true}};
+    for (const Case& c : cases) {
+        // The size of the offer is drawn; the seeds are tried until the wanted one comes.
+        bool seen = false;
+        for (std::uint32_t seed = 1; seed < 60 && !seen; ++seed) {
+            restartEngine();
+            launch(c.edition);
+            engine::Random::getInstance()->setFixedSeed(seed);
+            setSkills({{7, 3}});
+            loseLevel(17, {}, {}, 2);
+            ASSERT_EQ(loseLevel(17, {}, {}, 2), 1);
+            if (onScene<UpgradeToFullView>().empty() == c.full)
+                continue;
+            seen = true;
+            const auto& fired = NewPlayerGuiderManager::getInstance()->m_firedTimePoints;
+            EXPECT_EQ(std::count(fired.begin(), fired.end(), FailHintUnlockSkillManager::kMonsterGuidePoint),
+                      c.fired ? 1 : 0)
+                << c.edition << (c.full ? " full" : " one level");
+        }
+        EXPECT_TRUE(seen) << c.edition;
+    }
 }
 
 TEST_F(FailHintOffersTest, AFullOfferForAnySkillNeedsOneThatCanGrow) {
