@@ -90,7 +90,8 @@ public:
         }
         for (LuckyReward& row : rows)
             row.RATE += engine::Random::getInstance()->nextInt(0, 50);
-        std::stable_sort(rows.begin(), rows.end(), [](const LuckyReward& a, const LuckyReward& b) { return a.RATE > b.RATE; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const LuckyReward& a, const LuckyReward& b) { return a.RATE > b.RATE; });
         rows.resize(std::min(rows.size(), static_cast<size_t>(kLuckBoxCount)));
         m_curLuckRewards = rows;
     }

@@ -41,7 +41,8 @@ bool StoneLayer::init() {
         stone->addChild(enemy, 1);
         const float in = breathSeconds();
         const float out = breathSeconds();
-        enemy->runAction(RepeatForever::create(Sequence::create(ScaleBy::create(in, 1.05f), ScaleBy::create(out, 0.95f))));
+        enemy->runAction(
+            RepeatForever::create(Sequence::create(ScaleBy::create(in, 1.05f), ScaleBy::create(out, 0.95f))));
         m_enemies[place] = enemy;
     }
     return true;

@@ -131,7 +131,8 @@ bool FinishSceneBossPanel::init(FinishScene* screen) {
 }
 
 std::string FinishSceneBossPanel::rewardKey(int level) {
-    return format(DungeonsManager::getInstance()->m_inSpringDungeon ? "Reward_Spring_Level_%d" : "Reward_Lantern_Level_%d",
+    return format(DungeonsManager::getInstance()->m_inSpringDungeon ? "Reward_Spring_Level_%d"
+                                                                    : "Reward_Lantern_Level_%d",
                   level);
 }
 
@@ -187,13 +188,12 @@ void FinishSceneBossPanel::updateBossLayerWin() {
                 box->setBright(false);
                 continue;
             }
-            box->addClickEventListener([this](ui::Widget* sender) {
-                clickBtnLuckRewardCallback(dynamic_cast<ui::Button*>(sender));
-            });
+            box->addClickEventListener(
+                [this](ui::Widget* sender) { clickBtnLuckRewardCallback(dynamic_cast<ui::Button*>(sender)); });
             Action* pulse = Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f));
-            box->runAction(Sequence::create(
-                DelayTime::create(kLuckBoxStagger * static_cast<float>(index)), pulse->clone(),
-                RepeatForever::create(Sequence::create(DelayTime::create(kLuckBoxPause), pulse))));
+            box->runAction(
+                Sequence::create(DelayTime::create(kLuckBoxStagger * static_cast<float>(index)), pulse->clone(),
+                                 RepeatForever::create(Sequence::create(DelayTime::create(kLuckBoxPause), pulse))));
         }
         UpdateBossBtnLevel(board);
         UpdateLuckBoxState();
@@ -349,7 +349,8 @@ void FinishSceneBossPanel::clickBtnDungeonReward(ui::Button* button) {
         button->getParent()->addChild(chest);
     }
     const int type = DungeonsManager::getInstance()->m_inSpringDungeon ? kSpringRewardType : kLanternRewardType;
-    const CommonActivityManager::Condition row = CommonActivityManager::getInstance()->getRewardConditionCfg(type, level);
+    const CommonActivityManager::Condition row =
+        CommonActivityManager::getInstance()->getRewardConditionCfg(type, level);
     if (row.rewards.empty()) {
         logWarningf("Results", "no reward row for dungeon level %d: marked as taken", level);
         grantDungeonReward(type, level);
@@ -369,8 +370,9 @@ void FinishSceneBossPanel::clickBtnDungeonReward(ui::Button* button) {
         count->setPosition(reward.num >= 100 ? 70 : 80, 30);
         frame->addChild(count, 100);
         const bool skill = reward.type == 1;
-        Sprite* icon = Sprite::createWithSpriteFrameName(skill ? pictureOf(skillPicName, reward.num, "skillPicName")
-                                                               : pictureOf(rewardIconPic0, reward.type, "rewardIconPic0"));
+        Sprite* icon =
+            Sprite::createWithSpriteFrameName(skill ? pictureOf(skillPicName, reward.num, "skillPicName")
+                                                    : pictureOf(rewardIconPic0, reward.type, "rewardIconPic0"));
         const Size frameSize = frame->getContentSize();
         icon->setPosition(frameSize.width / 2, frameSize.height / 2);
         icon->setScale(rewardIconScale(reward.type));
@@ -379,8 +381,7 @@ void FinishSceneBossPanel::clickBtnDungeonReward(ui::Button* button) {
         frame->addChild(icon);
         count->setVisible(!skill);
         frame->runAction(Sequence::create(
-            DelayTime::create(0.8f),
-            Spawn::create(MoveTo::create(0.6f, places[index]), ScaleTo::create(0.5f, 1.0f))));
+            DelayTime::create(0.8f), Spawn::create(MoveTo::create(0.6f, places[index]), ScaleTo::create(0.5f, 1.0f))));
     }
     runAction(Sequence::create(DelayTime::create(kDungeonRewardSeconds),
                                CallFunc::create([this, type, level] { grantDungeonReward(type, level); })));
@@ -456,8 +457,7 @@ void FinishSceneBossPanel::startContinueBoss() {
     loading->setTag(kLoadingTag);
     loading->SetHintTextVisible(false);
     loading->SetLoadingVisible(false);
-    loading->runAction(Sequence::create(DelayTime::create(0),
-                                        CallFuncN::create([](Node* node) {
+    loading->runAction(Sequence::create(DelayTime::create(0), CallFuncN::create([](Node* node) {
                                             static_cast<LoadingLayer*>(node)->SetHintTextVisible(true);
                                         })));
     scene->addChild(loading, kLoadingZOrder);
@@ -502,18 +502,19 @@ void FinishSceneBossPanel::LoadImageCallBack(Texture2D*) {
     // The next level is added from the running scene, so this screen may go while it happens.
     WeakPtr<FinishScene> screen(mScreen);
     scene->runAction(Sequence::create(DelayTime::create(0.01f), CallFunc::create([screen] {
-        Scene* running = Director::getInstance()->getRunningScene();
-        if (FinishScene* results = screen.get())
-            results->removeFromParent();
-        NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
-        LayerManager* layers = LayerManager::getInstance();
-        layers->HideMenuScene();
-        if (running) {
-            for (const int tag : {kCoverTag, kLoadingTag}) {
-                if (Node* node = running->getChildByTag(tag))
-                    node->removeFromParent();
-            }
-        }
-        layers->AddGameScene();
-    })));
+                                          Scene* running = Director::getInstance()->getRunningScene();
+                                          if (FinishScene* results = screen.get())
+                                              results->removeFromParent();
+                                          NotificationCenter::getInstance()->postNotification(
+                                              kBaseViewClosedNotification);
+                                          LayerManager* layers = LayerManager::getInstance();
+                                          layers->HideMenuScene();
+                                          if (running) {
+                                              for (const int tag : {kCoverTag, kLoadingTag}) {
+                                                  if (Node* node = running->getChildByTag(tag))
+                                                      node->removeFromParent();
+                                              }
+                                          }
+                                          layers->AddGameScene();
+                                      })));
 }

@@ -7,9 +7,9 @@
 #include "tests/support/GameTest.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
-#include <optional>
 
 using Kind = FailHintUnlockSkillManager::OfferKind;
 

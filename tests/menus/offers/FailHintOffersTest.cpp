@@ -40,7 +40,8 @@ protected:
                 onScene<UpgradeToFullView>().size(), onScene<SalesPromotionView>().size()};
     }
     static void clearScene() {
-        for (engine::Node* child : std::vector<engine::Node*>(scene()->getChildren().begin(), scene()->getChildren().end()))
+        for (engine::Node* child :
+             std::vector<engine::Node*>(scene()->getChildren().begin(), scene()->getChildren().end()))
             child->removeFromParent();
         stepFrames(1);
     }

@@ -50,12 +50,8 @@ TEST_F(SkillOffersTest, TheOffersShowTheTargetLevelAttackAndGradeValue) {
         const char* grade;
     };
     const Case cases[] = {
-        {true, 6, 3, "20(MAX)", 20, "20"},
-        {true, 1, 3, "20(MAX)", 20, "24"},
-        {true, 2, 3, "20(MAX)", 20, "13"},
-        {false, 6, 4, "5", 5, "8"},
-        {false, 1, 4, "5", 5, "12"},
-        {false, 2, 9, "10", 10, "9"},
+        {true, 6, 3, "20(MAX)", 20, "20"}, {true, 1, 3, "20(MAX)", 20, "24"}, {true, 2, 3, "20(MAX)", 20, "13"},
+        {false, 6, 4, "5", 5, "8"},        {false, 1, 4, "5", 5, "12"},       {false, 2, 9, "10", 10, "9"},
         {false, 14, 19, "20", 20, "13"},
     };
     launch(0);

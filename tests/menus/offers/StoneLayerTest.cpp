@@ -33,8 +33,11 @@ TEST_F(StoneLayerTest, StepsTwoToFourHideTheEnemiesInTurn) {
         int step;
         std::array<bool, 3> visible;
     };
-    const Case cases[] = {{1, {true, true, true}}, {2, {false, true, true}}, {3, {true, false, true}},
-                          {4, {true, true, false}}, {5, {true, true, true}}};
+    const Case cases[] = {{1, {true, true, true}},
+                          {2, {false, true, true}},
+                          {3, {true, false, true}},
+                          {4, {true, true, false}},
+                          {5, {true, true, true}}};
     for (const Case& c : cases) {
         StoneLayer* layer = StoneLayer::create();
         layer->hideWithEnemy(c.step);

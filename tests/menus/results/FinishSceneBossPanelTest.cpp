@@ -81,7 +81,10 @@ protected:
     static LotteryView* card() { return dynamic_cast<LotteryView*>(scene()->getChildByTag(LotteryView::kTag)); }
 
     static bool markShown(FinishSceneBossPanel* panel, int box) {
-        return panel->luckBox(box)->getParent()->findDescendantByName(format("Image_greendigjkd%d", box + 1))->isVisible();
+        return panel->luckBox(box)
+            ->getParent()
+            ->findDescendantByName(format("Image_greendigjkd%d", box + 1))
+            ->isVisible();
     }
 };
 
