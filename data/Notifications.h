@@ -22,3 +22,5 @@ inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotifi
 inline constexpr const char* kLevelUnlockedNotification = "LevelUnlockedNotification";
 /// The world map built one more chunk; once more when it is complete, so a map of n chunks posts n + 1 times.
 inline constexpr const char* kCreateMenuSceneMapNotification = "CreateMenuSceneMapNotification";
+/// The coin top-up paid what a skill upgrade lacked; hero growth completes the upgrade.
+inline constexpr const char* kDidBuyNeedCoinSuccessNotification = "DidBuyNeedCoinSuccessNotification";

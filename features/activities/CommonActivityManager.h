@@ -1,9 +1,14 @@
 #pragma once
 
+#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
 #include "data/RecordTypes.h"
 #include "engine/base/Singleton.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 /// The timed activities and their reward rows. No activity is configured yet.
@@ -27,8 +32,68 @@ public:
     /// Whether the timed activity of that type runs now; none does until the schedule is built.
     [[nodiscard]] bool isActivityOpen(int /*type*/) const { return false; }
 
+    /// The last row of the type with that condition; one without rewards when there is none.
+    [[nodiscard]] Condition getRewardConditionCfg(int type, int condition) const {
+        const auto rows = m_rewardRows.find(type);
+        if (rows != m_rewardRows.end()) {
+            for (auto row = rows->second.rbegin(); row != rows->second.rend(); ++row) {
+                if (row->condition == condition)
+                    return *row;
+            }
+        }
+        return {condition, {}};
+    }
+
+    /// Grants the row of that condition by activity reward type and marks it taken.
+    void provideReward(int type, int condition) {
+        GlobalData* data = GlobalData::getInstance();
+        for (const RewardProp& reward : getRewardConditionCfg(type, condition).rewards) {
+            switch (reward.type) {
+            case 1:
+                // A skill is given only while it is still locked.
+                if (isSkillId(reward.num) && toReal(data->getSkillLevel(reward.num)) == 0) {
+                    data->unlockFiend(GlobalData::getHeroIDBySkillID(reward.num), true);
+                    data->addSkillLevel(reward.num, 1);
+                }
+                break;
+            case 2:
+                data->addCoinYellow(reward.num);
+                break;
+            case 3:
+                data->addCoinBlue(reward.num);
+                break;
+            case 4:
+                data->addDiamond(reward.num);
+                break;
+            case 5:
+                data->addKeyNumber(reward.num);
+                break;
+            case 6:
+                data->addPower(reward.num, true);
+                break;
+            case 7:
+                data->setMaxPower(data->getMaxPower() + reward.num);
+                data->addPower(reward.num, true);
+                break;
+            case 9:
+            case 10:
+            case 11:
+                data->addPropNum(static_cast<Enum_Prop>(reward.type - 9), reward.num);
+                break;
+            default:
+                break;
+            }
+        }
+        m_takenRewards.insert({type, condition});
+    }
+    [[nodiscard]] bool isRewardTaken(int type, int condition) const {
+        return m_takenRewards.count({type, condition}) > 0;
+    }
+
     /// By activity type.
     std::map<int, std::vector<Condition>> m_rewardRows;
+    /// The rows granted, by type and condition; kept for the run until the activities store their own record.
+    std::set<std::pair<int, int>> m_takenRewards;
     /// The progress counters of each open activity, by type; a type that is missing is closed. Nothing opens one
     /// until the schedule is built.
     std::map<int, std::vector<int>> m_openActivityCounters;

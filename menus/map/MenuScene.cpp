@@ -349,6 +349,9 @@ void MenuScene::onKeyReleased(KeyCode key) {
         ZorvelTreeManager::getInstance()->m_isTreeViewOpen || (scene && scene->getChildByTag(kUpdateGiftTag)) ||
         dungeons->m_inSpringDungeon || dungeons->m_inLanternDungeon)
         return;
+    // Beneath the start-up screen the map is still being built; that screen answers the key itself.
+    if (scene && scene->getChildByTag(WelcomeViewLayer::kTag))
+        return;
     // The key that closed a popup must not also leave the game.
     if (std::llabs(Clock::getInstance()->nowMilliseconds() - m_lastResumeTime) <= kBackKeyGuardMs)
         return;

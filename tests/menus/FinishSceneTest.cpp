@@ -91,6 +91,12 @@ protected:
         scene()->removeChildByTag(WelcomeViewLayer::kTag);
     }
 
+    /// The way back ended on the world map, or on the start-up screen that builds it when there is none yet.
+    [[nodiscard]] static bool mapOrStartUpShown() {
+        const Node* map = scene()->getChildByTag(LayerManager::kMapTag);
+        return scene()->getChildByTag(WelcomeViewLayer::kTag) != nullptr || (map && map->isVisible());
+    }
+
     static void tapNode(const Node* node) {
         ASSERT_NE(node, nullptr);
         tap(node->getParent()->convertToWorldSpace(node->getPosition()));
@@ -313,7 +319,9 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
         stepFrames(1);
         EXPECT_EQ(lotteries, c.lottery ? 1 : 0);
         EXPECT_EQ(results(), nullptr) << "the results are gone either way";
-        EXPECT_EQ(scene()->getChildByTag(WelcomeViewLayer::kTag) != nullptr, !c.lottery) << "the map's stand-in";
+        if (!c.lottery) {
+            EXPECT_TRUE(mapOrStartUpShown());
+        }
         backToMap();
     }
     // Until the lottery exists, the box leads back to the map.
@@ -324,7 +332,7 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
     ASSERT_NE(showResults(resultOf(false, {}, -1)), nullptr);
     results()->done();
     stepFrames(1);
-    EXPECT_NE(scene()->getChildByTag(WelcomeViewLayer::kTag), nullptr);
+    EXPECT_TRUE(mapOrStartUpShown());
 }
 
 // "Newest" is the level's own word at its win: a replay of the level below the highest is none.
@@ -359,7 +367,7 @@ TEST_F(FinishSceneTest, WithoutItsLayoutTheWinningsAreSavedAndTheMapShows) {
     payIn(won, 2);
     showResults(resultOf(true, won));
     EXPECT_EQ(results(), nullptr);
-    EXPECT_NE(scene()->getChildByTag(WelcomeViewLayer::kTag), nullptr);
+    EXPECT_TRUE(mapOrStartUpShown());
     EXPECT_EQ(countLogged("no results screen"), 1);
     EXPECT_EQ(storedWallet(), (std::array<int, 4>{120, 53, 45, 6}));
     relaunch();

@@ -31,6 +31,8 @@ protected:
     /// Until the start button shows, or the screen is gone.
     void runToReady() {
         ASSERT_TRUE(stepUntil([this] { return !welcome() || welcome()->getState() == WelcomeViewLayer::kReady; }));
+        // The map that entered beneath holds every input for half a second.
+        stepSeconds(0.5f);
     }
     static Node* map() { return scene()->getChildByTag(WelcomeViewLayer::kMapTag); }
     static Vec2 centreOf(const Node* node) {
