@@ -3,6 +3,7 @@
 #include "engine/base/Singleton.h"
 
 #include <array>
+#include <string>
 
 /// The boss-rush mode. Nothing starts a rush yet.
 class BossActivityManager {
@@ -14,4 +15,17 @@ public:
 
     bool m_inBossRush = false;
     int m_curBossID = 0;
+
+    /// A schedule answer has arrived; none comes until the rush is built.
+    bool m_scheduleReady = false;
+    /// Today's challenges.
+    int m_challengeNum = 0;
+    /// The toast while the schedule has not arrived.
+    std::string m_noInternetHint = "No connection to the server";
+
+    [[nodiscard]] bool isBossActivityOpen() const { return false; }
+    /// The challenges allowed per day.
+    [[nodiscard]] int getMaxDayNum() const { return 0; }
+    /// The player has reached the rush's opening level.
+    [[nodiscard]] bool isShowBossLevelEnough() const { return false; }
 };

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] bool isSystemLevelEnough(int /*featureType*/, int /*level*/) const { return true; }
     /// The guide's texts by key; empty until the guide has a configuration.
     [[nodiscard]] std::string getConfigString(const std::string& /*key*/) const { return {}; }
+    /// The dungeon map's button leads somewhere at the player's level.
+    [[nodiscard]] bool isLevelEnoughShowSpring() const { return true; }
 
     /// The prop a guide step gives for free when next used: 1 shield, 2 bomb, 3 pick, -1 none.
     int m_freeGuideProp = -1;
