@@ -97,11 +97,17 @@ GrowScene::GrowScene() {
     NotificationCenter* centre = NotificationCenter::getInstance();
     // A popup over the screen takes the keys; the screen listens again a moment after it closes.
     centre->addObserver(
-        this, [this](Ref*) { Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this); },
+        this,
+        [this](Ref*) {
+            if (!m_announcing)
+                Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+        },
         kBaseViewShownNotification);
     centre->addObserver(
         this,
         [this](Ref*) {
+            if (m_announcing)
+                return;
             scheduleOnce(
                 "resumeListeners",
                 [this](float) { Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this); },
@@ -239,11 +245,16 @@ void GrowScene::onEnter() {
     if (MainViewLayer* hud = display())
         hud->showIn(MAIN_VIEW_GROW);
     NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(3);
+    // The map beneath pauses on this; the screen itself must not.
+    m_announcing = true;
     NotificationCenter::getInstance()->postNotification(kBaseViewShownNotification);
+    m_announcing = false;
 }
 
 void GrowScene::onExit() {
+    m_announcing = true;
     NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
+    m_announcing = false;
     Layer::onExit();
 }
 

@@ -82,6 +82,8 @@ private:
     int m_currentPage = kMiddlePage;
     int m_pagesBuilt = 0;
     bool m_effectRunning = false;
+    /// Set while the screen posts its own popup notifications, which are meant for the screens beneath.
+    bool m_announcing = false;
     /// The hero and skill whose coins the top-up popup is paying for.
     int m_topUpHero = 0;
     int m_topUpSkill = 0;
