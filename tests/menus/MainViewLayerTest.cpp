@@ -1,0 +1,186 @@
+#include "data/CommonData.h"
+#include "engine/core/Resident.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Widgets.h"
+#include "features/boss_rush/BossActivityManager.h"
+#include "menus/hud/MainViewLayer.h"
+#include "menus/shop/ShopViewLayer.h"
+
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class MainViewLayerTest : public GameTest {
+protected:
+    MainViewLayer* showHud(int mode) {
+        MainViewLayer* hud = Resident<MainViewLayer>::showIn(scene(), MainViewLayer::kZOrder);
+        hud->showIn(mode);
+        stepFrames(1);
+        return hud;
+    }
+    static bool shown(const MainViewLayer* hud, const char* name) {
+        const ui::Widget* widget = hud->widget(name);
+        return widget && widget->isVisible();
+    }
+};
+
+TEST_F(MainViewLayerTest, TheEnergyReadsTwoDigitsAndItsBarTakesTheColourOfItsShare) {
+    struct Case {
+        int energy;
+        int maximum;
+        const char* text;
+        const char* picture;
+        float percent;
+    };
+    const Case cases[] = {{10, 20, "10/20", "MainUIView/green.png", 50},
+                          {5, 20, "05/20", "MainUIView/yellow.png", 25},
+                          {4, 20, "04/20", "MainUIView/red.png", 20},
+                          {30, 20, "30/20", "MainUIView/green.png", 100},
+                          // An empty maximum must not divide by zero: an empty red bar.
+                          {0, 0, "00/00", "MainUIView/red.png", 0}};
+    for (const char* frame : {"MainUIView/green.png", "MainUIView/yellow.png", "MainUIView/red.png"})
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(Texture2D::create(Image(4, 4))), frame);
+    MainViewLayer* hud = showHud(MAIN_VIEW_MAP);
+    auto* text = dynamic_cast<ui::TextWidget*>(hud->widget("AtlasLabel_power_number"));
+    auto* bar = dynamic_cast<ui::LoadingBar*>(hud->widget("LoadingBar_1"));
+    ASSERT_TRUE(text && bar);
+    for (const Case& c : cases) {
+        GRD_ENERGY_MAX = toHeld(c.maximum);
+        GRD_ENERGY = toHeld(c.energy);
+        stepFrames(1);
+        EXPECT_EQ(text->getString(), c.text) << c.energy << " of " << c.maximum;
+        EXPECT_EQ(bar->getTextureName(), c.picture) << c.energy << " of " << c.maximum;
+        EXPECT_FLOAT_EQ(bar->getPercent(), c.percent) << c.energy << " of " << c.maximum;
+        EXPECT_EQ(shown(hud, "AtlasLabel_power_remainTime"), c.energy < c.maximum);
+    }
+}
+
+TEST_F(MainViewLayerTest, EachModeShowsItsOwnButtonsAndABossRushHidesTheWayOn) {
+    GRD_MAXLEVEL_ID = toHeld(10);
+    struct Case {
+        int mode;
+        bool rush;
+        bool coins;
+        bool setting;
+        bool growth;
+        bool lottery;
+        bool back;
+        bool timeGift;
+    };
+    const Case cases[] = {
+        {MAIN_VIEW_MAP, false, false, true, true, true, false, false},
+        {MAIN_VIEW_LOTTERY, false, true, false, false, false, true, false},
+        {MAIN_VIEW_GROW, false, true, false, false, false, true, false},
+        {MAIN_VIEW_LOST, false, true, false, true, true, true, true},
+        {MAIN_VIEW_LOST, true, true, false, false, false, false, false},
+        {MAIN_VIEW_WON, false, true, false, false, false, false, false},
+        {MAIN_VIEW_TREE, false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        BossActivityManager::getInstance()->m_inBossRush = c.rush;
+        MainViewLayer* hud = showHud(c.mode);
+        const std::string what = "mode " + std::to_string(c.mode) + (c.rush ? " in a rush" : "");
+        EXPECT_EQ(shown(hud, "Image_sprite_yellow"), c.coins) << what;
+        EXPECT_EQ(shown(hud, "Button_setting"), c.setting) << what;
+        EXPECT_EQ(shown(hud, "Button_show_fiends"), c.growth) << what;
+        EXPECT_EQ(shown(hud, "Button_open_box"), c.lottery) << what;
+        EXPECT_EQ(shown(hud, "Button_backTo_map"), c.back) << what;
+        EXPECT_EQ(hud->Button_open_box->getParent()->getChildByTag(MainViewLayer::kTimeGiftTag) != nullptr, c.timeGift)
+            << what;
+        EXPECT_EQ(MainViewLayer::isInMapMode(), c.mode == MAIN_VIEW_MAP) << what;
+    }
+    MainViewLayer* hud = showHud(MAIN_VIEW_LEVEL);
+    EXPECT_FALSE(hud->isVisible());
+}
+
+TEST_F(MainViewLayerTest, ShowingTheLostModeTwiceLeavesOneTimeGift) {
+    GRD_MAXLEVEL_ID = toHeld(10);
+    MainViewLayer* hud = showHud(MAIN_VIEW_LOST);
+    hud->showIn(MAIN_VIEW_LOST);
+    int gifts = 0;
+    for (const Node* child : hud->Button_open_box->getParent()->getChildren())
+        gifts += child->getTag() == MainViewLayer::kTimeGiftTag;
+    EXPECT_EQ(gifts, 1);
+}
+
+TEST_F(MainViewLayerTest, AFrozenCounterKeepsItsSteppedTextUntilReleased) {
+    MainViewLayer* hud = showHud(MAIN_VIEW_GROW);
+    auto* diamonds = dynamic_cast<ui::TextWidget*>(hud->widget("AtlasLabel_number_stone"));
+    ASSERT_NE(diamonds, nullptr);
+    data()->addDiamond(120 - toReal(data()->getDiamond()));
+    stepFrames(1);
+    hud->showAddStuffNumIncrease(MainViewLayer::GAIN_DIAMOND, 30, 0);
+    data()->addDiamond(5);
+    stepFrames(2);
+    EXPECT_EQ(diamonds->getString(), "150");
+    hud->showAddStuffNumIncrease(MainViewLayer::GAIN_DIAMOND, 0, 9);
+    stepFrames(1);
+    EXPECT_EQ(diamonds->getString(), "125");
+    // Keys have no counter: nothing changes.
+    hud->showAddStuffNumIncrease(5, 10, 0);
+    EXPECT_TRUE(hud->isRefreshing(MainViewLayer::GAIN_DIAMOND));
+}
+
+TEST_F(MainViewLayerTest, AHiddenColumnButtonLetsTheLaterOnesCloseUp) {
+    MainViewLayer* hud = showHud(MAIN_VIEW_MAP);
+    ui::Widget* shop = hud->widget("Button_shop");
+    ui::Widget* dungeon = hud->widget("Button_youxifuben");
+    ASSERT_TRUE(shop && dungeon && shop->isVisible() && dungeon->isVisible());
+    const float shopY = shop->getPositionY();
+    const float dungeonY = dungeon->getPositionY();
+    // The boss-rush entry between them is always hidden, so the dungeon button takes its slot.
+    EXPECT_LT(dungeonY, shopY);
+    shop->setVisible(false);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(dungeon->getPositionY(), shopY);
+    shop->setVisible(true);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(dungeon->getPositionY(), dungeonY);
+}
+
+TEST_F(MainViewLayerTest, TheShopTitleMovesWithTheDigitsOfTheDiamonds) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    const struct {
+        int diamonds;
+        float x;
+    } cases[] = {{7, 407}, {12345, 363}, {123456, 352}, {0, 407}};
+    for (const auto& c : cases) {
+        data()->addDiamond(c.diamonds - toReal(data()->getDiamond()));
+        shop->updateDiamondNum();
+        EXPECT_FLOAT_EQ(shop->titleBackground()->getPositionX(), c.x) << c.diamonds;
+    }
+}
+
+TEST_F(MainViewLayerTest, AShopWithoutItsPropConfigurationIsNotThereAndItsOpenersDoNothing) {
+    writeResource("prop_config", "{ not json");
+    MainViewLayer* hud = showHud(MAIN_VIEW_MAP);
+    EXPECT_EQ(ShopViewLayer::getInstance(), nullptr);
+    EXPECT_GE(countLogged("get prop_config json data err!"), 1);
+    hud->clickBtnShopCallback();
+    hud->addStoneCallback();
+    hud->addStoneView(false);
+    EXPECT_GE(countLogged("there is no shop to open"), 3);
+}
+
+TEST_F(MainViewLayerTest, AFullPropStockIsRefusedBeforeAnyDiamondIsTaken) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    data()->addDiamond(500);
+    data()->addPropNum(PROP_BOMB, 98 - toReal(data()->getPropNum(PROP_BOMB)));
+    const int diamonds = toReal(data()->getDiamond());
+    Node* item = shop->propList()->getChildByTag(4000 + PROP_BOMB);
+    ASSERT_NE(item, nullptr);
+    shop->buyPropCallback(dynamic_cast<ui::Widget*>(item->findDescendantByName("Button_buy")));
+    EXPECT_EQ(toReal(data()->getDiamond()), diamonds);
+    EXPECT_EQ(toReal(data()->getPropNum(PROP_BOMB)), 98);
+    EXPECT_EQ(ShopViewLayer::pictureRow(PROP_BOMB), 0);
+    EXPECT_EQ(ShopViewLayer::pictureRow(PROP_SHIELD), 1);
+    EXPECT_EQ(ShopViewLayer::pictureRow(PROP_PICK), 2);
+}
+
+} // namespace
