@@ -18,3 +18,5 @@ inline constexpr const char* kOpenDiamondsPageMsg = "OpenDiamondsPageMsg";
 /// Posted when a counted popup opens and closes, so the screens beneath can stop and resume their own touch handling.
 inline constexpr const char* kBaseViewShownNotification = "BaseViewShownNotification";
 inline constexpr const char* kBaseViewClosedNotification = "BaseViewClosedNotification";
+/// The coin top-up paid what a skill upgrade lacked; hero growth completes the upgrade.
+inline constexpr const char* kDidBuyNeedCoinSuccessNotification = "DidBuyNeedCoinSuccessNotification";

@@ -6,7 +6,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
-#include "level/EndsDialog.h"
 #include "level/FinishData.h"
 #include "level/GEvent.h"
 #include "level/LevelData.h"
@@ -18,6 +17,8 @@
 #include <vector>
 
 class Board;
+class EndsBossDialog;
+class EndsDialog;
 class GameFSM;
 class HeroStage;
 class PauseDialog;
@@ -214,6 +215,8 @@ public:
     void dropMovesLeft() override { moves.mMoves = moves.mMovesUsed; }
     [[nodiscard]] engine::Vec2 getMovesIconWorldPosition() const override;
     [[nodiscard]] engine::Node* getLevelNode() override { return this; }
+    /// The out-of-moves dialog is up.
+    [[nodiscard]] bool isEndsDialogShowing() const;
     /// Moves bought in the out-of-moves dialog: five more, and back to the player's turn.
     void addStepsForGame();
     /// The first unmet target as a fruit id, preferring a colour whose suggested skill is not owned; fills the unmet
@@ -224,6 +227,9 @@ public:
 
     /// Set by the pause dialog's restart: the attempt being left is reported as given up, and what it loaded stays.
     static inline bool RestarGame = false;
+    /// The attempt was won as the first pass of the newest level, decided at the win before the highest level moves
+    /// on; false for any other ending and outside the map's levels.
+    static inline bool WonAsNewestLevel = false;
     static inline int BoxReward = 0;
     static inline int addMovesTimes = 0, showMovesTimes = 0, usePickNum = 0, clickPickNum = 0, useBombNum = 0,
                       clickBombNum = 0, useShieldNum = 0, clickShieldNum = 0;
@@ -323,8 +329,10 @@ public:
 
     /// How the attempt is ending: the out-of-moves dialog and the unmet targets the result names.
     struct Ending {
-        EndsDialog mEndsDialog;
-        EndsDialog mEndsBossDialog;
+        /// Made 0.7 s after the build, the one of the level's mode; null before, or without its layout, when a loss
+        /// goes straight to the results.
+        EndsDialog* mEndsDialog = nullptr;
+        EndsBossDialog* mEndsBossDialog = nullptr;
         /// Fruit ids (target kind - 1), filled by `getNoFinishFruitID`, which a const result may call.
         mutable std::vector<int> mUnmetColourFruits;
         mutable std::vector<int> mUnmetOtherFruits;
@@ -365,6 +373,11 @@ private:
     // GameSceneTargets.cpp
     void showWinAnimation(float dt);
     void showEndDialog(float dt);
+
+    // GameSceneLose.cpp
+    void createEndsDialog();
+    /// The dialog of the level's mode, if it was made.
+    [[nodiscard]] EndsDialog* endsDialog() const;
 
     // GameSceneWin.cpp
     void showYouWin();

@@ -35,6 +35,7 @@ constexpr int kHudZ = 10000;
 constexpr int kHudTopZ = 10001;
 constexpr int kDialogZ = 20000;
 constexpr float kPauseDialogDelay = 3.0f;
+constexpr float kEndsDialogDelay = 0.7f;
 constexpr float kTargetDialogDelay = 0.8f;
 constexpr float kSlotLabelScale = 0.7f;
 constexpr float kCheckGap = 10;
@@ -86,6 +87,7 @@ bool GameScene::init() {
     hud.mFireworkSpots = {{cx + 160, 1100}, {cx - 160, 1030}, {cx - 120, 992},  {cx + 55, 1060}, {cx + 99, 980},
                           {cx - 200, 992},  {cx + 120, 1230}, {cx + 132, 1150}, {cx - 221, 1223}};
     GD_COST_ENERGY = 0;
+    WonAsNewestLevel = false;
 
     const PlayMode mode = currentPlayMode();
     const BossRushLevel rush = currentBossRushLevel(GD_CURRENTLEVEL_ID);
@@ -121,6 +123,8 @@ bool GameScene::init() {
             addChild(dialogs.mPauseDialog, kDialogZ);
         },
         kPauseDialogDelay);
+    scheduleOnce(
+        "endsDialog", [this](float) { createEndsDialog(); }, kEndsDialogDelay);
     addTutorial(*level);
     addHud();
     addTargetSlots();

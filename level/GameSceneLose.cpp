@@ -7,7 +7,10 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "features/PlayMode.h"
+#include "level/EndsBossDialog.h"
+#include "level/EndsDialog.h"
 #include "level/GameFSM.h"
+#include "level/LevelScreens.h"
 #include "services/DifficultyAdjustManager.h"
 #include "services/GameSound.h"
 
@@ -19,36 +22,69 @@ namespace {
 
 constexpr int kBoughtMoves = 5;
 constexpr float kCountStep = 0.1f;
+constexpr int kDialogZ = 20000;
 
 } // namespace
 
+void GameScene::createEndsDialog() {
+    const bool rush = currentPlayMode() == PlayMode::BossRush;
+    EndsDialog* dialog = nullptr;
+    if (rush) {
+        ending.mEndsBossDialog = EndsBossDialog::create();
+        dialog = ending.mEndsBossDialog;
+    } else {
+        ending.mEndsDialog = EndsDialog::create();
+        dialog = ending.mEndsDialog;
+    }
+    // Without its layout there is no offer: a loss goes straight to the results.
+    if (!dialog)
+        return;
+    dialog->setGameScene(this);
+    addChild(dialog, kDialogZ);
+    dialog->showDialog(false);
+    if (rush || targets.mTargetSlotCount < 1 || targets.mTargetSlotCount > kSlotCount)
+        return;
+    for (int slot = 0; slot < targets.mTargetSlotCount; ++slot)
+        dialog->setTarget(slot + 1, targets.mSlotIcon[static_cast<size_t>(slot)]);
+}
+
+EndsDialog* GameScene::endsDialog() const {
+    if (currentPlayMode() == PlayMode::BossRush)
+        return ending.mEndsBossDialog;
+    return ending.mEndsDialog;
+}
+
+bool GameScene::isEndsDialogShowing() const {
+    const EndsDialog* dialog = endsDialog();
+    return dialog && dialog->isShowing();
+}
+
 void GameScene::showEndDialog(float) {
     const bool outOfMoves = attempt.mDeadLockLose == 0;
-    if (currentPlayMode() == PlayMode::BossRush) {
-        EndsDialog& dialog = ending.mEndsBossDialog;
-        if (dialog.isShowing())
-            return;
-        dialog.setType(attempt.mDeadLockLose);
-        dialog.showDialog(true);
-        if (outOfMoves)
-            ++showMovesTimes;
+    EndsDialog* dialog = endsDialog();
+    if (!dialog) {
+        engine::log("no out-of-moves dialog: the attempt goes to its results");
+        if (LevelScreens* screens = LevelScreens::get())
+            screens->AddFinishScene(getFinishData());
         return;
     }
-    EndsDialog& dialog = ending.mEndsDialog;
-    if (!dialog.isShowing()) {
+    const bool rush = currentPlayMode() == PlayMode::BossRush;
+    if (!dialog->isShowing()) {
         // Four or more targets do not fit the dialog's three rows: it shows none.
-        if (targets.mTargetSlotCount >= 1 && targets.mTargetSlotCount <= kSlotCount) {
+        if (!rush && targets.mTargetSlotCount >= 1 && targets.mTargetSlotCount <= kSlotCount) {
             for (int slot = 0; slot < targets.mTargetSlotCount; ++slot) {
                 const size_t at = static_cast<size_t>(slot);
-                dialog.setResult(slot + 1, targets.mSlotNeed[at] - targets.mSlotHave[at],
-                                 targets.mSlotHave[at] >= targets.mSlotNeed[at]);
+                dialog->setResult(slot + 1, targets.mSlotNeed[at] - targets.mSlotHave[at],
+                                  targets.mSlotHave[at] >= targets.mSlotNeed[at]);
             }
         }
-        dialog.setType(attempt.mDeadLockLose);
-        dialog.showDialog(true);
+        dialog->setType(attempt.mDeadLockLose);
+        dialog->showDialog(true);
         if (outOfMoves)
             ++showMovesTimes;
     }
+    if (rush)
+        return;
     if (dialogs.mPauseButton)
         dialogs.mPauseButton->setEnabled(false);
     GameSound* sound = GameSound::getInstance();
@@ -60,8 +96,10 @@ void GameScene::addStepsForGame() {
     // Six back and one spent again brings the label to the new remainder and its warnings.
     moves.mMovesUsed -= kBoughtMoves + 1;
     changeStepAndUI();
-    ending.mEndsDialog.showDialog(false);
-    ending.mEndsBossDialog.showDialog(false);
+    for (EndsDialog* dialog : {static_cast<EndsDialog*>(ending.mEndsDialog), static_cast<EndsDialog*>(ending.mEndsBossDialog)}) {
+        if (dialog && dialog->isShowing())
+            dialog->showDialog(false);
+    }
     if (dialogs.mPauseButton)
         dialogs.mPauseButton->setEnabled(true);
     parts.mGameFSM->processEvent(EVENT_ADDSTEP);

@@ -39,7 +39,8 @@ bool GameScene::isFirstPassOfNewestLevel() const {
 
 void GameScene::showYouWin() {
     schedule(&GameScene::updateYanHua, kFireworkRound);
-    if (!isFirstPassOfNewestLevel()) {
+    WonAsNewestLevel = isFirstPassOfNewestLevel();
+    if (!WonAsNewestLevel) {
         scheduleOnce(&GameScene::beginShowWellDone, kWellDoneSeconds);
         scheduleOnce(&GameScene::enterWinStateFinish, kResultsSeconds);
         return;

@@ -4,6 +4,7 @@
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Resident.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/media/TextureCache.h"
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/results/FinishScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -52,7 +54,7 @@ bool LayerManager::AddGameScene() {
         return false;
     }
     scene->addChild(level, GameScene::kZOrder, GameScene::kTag);
-    Resident<MainViewLayer>::hide();
+    MainViewLayer::getInstance()->showIn(MainViewLayer::kLevelView);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo("guochang.ExportJson");
     TextureCache::getInstance()->removeTextureForKey("guochang0.png");
     return true;
@@ -67,7 +69,8 @@ void LayerManager::HideMenuScene() {
 
 void LayerManager::AddFinishScene(const FinishData& result) {
     engine::log("GD_CURRENTLEVEL_ID=%d", GD_CURRENTLEVEL_ID);
-    if (result[0] != 0) {
+    const bool won = result[FinishData::kWon] != 0;
+    if (won) {
         MyGoogleIAB::FacebookLevelFinish(GD_CURRENTLEVEL_ID);
         if (AN_ISUSED)
             AnalyticsSdk::finishLevel(GD_CURRENTLEVEL_ID);
@@ -78,6 +81,44 @@ void LayerManager::AddFinishScene(const FinishData& result) {
     for (const int value : result)
         values += (values.empty() ? "" : " ") + std::to_string(value);
     engine::log("AddFinishScene %s", values.c_str());
+    MainViewLayer::getInstance()->showIn(won ? MainViewLayer::kWinView : MainViewLayer::kLoseView);
+    Scene* scene = runningScene();
+    if (!scene) {
+        logWarning("Screens", "no running scene to show the results in");
+        return;
+    }
+    // Later, outside the callback that ended the level, which may belong to the level itself.
+    scene->runAction(Sequence::create(DelayTime::create(kFinishSwitchSeconds), CallFunc::create([result] {
+                                          LayerManager::getInstance()->switchToFinish(result);
+                                      })));
+}
+
+void LayerManager::switchToFinish(const FinishData& result) {
+    Scene* scene = runningScene();
+    if (!scene)
+        return;
+    if (scene->getChildByTag(GameScene::kTag))
+        scene->removeChildByTag(GameScene::kTag);
+    FinishScene* finish = FinishScene::create();
+    if (!finish) {
+        logWarning("Screens", "no results screen; back to the map");
+        ShowMenuScene();
+        return;
+    }
+    scene->addChild(finish, {}, FinishScene::kTag);
+    finish->showFinish(result);
+    if (finish->isShown())
+        return;
+    // Its layout could not be used: the winnings are saved, and the road leads on to the map.
+    ShowMenuScene();
+}
+
+void LayerManager::openEnergyShop() {
+    MainViewLayer::getInstance()->addPowerCallback();
+}
+
+void LayerManager::openDiamondShop() {
+    MainViewLayer::addStoneView(true);
 }
 
 void LayerManager::reportLevelStart(int level) {
@@ -101,7 +142,7 @@ void LayerManager::ShowMenuScene() {
             scene->addChild(welcome, WelcomeViewLayer::kZOrder, WelcomeViewLayer::kTag);
     }
     GlobalData::getInstance()->map.m_mapReady = true;
-    Resident<MainViewLayer>::showIn();
+    MainViewLayer::getInstance()->showIn(MainViewLayer::kMapView);
     GameSound::getInstance()->playBgSound("sound/ogg/music_worldmap.ogg");
 }
 

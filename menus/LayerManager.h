@@ -35,9 +35,12 @@ public:
     /// Clears the level road and opens the level of `GD_CURRENTLEVEL_ID`. When its file cannot be read there is no
     /// level: the world map, which the level would have covered, shows again, and the answer is false.
     bool AddGameScene() override;
-    /// Tells the host and the analytics of the result. Until the results screen exists it logs the result's 13
-    /// values and leaves the level where it is.
+    /// Tells the host and the analytics of the result and switches the heads-up display to its win or lose form;
+    /// 0.01 s later, on a later frame, the results screen replaces the level. Without a results screen the winnings
+    /// are saved all the same and the map shows.
     void AddFinishScene(const FinishData& result) override;
+    void openEnergyShop() override;
+    void openDiamondShop() override;
     void reportLevelStart(int level) override;
     /// Saves the achievement counters, clears the level road and shows the world map with its music. Without a map
     /// the start-up screen comes back, so the player never faces an empty scene.
@@ -52,6 +55,10 @@ public:
 
     /// Under the tag the screen will have (`kGrowTag`, `kLotteryTag`, `kDungeonsMapTag`). Null removes it.
     void setScreenMaker(int tag, ScreenMaker maker);
+    [[nodiscard]] bool hasScreenMaker(int tag) const { return m_makers.count(tag) > 0; }
+
+    /// The switch to the results waits this long, so it never runs inside the level's own callback.
+    static constexpr float kFinishSwitchSeconds = 0.01f;
 
     /// The analytics SDK's level events are on: set by a start from the pre-level popup.
     bool AN_ISUSED = false;
@@ -62,6 +69,8 @@ private:
     ~LayerManager() { LevelScreens::set(nullptr); }
 
     void clearLevelRoad();
+    /// The deferred half of `AddFinishScene`.
+    void switchToFinish(const FinishData& result);
     /// Clears the road and adds the screen its maker makes, if any. Null when nothing was added.
     engine::Node* addRoadScreen(int tag, std::optional<int> localZOrder);
 

@@ -72,7 +72,7 @@ void DragView::follow(const Touch& touch) {
         return;
     const Vec2 moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(m_followedLocation);
     const float distance = getDirection() == Direction::Vertical ? moved.y : -moved.x;
-    if (distance == 0 || (!m_touchIsDrag && std::abs(distance) <= kDragThreshold))
+    if (distance == 0 || (!m_touchIsDrag && std::abs(distance) <= getDragThreshold()))
         return;
     m_touchIsDrag = true;
     m_followedLocation = touch.getLocation();

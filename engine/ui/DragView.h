@@ -25,6 +25,8 @@ public:
 
 protected:
     [[nodiscard]] virtual Direction getDirection() const = 0;
+    /// How far a finger may wander before its touch becomes a drag; `kDragThreshold` unless a kind needs another.
+    [[nodiscard]] virtual float getDragThreshold() const { return kDragThreshold; }
     /// A finger came down. True makes it a drag at once: catching moving content is not a tap.
     virtual bool onGrab() { return false; }
     /// In the view's own units; positive goes on towards the end, so it is a finger moving up or left.

@@ -28,4 +28,6 @@ public:
     [[nodiscard]] int getMaxDayNum() const { return 0; }
     /// The player has reached the rush's opening level.
     [[nodiscard]] bool isShowBossLevelEnough() const { return false; }
+    /// The boss being fought, 0 to 4 in `BossID` order.
+    int m_bossIndex = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GlobalData.h"
 #include "engine/base/Singleton.h"
 
 // Safe-store keys.
@@ -12,6 +13,12 @@ inline constexpr const char* GET_LANTERN_REWARD = "GET_LANTERN_REWARD";
 class DungeonsManager {
 public:
     static DungeonsManager* getInstance() { return engine::Singleton<DungeonsManager>::get(); }
+
+    /// The dungeon level to play next, from 1.
+    [[nodiscard]] int getSpringLevel() const { return GlobalData::getSafeIntForKey(SPRING_CURRENT_LEVEL, 1); }
+    void addSpringLevel(int n) { GlobalData::setSafeIntForKey(SPRING_CURRENT_LEVEL, getSpringLevel() + n); }
+    [[nodiscard]] int getLanternLevel() const { return GlobalData::getSafeIntForKey(LANTERN_CURRENT_LEVEL, 1); }
+    void addLanternLevel(int n) { GlobalData::setSafeIntForKey(LANTERN_CURRENT_LEVEL, getLanternLevel() + n); }
 
     bool m_inSpringDungeon = false;
     bool m_inLanternDungeon = false;

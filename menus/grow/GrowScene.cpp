@@ -243,7 +243,7 @@ Node* GrowScene::pageOf(int hero) const {
 void GrowScene::onEnter() {
     Layer::onEnter();
     if (MainViewLayer* hud = display())
-        hud->showIn(MAIN_VIEW_GROW);
+        hud->showIn(MainViewLayer::kGrowView);
     NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(3);
     // The map beneath pauses on this; the screen itself must not.
     m_announcing = true;

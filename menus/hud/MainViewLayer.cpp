@@ -415,7 +415,15 @@ void MainViewLayer::showButtonUI() {
 
 void MainViewLayer::showIn(int mode) {
     NewPlayerGuiderManager* guide = NewPlayerGuiderManager::getInstance();
-    Node::setVisible(mode != MAIN_VIEW_LEVEL);
+    m_viewType = mode;
+    if (mode == kLevelView) {
+        Node::setVisible(false);
+        engine::Resident<MainViewLayer>::hide();
+        return;
+    }
+    Node::setVisible(true);
+    if (!getParent() && engine::Resident<MainViewLayer>::peek() == this)
+        engine::Resident<MainViewLayer>::showIn(nullptr, kZOrder);
     const bool growthOpen = guide->isSystemLevelEnough(kGuideFeatureGrowth, highestLevel());
     if (Button_show_fiends) {
         Button_show_fiends->setVisible(growthOpen);
@@ -443,7 +451,7 @@ void MainViewLayer::showIn(int mode) {
     };
     const bool lotteryOpen = guide->isSystemLevelEnough(kGuideFeatureLottery, highestLevel());
     switch (mode) {
-    case MAIN_VIEW_MAP:
+    case kMapView:
         showInMap();
         showCoins(false);
         showWidget("Button_setting", true);
@@ -457,8 +465,8 @@ void MainViewLayer::showIn(int mode) {
         if (!KeyValueStore::getInstance()->getBoolForKey("Adisused", true))
             hideadsBtn();
         break;
-    case MAIN_VIEW_LOTTERY:
-    case MAIN_VIEW_GROW:
+    case kLotteryView:
+    case kGrowView:
         showCoins(true);
         showWidget("Button_setting", false);
         if (Button_show_fiends)
@@ -467,7 +475,7 @@ void MainViewLayer::showIn(int mode) {
             Button_open_box->setVisible(false);
         setCanBackToMap(true);
         break;
-    case MAIN_VIEW_LOST: {
+    case kLoseView: {
         showCoins(true);
         showWidget("Button_setting", false);
         const bool rush = inBossRush();
@@ -487,9 +495,9 @@ void MainViewLayer::showIn(int mode) {
         showTimeGift();
         break;
     }
-    case MAIN_VIEW_WON:
-    case MAIN_VIEW_TREE:
-        showCoins(mode == MAIN_VIEW_WON);
+    case kWinView:
+    case kTreeView:
+        showCoins(mode == kWinView);
         showWidget("Button_setting", false);
         if (Button_show_fiends)
             Button_show_fiends->setVisible(false);

@@ -19,22 +19,22 @@ class Widget;
 } // namespace ui
 } // namespace engine
 
-/// Which screen the heads-up display stands over; it decides the buttons and counters that show.
-enum MainViewType : int {
-    MAIN_VIEW_MAP = 0,
-    MAIN_VIEW_LOTTERY = 1,
-    MAIN_VIEW_GROW = 2,
-    MAIN_VIEW_LOST = 3,
-    MAIN_VIEW_WON = 4,
-    MAIN_VIEW_TREE = 5,
-    MAIN_VIEW_LEVEL = 7,
-};
-
 /// The heads-up display over every screen outside a level, one for the whole run: the wallet and the energy with its
 /// recovery, and the buttons into the other screens. Energy recovers only while it is visible, from a stored stamp,
 /// so time spent in a level is caught up on its first visible frame.
 class MainViewLayer : public engine::Layer {
 public:
+    /// Which screen the display stands over; it decides the buttons and counters that show.
+    enum MainViewType : int {
+        kMapView = 0,
+        kLotteryView = 1,
+        kGrowView = 2,
+        kLoseView = 3,
+        kWinView = 4,
+        kTreeView = 5,
+        kLevelView = 7,
+    };
+
     static constexpr const char* kLayoutFile = "MainUIView/MainUIView.csb";
     static constexpr int kTag = 747474;
     static constexpr int kZOrder = 899;
@@ -52,8 +52,11 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-    /// Switches the buttons and counters for the screen that came to the front.
+    /// Switches the buttons and counters for the screen that came to the front. Inside a level the display is off
+    /// the screen; for any other screen it is put on the running scene when it stands nowhere yet.
     void showIn(int mode);
+    /// The mode of the last `showIn`.
+    [[nodiscard]] int getViewType() const { return m_viewType; }
     void setBtnDisable() { setBtnEnabled(false); }
     void setBtnEnable() { setBtnEnabled(true); }
     void setCanTouch(bool canTouch);
@@ -75,13 +78,17 @@ public:
 
     // Gain effects, by `GainType`; other types are ignored.
     void showAddStuffEffect(int type);
+    /// How many gain effects a counter has shown, by the same types.
+    [[nodiscard]] int stuffEffectCount(int type) const;
+    /// Where the icon of a gain type stands in world coordinates, for rewards that fly to it.
+    [[nodiscard]] engine::Vec2 getCounterWorldPosition(int type) const;
     void showAddStuffEffectOnlyZoom(int type);
     void showAddStuffEffectOnlyParticle(int type);
     /// Adds `delta` to the shown number; mode 0 freezes the counter against the wallet, mode 9 releases it.
     void showAddStuffNumIncrease(int type, int delta, int mode);
 
     // Actions that other screens reuse.
-    void addStoneView(bool autoOpenRecharge);
+    static void addStoneView(bool autoOpenRecharge);
     void addStoneCallback();
     void addPowerCallback();
     void openBoxCallback();
@@ -164,6 +171,8 @@ private:
 
     SavedPlaces m_places;
     std::array<bool, 7> m_refresh{true, true, true, true, true, true, true};
+    std::array<int, 7> m_stuffEffects{};
+    int m_viewType = kMapView;
     engine::Node* m_root = nullptr;
     /// Every widget of the layout's table that was found, by name.
     std::map<std::string, engine::ui::Widget*> m_widgets;

@@ -84,14 +84,22 @@ void MainViewLayer::clickBtnShopCallback() {
 void MainViewLayer::addPowerCallback() {
     if (toReal(GlobalData::getInstance()->getPower()) >= 6)
         AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    waitsFor("add energy", "PowerViewLayer");
+    // Until the energy shop is merged in, the request is only logged: there is no energy shop to open yet.
+    waitsFor("add energy (no energy shop to open yet)", "PowerViewLayer");
 }
 
 void MainViewLayer::openBoxCallback() {
+    LayerManager* screens = LayerManager::getInstance();
+    // Without a lottery to open the player is led to the map rather than left where they are.
+    if (!screens->hasScreenMaker(LayerManager::kLotteryTag)) {
+        waitsFor("lottery", "LotteryView");
+        backToMapCallback();
+        return;
+    }
     if (!mapReady())
         return;
     Util::playSoundButtonPress();
-    LayerManager::getInstance()->AddLotteryScene();
+    screens->AddLotteryScene();
 }
 
 void MainViewLayer::showFiendsCallback() {

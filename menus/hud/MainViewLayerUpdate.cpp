@@ -5,6 +5,7 @@
 #include "data/GlobalData.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
@@ -202,7 +203,23 @@ ui::TextWidget* MainViewLayer::counterOf(int type) const {
     return name ? dynamic_cast<ui::TextWidget*>(widget(name)) : nullptr;
 }
 
+int MainViewLayer::stuffEffectCount(int type) const {
+    const bool counted = type == GAIN_YELLOW || type == GAIN_BLUE || type == GAIN_DIAMOND || type == GAIN_ENERGY;
+    return counted ? m_stuffEffects[static_cast<size_t>(type)] : 0;
+}
+
+Vec2 MainViewLayer::getCounterWorldPosition(int type) const {
+    if (const ui::Widget* icon = iconOf(type); icon && icon->getParent())
+        return icon->getParent()->convertToWorldSpace(icon->getPosition());
+    // Without the layout the counters would stand along the top of the screen.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const float share = type == GAIN_YELLOW ? 0.2f : type == GAIN_BLUE ? 0.45f : 0.7f;
+    return {visible.width * share, visible.height - 40};
+}
+
 void MainViewLayer::showAddStuffEffect(int type) {
+    if (type == GAIN_YELLOW || type == GAIN_BLUE || type == GAIN_DIAMOND || type == GAIN_ENERGY)
+        ++m_stuffEffects[static_cast<size_t>(type)];
     ui::Widget* icon = iconOf(type);
     if (!icon)
         return;

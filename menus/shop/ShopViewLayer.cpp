@@ -7,6 +7,7 @@
 #include "data/tables/MenuTables.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -227,7 +228,16 @@ int ShopViewLayer::priceOf(Enum_Prop prop) const {
 }
 
 bool ShopViewLayer::isShown() const {
-    return getParent() && isVisible();
+    return getParent() && Node::isVisible();
+}
+
+void ShopViewLayer::onExit() {
+    BaseViewLayer::onExit();
+    if (!m_shown || !Singleton<GlobalData>::peek())
+        return;
+    m_shown = false;
+    --GlobalData::getInstance()->map.m_openPopupCount;
+    NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
 }
 
 void ShopViewLayer::popVisibleToSceneTop() {
@@ -252,7 +262,7 @@ void ShopViewLayer::popVisibleToSceneTop() {
 
 void ShopViewLayer::closeCallback() {
     GlobalData::getInstance()->updatePropNum();
-    if (!isVisible())
+    if (!isShown())
         return;
     GameSound::getInstance()->playEffect("sound/ogg/SFX_CloseMenu.ogg");
     setVisible(false);

@@ -43,7 +43,14 @@ public:
     void popVisibleToSceneTop();
     /// Up and visible.
     [[nodiscard]] bool isShown() const;
+    /// The same: a shop taken off the screen counts as hidden, whatever its flag says.
+    [[nodiscard]] bool isVisible() const { return isShown(); }
+    /// A shop taken off the screen without its close button is closed all the same.
+    void onExit() override;
     void setOpenShopType(int type);
+    /// Opened by a purchase that lacked diamonds, rather than by the player: it may open the rebate view.
+    static void setAutoOpen(bool autoOpen) { s_autoOpenPushView = autoOpen; }
+    [[nodiscard]] static bool isAutoOpen() { return s_autoOpenPushView; }
     [[nodiscard]] int getOpenShopType() const { return m_shopType; }
 
     void clickShopBtnCallback(engine::ui::Widget* tab, bool withSound);

@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Widgets.h"
 #include "level/PauseDialog.h"
+#include "menus/results/FinishScene.h"
 #include "level/heroes/HeroStage.h"
 
 #include "tests/level/GameSceneFixture.h"
@@ -148,7 +149,9 @@ TEST_F(PauseDialogTest, RestartOpensTheLevelAnewOrGivesUpForWantOfEnergy) {
         clearLog();
         tapWidget(button(game, "Button_Restart"));
         EXPECT_FALSE(director()->isPaused());
-        EXPECT_EQ(level() != game, c.restarts) << "a restart builds a new level";
+        EXPECT_NE(level(), game) << "a new level, or the results of the one given up";
+        EXPECT_EQ(level() != nullptr, c.restarts) << "a restart builds a new level";
+        EXPECT_EQ(scene()->getChildByTag(FinishScene::kTag) != nullptr, !c.restarts);
         EXPECT_EQ(finishLogged().empty(), c.restarts);
         stepSeconds(0.6f);
         EXPECT_EQ(countLogged("no energy shop"), c.restarts ? 0 : 1);

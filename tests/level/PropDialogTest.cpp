@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "level/PropDialog.h"
 #include "menus/LayerManager.h"
+#include "menus/shop/ShopViewLayer.h"
 
 #include "tests/support/GameTest.h"
 
@@ -117,7 +118,12 @@ TEST_F(PropDialogTest, ABuyChargesOnlyWhatItDeliversAndRefusesAFullStockBeforeCh
         EXPECT_EQ(bombs(), c.sold ? c.held + 3 : c.held);
         EXPECT_EQ(bought, c.sold ? std::vector<int>{PROP_BOMB} : std::vector<int>{});
         EXPECT_EQ(countLogged("addFloatLabel"), c.toast ? 1 : 0);
-        EXPECT_EQ(countLogged("no diamond shop"), !c.sold && !c.toast ? 1 : 0);
+        ShopViewLayer* shop = ShopViewLayer::getInstance();
+        EXPECT_EQ(shop->isVisible(), !c.sold && !c.toast) << "the shop opens for the diamonds lacking";
+        if (shop->isVisible()) {
+            EXPECT_EQ(shop->getOpenShopType(), ShopViewLayer::kDiamondsPage);
+        }
+        engine::Resident<ShopViewLayer>::hide();
         EXPECT_FALSE(dialog->isShowing());
         dialog->removeFromParent();
     }

@@ -1,5 +1,8 @@
 #include "level/GameScene.h"
 
+#include "engine/ui/TextWidget.h"
+#include "level/EndsDialog.h"
+
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
 #include "engine/scene/Label.h"
@@ -113,9 +116,16 @@ TEST_F(WinLoseTest, OutOfMovesOpensTheOfferAndBoughtMovesReturnToTheTurn) {
     game->moves.mMovesUsed = 1;
     stepFrames(kOpeningFrames);
     ASSERT_EQ(stateOf(game), STATE_LOSE);
-    EXPECT_EQ(framesUntilLogged("EndsDialog show type 0", 2 * kFramesPerSecond), 75) << "1.25 s after the loss";
+    EndsDialog* dialog = game->ending.mEndsDialog;
+    ASSERT_NE(dialog, nullptr);
+    int frames = 0;
+    while (!dialog->isShowing() && frames < 2 * kFramesPerSecond) {
+        stepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 75) << "1.25 s after the loss";
     EXPECT_EQ(GameScene::showMovesTimes, 1);
-    EXPECT_EQ(game->ending.mEndsDialog.results()[0].left, 10);
+    EXPECT_EQ(dialog->slotLabel(1)->getString(), "10");
 
     game->addStepsForGame();
     EXPECT_EQ(stateOf(game), STATE_LINK);

@@ -27,7 +27,7 @@ protected:
         GrowScene::registerScreen();
         LayerManager::getInstance()->ShowMenuScene();
         hud = Resident<MainViewLayer>::showIn(scene(), MainViewLayer::kZOrder);
-        hud->showIn(MAIN_VIEW_MAP);
+        hud->showIn(MainViewLayer::kMapView);
         stepSeconds(0.6f);
     }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/results/FinishScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 
 #include "tests/support/HostedGameTest.h"
@@ -157,31 +158,41 @@ TEST_F(LayerManagerTest, TheResultTellsTheHostOfAWinAndTheAnalyticsOnlyWhenTheir
         bool analytics;
         std::vector<std::string> hostCalls;
         const char* event;
+        int hudForm;
     };
     const Case cases[] = {
-        {true, true, {"FBLevelFinish(12)"}, "D/analytics: finish level-12"},
-        {true, false, {"FBLevelFinish(12)"}, nullptr},
-        {false, true, {}, "D/analytics: fail level-12"},
-        {false, false, {}, nullptr},
+        {true, true, {"FBLevelFinish(12)"}, "D/analytics: finish level-12", MainViewLayer::kWinView},
+        {true, false, {"FBLevelFinish(12)"}, nullptr, MainViewLayer::kWinView},
+        {false, true, {}, "D/analytics: fail level-12", MainViewLayer::kLoseView},
+        {false, false, {}, nullptr, MainViewLayer::kLoseView},
     };
     GD_CURRENTLEVEL_ID = 12;
-    Node* level = addToScene(Node::create());
-    level->setTag(11003);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "won " << c.won << ", analytics " << c.analytics);
+        Node* level = addToScene(Node::create());
+        level->setTag(11003);
         clearLog();
         screens()->AN_ISUSED = c.analytics;
         FinishData result{};
         result[FinishData::kWon] = c.won;
         screens()->AddFinishScene(result);
-        stepFrames(2);
-        EXPECT_EQ(takeHostCalls(), c.hostCalls);
+        // The host hears of the level at once; what the results report afterwards is theirs.
+        std::vector<std::string> levelCalls;
+        for (const std::string& call : takeHostCalls()) {
+            if (call.rfind("FBLevelFinish", 0) == 0)
+                levelCalls.push_back(call);
+        }
+        EXPECT_EQ(levelCalls, c.hostCalls);
         EXPECT_EQ(countLogged("analytics"), c.event ? 1 : 0);
         if (c.event) {
             EXPECT_EQ(countLogged(c.event), 1);
         }
         EXPECT_EQ(countLogged("GD_CURRENTLEVEL_ID=12"), 1);
-        // Until the results screen exists the level stays.
-        EXPECT_EQ(scene()->getChildByTag(11003), level);
+        EXPECT_EQ(MainViewLayer::getInstance()->getViewType(), c.hudForm);
+        EXPECT_EQ(scene()->getChildByTag(11003), level) << "the level stays for the frame that ended it";
+        stepFrames(2);
+        EXPECT_EQ(scene()->getChildByTag(11003), nullptr);
+        EXPECT_NE(dynamic_cast<FinishScene*>(scene()->getChildByTag(FinishScene::kTag)), nullptr);
+        scene()->removeChildByTag(FinishScene::kTag);
     }
 }

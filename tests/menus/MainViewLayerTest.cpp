@@ -44,7 +44,7 @@ TEST_F(MainViewLayerTest, TheEnergyReadsTwoDigitsAndItsBarTakesTheColourOfItsSha
                           {0, 0, "00/00", "MainUIView/red.png", 0}};
     for (const char* frame : {"MainUIView/green.png", "MainUIView/yellow.png", "MainUIView/red.png"})
         SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(Texture2D::create(Image(4, 4))), frame);
-    MainViewLayer* hud = showHud(MAIN_VIEW_MAP);
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
     auto* text = dynamic_cast<ui::TextWidget*>(hud->widget("AtlasLabel_power_number"));
     auto* bar = dynamic_cast<ui::LoadingBar*>(hud->widget("LoadingBar_1"));
     ASSERT_TRUE(text && bar);
@@ -72,13 +72,13 @@ TEST_F(MainViewLayerTest, EachModeShowsItsOwnButtonsAndABossRushHidesTheWayOn) {
         bool timeGift;
     };
     const Case cases[] = {
-        {MAIN_VIEW_MAP, false, false, true, true, true, false, false},
-        {MAIN_VIEW_LOTTERY, false, true, false, false, false, true, false},
-        {MAIN_VIEW_GROW, false, true, false, false, false, true, false},
-        {MAIN_VIEW_LOST, false, true, false, true, true, true, true},
-        {MAIN_VIEW_LOST, true, true, false, false, false, false, false},
-        {MAIN_VIEW_WON, false, true, false, false, false, false, false},
-        {MAIN_VIEW_TREE, false, false, false, false, false, false, false},
+        {MainViewLayer::kMapView, false, false, true, true, true, false, false},
+        {MainViewLayer::kLotteryView, false, true, false, false, false, true, false},
+        {MainViewLayer::kGrowView, false, true, false, false, false, true, false},
+        {MainViewLayer::kLoseView, false, true, false, true, true, true, true},
+        {MainViewLayer::kLoseView, true, true, false, false, false, false, false},
+        {MainViewLayer::kWinView, false, true, false, false, false, false, false},
+        {MainViewLayer::kTreeView, false, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         BossActivityManager::getInstance()->m_inBossRush = c.rush;
@@ -91,16 +91,16 @@ TEST_F(MainViewLayerTest, EachModeShowsItsOwnButtonsAndABossRushHidesTheWayOn) {
         EXPECT_EQ(shown(hud, "Button_backTo_map"), c.back) << what;
         EXPECT_EQ(hud->Button_open_box->getParent()->getChildByTag(MainViewLayer::kTimeGiftTag) != nullptr, c.timeGift)
             << what;
-        EXPECT_EQ(MainViewLayer::isInMapMode(), c.mode == MAIN_VIEW_MAP) << what;
+        EXPECT_EQ(MainViewLayer::isInMapMode(), c.mode == MainViewLayer::kMapView) << what;
     }
-    MainViewLayer* hud = showHud(MAIN_VIEW_LEVEL);
+    MainViewLayer* hud = showHud(MainViewLayer::kLevelView);
     EXPECT_FALSE(hud->isVisible());
 }
 
 TEST_F(MainViewLayerTest, ShowingTheLostModeTwiceLeavesOneTimeGift) {
     GRD_MAXLEVEL_ID = toHeld(10);
-    MainViewLayer* hud = showHud(MAIN_VIEW_LOST);
-    hud->showIn(MAIN_VIEW_LOST);
+    MainViewLayer* hud = showHud(MainViewLayer::kLoseView);
+    hud->showIn(MainViewLayer::kLoseView);
     int gifts = 0;
     for (const Node* child : hud->Button_open_box->getParent()->getChildren())
         gifts += child->getTag() == MainViewLayer::kTimeGiftTag;
@@ -108,7 +108,7 @@ TEST_F(MainViewLayerTest, ShowingTheLostModeTwiceLeavesOneTimeGift) {
 }
 
 TEST_F(MainViewLayerTest, AFrozenCounterKeepsItsSteppedTextUntilReleased) {
-    MainViewLayer* hud = showHud(MAIN_VIEW_GROW);
+    MainViewLayer* hud = showHud(MainViewLayer::kGrowView);
     auto* diamonds = dynamic_cast<ui::TextWidget*>(hud->widget("AtlasLabel_number_stone"));
     ASSERT_NE(diamonds, nullptr);
     data()->addDiamond(120 - toReal(data()->getDiamond()));
@@ -126,7 +126,7 @@ TEST_F(MainViewLayerTest, AFrozenCounterKeepsItsSteppedTextUntilReleased) {
 }
 
 TEST_F(MainViewLayerTest, AHiddenColumnButtonLetsTheLaterOnesCloseUp) {
-    MainViewLayer* hud = showHud(MAIN_VIEW_MAP);
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
     ui::Widget* shop = hud->widget("Button_shop");
     ui::Widget* dungeon = hud->widget("Button_youxifuben");
     ASSERT_TRUE(shop && dungeon && shop->isVisible() && dungeon->isVisible());
@@ -158,7 +158,7 @@ TEST_F(MainViewLayerTest, TheShopTitleMovesWithTheDigitsOfTheDiamonds) {
 
 TEST_F(MainViewLayerTest, AShopWithoutItsPropConfigurationIsNotThereAndItsOpenersDoNothing) {
     writeResource("prop_config", "{ not json");
-    MainViewLayer* hud = showHud(MAIN_VIEW_MAP);
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
     EXPECT_EQ(ShopViewLayer::getInstance(), nullptr);
     EXPECT_GE(countLogged("get prop_config json data err!"), 1);
     hud->clickBtnShopCallback();
