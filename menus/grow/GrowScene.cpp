@@ -21,7 +21,9 @@
 #include "level/heroes/Hero.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/offers/LotteryView.h"
 #include "menus/shop/ShopViewLayer.h"
+#include "services/analytics/AnalyseManager.h"
 #include "services/GameSound.h"
 
 #include <cmath>
@@ -276,11 +278,11 @@ void GrowScene::update(float /*dt*/) {
     GlobalData::PurchaseFlags& purchases = GlobalData::getInstance()->purchases;
     if (purchases.m_maxLevelDone) {
         purchases.m_maxLevelDone = false;
-        engine::log("Growth: the full-level result waits for UpgradeToFullView");
+        upgradeToFullLevelScucessNotify();
     }
     if (purchases.m_unlockHeroDone) {
         purchases.m_unlockHeroDone = false;
-        engine::log("Growth: the skill unlock result waits for LotteryView");
+        unlockSkillNotification();
     }
 }
 
@@ -341,7 +343,14 @@ void GrowScene::clickSkillCallback(Node* page, int button) {
     const int hero = page->getTag();
     const int skill = skillOf(hero, button);
     if (realSkillLevel(skill) == 0) {
-        engine::log("Growth: unlocking skill %d waits for LotteryView", skill);
+        // The skill's card carries its buy button; the purchase is polled in `update`.
+        AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
+        if (LotteryView* card = LotteryView::create()) {
+            card->setShowType(LotteryView::kSkillInfo);
+            card->showView({skill, 0});
+            m_unlockPage = page;
+            m_unlockButton = button;
+        }
         return;
     }
     currentSelectSkill[static_cast<size_t>(hero - 1)] = skill;

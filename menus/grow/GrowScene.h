@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Notifications.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class GrowScene : public engine::Layer {
 public:
     static constexpr const char* kScreenLayout = "grow/role_select.csb";
     static constexpr const char* kPageLayout = "grow/grow.csb";
-    static constexpr const char* kTopUpDone = "DidBuyNeedCoinSuccessNotification";
+    static constexpr const char* kTopUpDone = kDidBuyNeedCoinSuccessNotification;
     static constexpr int kHeroCount = 5;
     static constexpr int kFigureTag = 101;
     static constexpr int kMiddlePage = 2;
@@ -53,6 +54,10 @@ public:
     void upgradeCallback(engine::Node* page);
     void upgradeToFullCallback(engine::Node* page);
     void buySuccessCallback();
+    /// The full-level purchase went through: the offer goes and the remembered page evolves.
+    void upgradeToFullLevelScucessNotify();
+    /// The skill-unlock purchase went through: the card goes and the remembered skill is selected.
+    void unlockSkillNotification();
     void updateSkillUpgradeArmatureNotify();
     void showLevelUpEffect(engine::Node* page, int button);
     void showLevelUp5Effect(engine::Node* page);
@@ -87,4 +92,8 @@ private:
     /// The hero and skill whose coins the top-up popup is paying for.
     int m_topUpHero = 0;
     int m_topUpSkill = 0;
+    /// The page waiting for a full-level purchase, and the page and skill button (1 to 3) waiting for an unlock.
+    engine::Node* m_fullLevelPage = nullptr;
+    engine::Node* m_unlockPage = nullptr;
+    int m_unlockButton = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "level/heroes/Hero.h"
+#include "menus/offers/LotteryView.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 
@@ -93,9 +94,12 @@ void GrowScene::setGrowPage(Node* page, bool animate) {
                               "Image_upgrade_bar", "Button_hero_info"})
         show(page, shown, true);
     if (auto* info = dynamic_cast<ui::Widget*>(find(page, "Button_hero_info"))) {
-        info->addClickEventListener([](ui::Widget*) {
+        info->addClickEventListener([hero](ui::Widget*) {
             GameSound::getInstance()->playEffect("sound/ogg/SFX_menu_open.ogg");
-            engine::log("Growth: hero information waits for LotteryView");
+            if (LotteryView* card = LotteryView::create()) {
+                card->setShowType(LotteryView::kSkillInfo);
+                card->showView({currentSelectSkill[static_cast<size_t>(hero - 1)], 0});
+            }
         });
     }
     showSkillButtons(page, hero);

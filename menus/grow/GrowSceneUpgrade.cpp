@@ -9,12 +9,18 @@
 #include "engine/media/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Widgets.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "level/heroes/Hero.h"
+#include "menus/offers/BuyGorwCoinLayer.h"
+#include "menus/offers/LotteryView.h"
+#include "menus/offers/UpgradeToFullView.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace engine;
 
@@ -36,6 +42,8 @@ Action* sparkleThenPop(Node* target, float delay) {
     return Sequence::create(DelayTime::create(delay), CallFunc::create([target] { sparkle(target); }),
                             ScaleTo::create(0.2f, 1.0f), ScaleTo::create(0.2f, 0.58f));
 }
+
+constexpr int kFullOfferZOrder = 10000;
 
 int selectedSkill(int hero) {
     return hero >= 1 && hero <= GrowScene::kHeroCount ? GrowScene::currentSelectSkill[static_cast<size_t>(hero - 1)]
@@ -65,11 +73,16 @@ void GrowScene::upgradeCallback(Node* page) {
         return;
     }
     Util::playSoundButtonPress();
+    BuyGorwCoinLayer* topUp = BuyGorwCoinLayer::create();
+    if (!topUp) {
+        logWarning("Growth", "no coin top-up to open; the upgrade waits for the coins");
+        return;
+    }
+    topUp->setNeedCoin(yellow, row.Yellow, row.Yellow_Var, blue, row.Blue, row.Blue_Var);
+    addChild(topUp);
     // The top-up pays for this hero's skill, whichever page is up when its success arrives.
     m_topUpHero = hero;
     m_topUpSkill = skill;
-    engine::log("Growth: the coin top-up (%d of %d yellow at %d, %d of %d blue at %d) waits for BuyGorwCoinLayer",
-                yellow, row.Yellow, row.Yellow_Var, blue, row.Blue, row.Blue_Var);
 }
 
 void GrowScene::buySuccessCallback() {
@@ -111,9 +124,47 @@ void GrowScene::raiseSkill(Node* page, int skill, bool /*paidWithDiamonds*/) {
     showLevelUpEffect(page, 0);
 }
 
-void GrowScene::upgradeToFullCallback(Node* /*page*/) {
+void GrowScene::upgradeToFullCallback(Node* page) {
+    if (!page)
+        return;
     AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    engine::log("Growth: the full-level offer waits for UpgradeToFullView");
+    UpgradeToFullView* offer = UpgradeToFullView::create();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!offer || !scene) {
+        logWarning("Growth", "no full-level offer to open");
+        return;
+    }
+    scene->addChild(offer, kFullOfferZOrder, UpgradeToFullView::kTag);
+    offer->setSkillID(selectedSkill(page->getTag()));
+    m_fullLevelPage = page;
+}
+
+void GrowScene::upgradeToFullLevelScucessNotify() {
+    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && scene->getChildByTag(UpgradeToFullView::kTag))
+        scene->removeChildByTag(UpgradeToFullView::kTag);
+    Node* page = std::exchange(m_fullLevelPage, nullptr);
+    if (!page)
+        return;
+    showLevelUp5Effect(page);
+    scheduleOnce(
+        "rebuildAfterFullLevel",
+        [this, page](float) {
+            setGrowPage(page, true);
+            showLevelUpEffect(page, 0);
+        },
+        kEvolutionSeconds);
+}
+
+void GrowScene::unlockSkillNotification() {
+    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && scene->getChildByTag(LotteryView::kTag))
+        scene->removeChildByTag(LotteryView::kTag);
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_Match3_Ready.ogg");
+    Node* page = std::exchange(m_unlockPage, nullptr);
+    if (!page)
+        return;
+    setGrowPage(page, false);
+    clickSkillCallback(page, m_unlockButton);
+    showLevelUpEffect(page, m_unlockButton);
 }
 
 void GrowScene::showLevelUpEffect(Node* page, int button) {

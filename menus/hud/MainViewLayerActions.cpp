@@ -18,6 +18,7 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "menus/LayerManager.h"
+#include "menus/offers/SalesPromotionView.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -173,7 +174,10 @@ void MainViewLayer::clickBtnchaozhilibao() {
     if (game_version == 2)
         return;
     AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    waitsFor("sales promotion", "SalesPromotionView");
+    if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        if (SalesPromotionView* offer = SalesPromotionView::create())
+            scene->addChild(offer, {}, SalesPromotionView::kTag);
+    }
 }
 
 void MainViewLayer::addAchieveCallback() {

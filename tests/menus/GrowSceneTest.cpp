@@ -7,6 +7,9 @@
 #include "menus/LayerManager.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/offers/BuyGorwCoinLayer.h"
+#include "menus/offers/LotteryView.h"
+#include "menus/offers/UpgradeToFullView.h"
 #include "menus/shop/ShopViewLayer.h"
 
 #include "tests/support/GameTest.h"
@@ -92,7 +95,10 @@ TEST_F(GrowSceneTest, TooFewCoinsChangeNothingAndTheTopUpRaisesTheSkillItWasOpen
     upgrade(screen, 2, 2);
     EXPECT_EQ(toReal(data()->getSkillLevel(2)), 3);
     EXPECT_EQ(toReal(data()->getCoinBlue()), blue);
-    EXPECT_EQ(countLogged("waits for BuyGorwCoinLayer"), 1);
+    int topUps = 0;
+    for (const Node* child : screen->getChildren())
+        topUps += dynamic_cast<const BuyGorwCoinLayer*>(child) != nullptr;
+    EXPECT_EQ(topUps, 1) << "the top-up opens on the growth screen";
 
     // The player turns to another hero before the top-up succeeds: the skill it paid for still rises.
     screen->pageView()->scrollToPage(3);
@@ -104,6 +110,41 @@ TEST_F(GrowSceneTest, TooFewCoinsChangeNothingAndTheTopUpRaisesTheSkillItWasOpen
     // A second notice with nothing waiting raises nothing.
     NotificationCenter::getInstance()->postNotification(GrowScene::kTopUpDone);
     EXPECT_EQ(toReal(data()->getSkillLevel(2)), 4);
+}
+
+TEST_F(GrowSceneTest, TheFullLevelPurchaseClosesItsOfferAndAlwaysEvolvesTheRememberedPage) {
+    setLevel(3, 12);
+    GrowScene* screen = open();
+    Node* page = screen->pageOf(3);
+    GrowScene::currentSelectSkill[2] = 3;
+    screen->upgradeToFullCallback(page);
+    ASSERT_NE(scene()->getChildByTag(UpgradeToFullView::kTag), nullptr);
+    // What the store's answer does: the skill stands at 20 and the flag is up.
+    setLevel(3, 20);
+    data()->purchases.m_maxLevelDone = true;
+    stepFrames(2);
+    EXPECT_FALSE(data()->purchases.m_maxLevelDone);
+    EXPECT_EQ(scene()->getChildByTag(UpgradeToFullView::kTag), nullptr);
+    EXPECT_TRUE(screen->isEffectRunning());
+    stepSeconds(3.1f);
+    EXPECT_EQ(shownLevel(page), "20");
+    EXPECT_FALSE(page->findDescendantByName("Button_upgrade")->isVisible());
+}
+
+TEST_F(GrowSceneTest, ALockedSkillOpensItsCardAndIsSelectedOnceBought) {
+    ASSERT_EQ(toReal(data()->getSkillLevel(13)), 0);
+    setLevel(3, 2);
+    GrowScene* screen = open();
+    Node* page = screen->pageOf(3);
+    screen->clickSkll3Callback(page);
+    ASSERT_NE(scene()->getChildByTag(LotteryView::kTag), nullptr);
+    EXPECT_EQ(GrowScene::currentSelectSkill[2], 3) << "a locked skill is not selected";
+    setLevel(13, 1);
+    data()->purchases.m_unlockHeroDone = true;
+    stepFrames(2);
+    EXPECT_EQ(scene()->getChildByTag(LotteryView::kTag), nullptr);
+    EXPECT_EQ(GrowScene::currentSelectSkill[2], 13);
+    EXPECT_EQ(shownLevel(page), "1");
 }
 
 TEST_F(GrowSceneTest, TheFirstPageIsTheOneAskedForAndLeavingResetsItToTheMiddle) {
