@@ -1,4 +1,6 @@
 #include "data/CommonData.h"
+#include "data/Notifications.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Resident.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/render/Image.h"
@@ -181,6 +183,86 @@ TEST_F(MainViewLayerTest, AFullPropStockIsRefusedBeforeAnyDiamondIsTaken) {
     EXPECT_EQ(ShopViewLayer::pictureRow(PROP_BOMB), 0);
     EXPECT_EQ(ShopViewLayer::pictureRow(PROP_SHIELD), 1);
     EXPECT_EQ(ShopViewLayer::pictureRow(PROP_PICK), 2);
+}
+
+TEST_F(MainViewLayerTest, TheLaunchPopupsComeOncePerLaunchAndCountTheFirstEntry) {
+    data()->map.m_firstMapShow = true;
+    showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(countLogged("HUD: update gift waits for UpdateGiftViewLayer"), 1);
+    EXPECT_EQ(store()->getIntegerForKey("ENTER_GAME_TIMES", 0), 1);
+    EXPECT_FALSE(data()->map.m_firstMapShow);
+    showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(countLogged("HUD: update gift waits for UpdateGiftViewLayer"), 1);
+
+    // The next launch, with the gift taken and the big gift not bought, offers the big gift from level 6.
+    relaunch();
+    GlobalData::setSafeBoolForKey("Updated_" + data()->host.m_version, true);
+    for (const int level : {5, 6}) {
+        GRD_MAXLEVEL_ID = toHeld(level);
+        data()->map.m_firstMapShow = true;
+        clearLog();
+        showHud(MainViewLayer::kMapView);
+        EXPECT_EQ(countLogged("HUD: big gift waits for BigGiftViewLayer"), level >= 6 ? 1 : 0) << level;
+    }
+}
+
+TEST_F(MainViewLayerTest, EditionTwoSellsNothingOnTheMap) {
+    game_version = 2;
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    for (const char* name : {"Button_shop", "Button_bigGift", "Button_chaozhilibao"})
+        EXPECT_FALSE(shown(hud, name)) << name;
+    EXPECT_FALSE(hud->getVideoButton()->isVisible());
+    EXPECT_FALSE(hud->isAdsButtonShown());
+    hud->clickBtnShopCallback();
+    hud->addStoneCallback();
+    EXPECT_EQ(Resident<ShopViewLayer>::peek() ? Resident<ShopViewLayer>::peek()->isShown() : false, false);
+    game_version = 0;
+}
+
+TEST_F(MainViewLayerTest, WithoutTheRemoveAdsButtonEveryUseOfItIsSafe) {
+    store()->setBoolForKey("showAds", false);
+    store()->setBoolForKey("Adisused", false);
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(hud->getAdsButton(), nullptr);
+    EXPECT_FALSE(hud->isAdsButtonShown());
+    hud->hideadsBtn();
+    hud->showIn(MainViewLayer::kLoseView);
+    hud->showIn(MainViewLayer::kMapView);
+    EXPECT_NE(hud->getVideoButton(), nullptr);
+}
+
+TEST_F(MainViewLayerTest, ALayoutWithoutItsWidgetsLogsThemAndStillRuns) {
+    writeResource(MainViewLayer::kLayoutFile,
+                  R"({"size": [720, 1280], "children": [{"type": "Panel", "name": "root", "children": []}]})");
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_GE(countLogged("Button_show_fiends"), 1);
+    stepSeconds(1);
+    hud->showIn(MainViewLayer::kLoseView);
+    hud->showAddStuffEffect(MainViewLayer::GAIN_DIAMOND);
+    hud->showAddStuffNumIncrease(MainViewLayer::GAIN_YELLOW, 5, 0);
+    hud->showButtonUI();
+    stepFrames(2);
+}
+
+TEST_F(MainViewLayerTest, AShopOpenedTwiceIsAnnouncedAndCountedOnce) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    int shown = 0;
+    int closed = 0;
+    Node* listener = addToScene(Node::create());
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, [&](Ref*) { ++shown; }, kBaseViewShownNotification);
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, [&](Ref*) { ++closed; }, kBaseViewClosedNotification);
+    shop->popVisibleToSceneTop();
+    shop->popVisibleToSceneTop();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(data()->map.m_openPopupCount, 1);
+    shop->closeCallback();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(data()->map.m_openPopupCount, 0);
+    EXPECT_FALSE(shop->isShown());
 }
 
 } // namespace

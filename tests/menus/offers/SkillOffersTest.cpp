@@ -182,7 +182,9 @@ TEST_F(SkillOffersTest, AnUnlockGrantedClosesThePopupAndRaisesTheSkillOnce) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getPriceLabel(), nullptr) << "edition 0 shows the store's price";
     tapNode(view->getBuyButton());
-    tapNode(view->getBuyButton());
+    // The grant may already have closed it, and then the view is gone.
+    if (!onScene<FailHintUnlockSkillView>().empty())
+        tapNode(view->getBuyButton());
     stepFrames(2);
     EXPECT_TRUE(onScene<FailHintUnlockSkillView>().empty());
     EXPECT_EQ(skillLevel(12), 1);
