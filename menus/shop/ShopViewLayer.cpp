@@ -243,6 +243,10 @@ void ShopViewLayer::onExit() {
 void ShopViewLayer::popVisibleToSceneTop() {
     if (!getParent())
         Resident<ShopViewLayer>::showIn(nullptr, kZOrder);
+    if (!getParent()) {
+        logWarning("Shop", "no running scene to show the shop in");
+        return;
+    }
     GameSound::getInstance()->playEffect("sound/ogg/SFX_menu_open.ogg");
     setVisible(true);
     m_panel->stopAllActions();

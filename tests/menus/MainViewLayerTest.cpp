@@ -6,6 +6,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Widgets.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/storage/FileUtils.h"
+#include "features/activities/CommonActivityManager.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
@@ -263,6 +266,101 @@ TEST_F(MainViewLayerTest, AShopOpenedTwiceIsAnnouncedAndCountedOnce) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(data()->map.m_openPopupCount, 0);
     EXPECT_FALSE(shop->isShown());
+}
+
+TEST_F(MainViewLayerTest, GainEffectsPopTheirOwnIconAndIgnoreOtherTypes) {
+    MainViewLayer* hud = showHud(MainViewLayer::kGrowView);
+    const auto particlesBeside = [](const Node* icon) {
+        int count = 0;
+        for (const Node* child : icon->getParent()->getChildren())
+            count += dynamic_cast<const ParticleSystem*>(child) != nullptr;
+        return count;
+    };
+    ui::Widget* stone = hud->Button_add_stone;
+    ui::Widget* power = hud->Button_add_power;
+    ASSERT_TRUE(stone && power);
+    hud->showAddStuffEffectOnlyParticle(MainViewLayer::GAIN_ENERGY);
+    EXPECT_EQ(particlesBeside(power), 0) << "energy has no sparkle";
+    hud->showAddStuffEffect(MainViewLayer::GAIN_DIAMOND);
+    EXPECT_EQ(particlesBeside(stone), 1);
+    EXPECT_EQ(hud->stuffEffectCount(MainViewLayer::GAIN_DIAMOND), 1);
+    for (const int other : {1, 5, 7})
+        hud->showAddStuffEffect(other);
+    EXPECT_EQ(hud->stuffEffectCount(5), 0);
+
+    // Repeated zooms restart from the rest scale, so the icon never stays large.
+    for (int k = 0; k < 3; ++k) {
+        hud->showAddStuffEffectOnlyZoom(MainViewLayer::GAIN_DIAMOND);
+        stepFrames(4);
+    }
+    stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(stone->getScaleX(), 0.76f);
+}
+
+TEST_F(MainViewLayerTest, TheRedEnvelopeIsClaimableOnlyAfterAWholeDay) {
+    CommonActivityManager* activities = CommonActivityManager::getInstance();
+    activities->m_serverActivityInfoReady = true;
+    const int midnight = 1'700'000'000;
+    activities->m_openActivityCounters[3] = {midnight};
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    for (const int after : {86400, 86401}) {
+        activities->m_serverTime = midnight + after;
+        clearLog();
+        stepFrames(1);
+        EXPECT_TRUE(shown(hud, "Button_red_envelopehh"));
+        EXPECT_EQ(shown(hud, "hongbao"), after > 86400) << after;
+        hud->clickBtnRedBagCallback();
+        EXPECT_EQ(countLogged("addFloatLabel"), after > 86400 ? 0 : 1) << after;
+        EXPECT_EQ(countLogged("waits for FestivalRedBagActivityView"), after > 86400 ? 1 : 0) << after;
+    }
+    // Off the map the activity buttons stay hidden whatever the activities say.
+    showHud(MainViewLayer::kGrowView);
+    EXPECT_FALSE(shown(hud, "Button_red_envelopehh"));
+}
+
+TEST_F(MainViewLayerTest, ThePanelOpensWithItsButtonsAndClosesAgain) {
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    ui::Widget* panel = hud->widget("Image_hidde");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    hud->showButtonUI();
+    stepSeconds(0.7f);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FLOAT_EQ(hud->widget("Button_setting")->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(hud->widget("Image_show_add")->getRotation(), 45.0f);
+    hud->showButtonUI();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FLOAT_EQ(hud->widget("Image_show_add")->getRotation(), 0.0f);
+}
+
+TEST_F(MainViewLayerTest, TheDiamondsOnlyShopHidesThePropTabAndARiseInDiamondsSetsOffFireworks) {
+    hideShippedResources();
+    writeResource("prop_config", R"({"PROP_ITEM_0": [3, 60, 1, 25], "PROP_ITEM_1": [3, 45, 1, 20],
+                                     "PROP_ITEM_2": [3, 75, 1, 30]})");
+    writeResource(ShopViewLayer::kLayoutFile, engine::FileUtils::readFile(projectPath("resources/ShopView/ShopView.csb")));
+    scene();
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    shop->popVisibleToSceneTop();
+    shop->setOpenShopType(ShopViewLayer::kDiamondsPage);
+    EXPECT_FALSE(shop->propTab()->isVisible());
+    EXPECT_TRUE(shop->diamondList()->isVisible());
+    shop->setOpenShopType(ShopViewLayer::kFullShop);
+    EXPECT_TRUE(shop->propTab()->isVisible());
+    EXPECT_TRUE(shop->diamondList()->isVisible());
+    EXPECT_FALSE(shop->propList()->isVisible());
+
+    // Without the art a particle system ends at once, so the fireworks are counted by the file they ask for.
+    const auto fireworks = [this] { return countLogged("particle_fireworks.plist"); };
+    stepFrames(1);
+    EXPECT_EQ(fireworks(), 0) << "the first refresh only shows the count";
+    data()->addDiamond(100);
+    stepFrames(1);
+    EXPECT_EQ(fireworks(), 1);
+    data()->addDiamond(-50);
+    stepFrames(1);
+    EXPECT_EQ(fireworks(), 1) << "a fall sets off nothing";
 }
 
 } // namespace
