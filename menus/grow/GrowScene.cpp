@@ -23,8 +23,8 @@
 #include "menus/hud/MainViewLayer.h"
 #include "menus/offers/LotteryView.h"
 #include "menus/shop/ShopViewLayer.h"
-#include "services/analytics/AnalyseManager.h"
 #include "services/GameSound.h"
+#include "services/analytics/AnalyseManager.h"
 
 #include <cmath>
 
@@ -34,8 +34,7 @@ namespace {
 
 constexpr const char* kBackgrounds[] = {"grow/bg_hlg.png", "grow/chengse.png", "grow/bg_xj.png", "grow/bg_tz.png",
                                         "grow/bg_xg.png"};
-constexpr const char* kTabNames[] = {"Button_purple", "Button_orange", "Button_green", "Button_blue",
-                                     "Button_yellow"};
+constexpr const char* kTabNames[] = {"Button_purple", "Button_orange", "Button_green", "Button_blue", "Button_yellow"};
 constexpr const char* kEffects[] = {"sound/ogg/SFX_FiendTeamPageSwipe.ogg", "sound/ogg/Evolve.ogg",
                                     "sound/ogg/SFX_Match3_Ready.ogg", "sound/ogg/SFX_FiendSelector.ogg"};
 constexpr const char* kSheets[] = {"grow/Plist.plist", "grow_buy/Plist.plist", "fiends.plist"};
@@ -195,8 +194,8 @@ bool GrowScene::init() {
             }
         },
         0.005f);
-    const int first = GD_CURRENT_FIEND_PAGE >= 0 && GD_CURRENT_FIEND_PAGE < kHeroCount ? GD_CURRENT_FIEND_PAGE
-                                                                                       : kMiddlePage;
+    const int first =
+        GD_CURRENT_FIEND_PAGE >= 0 && GD_CURRENT_FIEND_PAGE < kHeroCount ? GD_CURRENT_FIEND_PAGE : kMiddlePage;
     m_pageView->scrollToPage(first);
     m_currentPage = first;
     UpdateBG(first);
@@ -372,8 +371,8 @@ void GrowScene::showSkillButtons(Node* page, int hero) {
         }
         widget->addClickEventListener([this, page, button](ui::Widget*) { clickSkillCallback(page, button); });
         widget->removeAllChildren();
-        const bool white = skill == selected || (button == 3 && selected != skillOf(hero, 1) &&
-                                                  selected != skillOf(hero, 2));
+        const bool white =
+            skill == selected || (button == 3 && selected != skillOf(hero, 1) && selected != skillOf(hero, 2));
         widget->setColor(white ? colors::White : kGrey);
         Node* parent = widget->getParent();
         if (!parent)

@@ -90,8 +90,8 @@ void GrowScene::setGrowPage(Node* page, bool animate) {
             leaf->addChild(figure, {}, kFigureTag);
         }
     }
-    for (const char* shown : {"Button_A_key_full_level_button", "Button_upgrade", "Image_skill_bg",
-                              "Image_upgrade_bar", "Button_hero_info"})
+    for (const char* shown : {"Button_A_key_full_level_button", "Button_upgrade", "Image_skill_bg", "Image_upgrade_bar",
+                              "Button_hero_info"})
         show(page, shown, true);
     if (auto* info = dynamic_cast<ui::Widget*>(find(page, "Button_hero_info"))) {
         info->addClickEventListener([hero](ui::Widget*) {
@@ -118,7 +118,8 @@ void GrowScene::setGrowPage(Node* page, bool animate) {
     const bool hasRow = row.ID != 0;
     setText(page, "AtlasLabel_attack", Util::toStirng(hasRow ? row.Attack : 0));
     updateNextLevelInfo(page);
-    const bool canPay = hasRow && toReal(data->getCoinYellow()) >= row.Yellow && toReal(data->getCoinBlue()) >= row.Blue;
+    const bool canPay =
+        hasRow && toReal(data->getCoinYellow()) >= row.Yellow && toReal(data->getCoinBlue()) >= row.Blue;
     show(page, "Image_chengzhangjiemianzunashitubiao", canPay);
     showUpgradeMarkers(page, hero);
 
@@ -203,13 +204,13 @@ void GrowScene::updateNextLevelInfo(Node* page) {
         moveRows({0, -20});
 
     const bool top = level >= kMaxSkillLevel;
-    for (const char* name : {"Image_chenghznagjiemiandengjijiantou", "BitmapFontLabel_chengzhnagjiemiandengjihoumianshuzi",
-                             "Image_chenghznagjiemianggongjilijiantou",
-                             "BitmapFontLabel_chengzhnagjiemiandengjihoumianshuzi_0"})
+    for (const char* name :
+         {"Image_chenghznagjiemiandengjijiantou", "BitmapFontLabel_chengzhnagjiemiandengjihoumianshuzi",
+          "Image_chenghznagjiemianggongjilijiantou", "BitmapFontLabel_chengzhnagjiemiandengjihoumianshuzi_0"})
         show(page, name, !top);
     const auto moveTitles = [&](float dx) {
-        for (const char* name : {"Image_skill_level_title", "AtlasLabel_skill_level", "Image_attack_title",
-                                 "AtlasLabel_attack"}) {
+        for (const char* name :
+             {"Image_skill_level_title", "AtlasLabel_skill_level", "Image_attack_title", "AtlasLabel_attack"}) {
             if (Node* node = find(page, name))
                 node->setPositionX(node->getPositionX() + dx);
         }

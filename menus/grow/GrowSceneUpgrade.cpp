@@ -5,12 +5,12 @@
 #include "data/tables/HeroTables.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Widgets.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "level/heroes/Hero.h"
 #include "menus/offers/BuyGorwCoinLayer.h"
 #include "menus/offers/LotteryView.h"
@@ -140,7 +140,8 @@ void GrowScene::upgradeToFullCallback(Node* page) {
 }
 
 void GrowScene::upgradeToFullLevelScucessNotify() {
-    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && scene->getChildByTag(UpgradeToFullView::kTag))
+    if (Scene* scene = Director::getInstance()->getRunningScene();
+        scene && scene->getChildByTag(UpgradeToFullView::kTag))
         scene->removeChildByTag(UpgradeToFullView::kTag);
     Node* page = std::exchange(m_fullLevelPage, nullptr);
     if (!page)
@@ -262,7 +263,6 @@ void GrowScene::showLevelUp5Effect(Node* page) {
         figure->runAction(Sequence::create(rocks));
     }
     leaf->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), DelayTime::create(1.2f), DelayTime::create(1.0f),
-                                     CallFunc::create(swapFigure), DelayTime::create(1.5f),
-                                     ScaleTo::create(0.2f, 1.0f),
+                                     CallFunc::create(swapFigure), DelayTime::create(1.5f), ScaleTo::create(0.2f, 1.0f),
                                      CallFunc::create([this] { m_effectRunning = false; })));
 }

@@ -24,29 +24,81 @@ using namespace engine;
 namespace {
 
 /// Every widget the display works, found by name anywhere under the layout's root.
-constexpr const char* kWidgetNames[] = {
-    "Image_hidde", "Button_show", "Image_show_add", "Sprite_point", "Button_MenuTurn", "Button_friends",
-    "Button_big_tree", "zhujiemiantishidikuanghongse_1", "Button_sevenDay", "sprite_red_point", "Button_setting",
-    "Button_shop", "Image_fananniu", "Button_costDiamond_activity", "redPoint_costDiamond", "Button_bossrukou",
-    "zhujiemiantishidikuanghongse_1_0", "Button_1", "zhujiemiantishidikuanghongse9", "LoadingBar_1",
-    "Image_sprite_yellow", "Image_sprite_blue", "AtlasLabel_sp_yellow_num", "AtlasLabel_sp_blue_num",
-    "Button_chaozhilibao", "Button_add_power", "Button_power_number", "Button_add_power_yellow",
-    "AtlasLabel_power_number", "AtlasLabel_power_remainTime", "Button_march_activity", "redPoint_march",
-    "Button_bigGift", "Button_announce", "Button_youxifuben", "Button_red_envelopehh", "hongbao", "Buttonnearsaochu",
-    "hongbao_saochu", "Button_add_stone", "Button_number_stone", "Button_add_diamond_yellow",
-    "AtlasLabel_number_stone", "Button_open_box", "Sprite_upHint_1", "Button_chuanguanyoulidig",
-    "redPoint_march_ga", "Button_show_fiends", "Sprite_upHint", "Button_backTo_map"};
+constexpr const char* kWidgetNames[] = {"Image_hidde",
+                                        "Button_show",
+                                        "Image_show_add",
+                                        "Sprite_point",
+                                        "Button_MenuTurn",
+                                        "Button_friends",
+                                        "Button_big_tree",
+                                        "zhujiemiantishidikuanghongse_1",
+                                        "Button_sevenDay",
+                                        "sprite_red_point",
+                                        "Button_setting",
+                                        "Button_shop",
+                                        "Image_fananniu",
+                                        "Button_costDiamond_activity",
+                                        "redPoint_costDiamond",
+                                        "Button_bossrukou",
+                                        "zhujiemiantishidikuanghongse_1_0",
+                                        "Button_1",
+                                        "zhujiemiantishidikuanghongse9",
+                                        "LoadingBar_1",
+                                        "Image_sprite_yellow",
+                                        "Image_sprite_blue",
+                                        "AtlasLabel_sp_yellow_num",
+                                        "AtlasLabel_sp_blue_num",
+                                        "Button_chaozhilibao",
+                                        "Button_add_power",
+                                        "Button_power_number",
+                                        "Button_add_power_yellow",
+                                        "AtlasLabel_power_number",
+                                        "AtlasLabel_power_remainTime",
+                                        "Button_march_activity",
+                                        "redPoint_march",
+                                        "Button_bigGift",
+                                        "Button_announce",
+                                        "Button_youxifuben",
+                                        "Button_red_envelopehh",
+                                        "hongbao",
+                                        "Buttonnearsaochu",
+                                        "hongbao_saochu",
+                                        "Button_add_stone",
+                                        "Button_number_stone",
+                                        "Button_add_diamond_yellow",
+                                        "AtlasLabel_number_stone",
+                                        "Button_open_box",
+                                        "Sprite_upHint_1",
+                                        "Button_chuanguanyoulidig",
+                                        "redPoint_march_ga",
+                                        "Button_show_fiends",
+                                        "Sprite_upHint",
+                                        "Button_backTo_map"};
 
 /// Hidden once the layout is loaded; the per-frame refresh shows those it decides on.
-constexpr const char* kHiddenAfterInit[] = {
-    "Image_hidde", "Button_friends", "Button_big_tree", "Button_costDiamond_activity", "redPoint_costDiamond",
-    "Button_bossrukou", "Button_1", "AtlasLabel_power_remainTime", "Button_march_activity", "redPoint_march",
-    "Button_red_envelopehh", "Buttonnearsaochu", "Sprite_upHint", "Sprite_upHint_1"};
+constexpr const char* kHiddenAfterInit[] = {"Image_hidde",
+                                            "Button_friends",
+                                            "Button_big_tree",
+                                            "Button_costDiamond_activity",
+                                            "redPoint_costDiamond",
+                                            "Button_bossrukou",
+                                            "Button_1",
+                                            "AtlasLabel_power_remainTime",
+                                            "Button_march_activity",
+                                            "redPoint_march",
+                                            "Button_red_envelopehh",
+                                            "Buttonnearsaochu",
+                                            "Sprite_upHint",
+                                            "Sprite_upHint_1"};
 
-constexpr const char* kActivityColumn[] = {"Button_announce",        "Button_1",
-                                           "Button_red_envelopehh",  "Buttonnearsaochu",
-                                           "Button_march_activity",  "Button_chaozhilibao",
-                                           "Button_costDiamond_activity", "Button_chuanguanyoulidig"};
+constexpr const char* kActivityColumn[] = {"Button_announce",
+                                           "Button_1",
+                                           "Button_red_envelopehh",
+                                           "Buttonnearsaochu",
+                                           "Button_march_activity",
+                                           "Button_chaozhilibao",
+                                           "Button_costDiamond_activity",
+                                           "Button_chuanguanyoulidig"};
 constexpr const char* kFeatureColumn[] = {"Button_shop", "Button_bossrukou", "Button_youxifuben"};
 constexpr const char* kPanelButtons[] = {"Button_MenuTurn", "Button_big_tree", "Button_sevenDay", "Button_setting",
                                          "Button_friends"};
@@ -135,8 +187,8 @@ bool MainViewLayer::init() {
     scheduleOnce(
         "enableButtons",
         [this](float) {
-            for (ui::Widget* button : {static_cast<ui::Widget*>(m_backToMap),
-                                       static_cast<ui::Widget*>(Button_show_fiends)}) {
+            for (ui::Widget* button :
+                 {static_cast<ui::Widget*>(m_backToMap), static_cast<ui::Widget*>(Button_show_fiends)}) {
                 if (button)
                     button->setEnabled(true);
             }
@@ -392,10 +444,11 @@ void MainViewLayer::showButtonUI() {
         m_panel->setOpacity(0);
         for (ui::Widget* button : buttons)
             button->setScale(0);
-        m_panel->runAction(Sequence::create(Show::create(), Spawn::create(FadeIn::create(0.2f), CallFunc::create([buttons] {
-                                                                              for (ui::Widget* button : buttons)
-                                                                                  button->runAction(popAction());
-                                                                          }))));
+        m_panel->runAction(
+            Sequence::create(Show::create(), Spawn::create(FadeIn::create(0.2f), CallFunc::create([buttons] {
+                                                               for (ui::Widget* button : buttons)
+                                                                   button->runAction(popAction());
+                                                           }))));
         if (m_showAdd && m_showAdd->getRotation() == 0)
             m_showAdd->runAction(RotateTo::create(0.2f, 45));
         return;

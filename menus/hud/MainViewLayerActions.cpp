@@ -300,7 +300,6 @@ void MainViewLayer::clickBtnMenuTurnCallback() {
                                    curtain->setPosition(area.width / 2, -1540);
                                    curtain->play("black_black");
                                    addChild(curtain, 300000);
-                                   curtain->runAction(
-                                       Sequence::create(DelayTime::create(0.9f), RemoveSelf::create()));
+                                   curtain->runAction(Sequence::create(DelayTime::create(0.9f), RemoveSelf::create()));
                                })));
 }

@@ -196,8 +196,8 @@ ui::Widget* MainViewLayer::iconOf(int type) const {
 }
 
 ui::TextWidget* MainViewLayer::counterOf(int type) const {
-    const char* name = type == GAIN_YELLOW ? "AtlasLabel_sp_yellow_num"
-                       : type == GAIN_BLUE ? "AtlasLabel_sp_blue_num"
+    const char* name = type == GAIN_YELLOW    ? "AtlasLabel_sp_yellow_num"
+                       : type == GAIN_BLUE    ? "AtlasLabel_sp_blue_num"
                        : type == GAIN_DIAMOND ? "AtlasLabel_number_stone"
                                               : nullptr;
     return name ? dynamic_cast<ui::TextWidget*>(widget(name)) : nullptr;

@@ -367,8 +367,7 @@ void ShopViewLayer::buyPropCallback(ui::Widget* button) {
     Node* icon = item ? item->findDescendantByName("Image_icon") : nullptr;
     if (!icon || !icon->getParent())
         return;
-    Sprite* picture =
-        Sprite::createWithSpriteFrameName(shopPropPic[static_cast<size_t>(pictureRow(which))]);
+    Sprite* picture = Sprite::createWithSpriteFrameName(shopPropPic[static_cast<size_t>(pictureRow(which))]);
     picture->setScale(icon->getScale());
     picture->setPosition(icon->getPosition());
     icon->getParent()->addChild(picture, 100);

@@ -1,3 +1,4 @@
+#include "menus/grow/GrowScene.h"
 #include "data/CommonData.h"
 #include "data/PlayerRecord.h"
 #include "engine/core/NotificationCenter.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/Widgets.h"
 #include "level/heroes/Hero.h"
 #include "menus/LayerManager.h"
-#include "menus/grow/GrowScene.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/offers/BuyGorwCoinLayer.h"
 #include "menus/offers/LotteryView.h"

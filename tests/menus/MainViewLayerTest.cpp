@@ -1,3 +1,4 @@
+#include "menus/hud/MainViewLayer.h"
 #include "data/CommonData.h"
 #include "data/Notifications.h"
 #include "engine/core/NotificationCenter.h"
@@ -5,12 +6,11 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Widgets.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
 #include "features/boss_rush/BossActivityManager.h"
-#include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 
 #include "tests/support/GameTest.h"
@@ -338,7 +338,8 @@ TEST_F(MainViewLayerTest, TheDiamondsOnlyShopHidesThePropTabAndARiseInDiamondsSe
     hideShippedResources();
     writeResource("prop_config", R"({"PROP_ITEM_0": [3, 60, 1, 25], "PROP_ITEM_1": [3, 45, 1, 20],
                                      "PROP_ITEM_2": [3, 75, 1, 30]})");
-    writeResource(ShopViewLayer::kLayoutFile, engine::FileUtils::readFile(projectPath("resources/ShopView/ShopView.csb")));
+    writeResource(ShopViewLayer::kLayoutFile,
+                  engine::FileUtils::readFile(projectPath("resources/ShopView/ShopView.csb")));
     scene();
     ShopViewLayer* shop = ShopViewLayer::getInstance();
     ASSERT_NE(shop, nullptr);
