@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "menus/grow/GrowScene.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The views kept for the run hear from the start what the services tell them.
     MainViewLayer::getInstance();
     ShopViewLayer::getInstance();
+    GrowScene::registerScreen();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();
     InitCommonData();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 /// The boss-rush mode. Nothing starts a rush yet; its configuration is filled in by whoever needs a rush, until the
@@ -17,14 +18,23 @@ public:
 
     static BossActivityManager* getInstance() { return engine::Singleton<BossActivityManager>::get(); }
 
-    /// The fights a day allows.
-    [[nodiscard]] int getMaxDayNum() const { return 0; }
-
     bool m_inBossRush = false;
     int m_curBossID = 0;
+
+    /// A schedule answer has arrived; none comes until the rush is built.
+    bool m_scheduleReady = false;
+    /// Today's challenges.
+    int m_challengeNum = 0;
+    /// The toast while the schedule has not arrived.
+    std::string m_noInternetHint = "No connection to the server";
+
+    [[nodiscard]] bool isBossActivityOpen() const { return false; }
+    /// The challenges allowed per day.
+    [[nodiscard]] int getMaxDayNum() const { return 0; }
+    /// The player has reached the rush's opening level.
+    [[nodiscard]] bool isShowBossLevelEnough() const { return false; }
     /// The boss being fought, 0 to 4 in `BossID` order.
     int m_bossIndex = 0;
-    int m_challengeNum = 0;
 
     /// One map of a level band: the level played and the diamonds a further luck box costs after it.
     struct MapCfg {

@@ -4,61 +4,185 @@
 #include "engine/core/Resident.h"
 #include "engine/scene/Layer.h"
 
-/// The heads-up display over the screens outside a level, one for the whole run. It has no buttons or counters yet:
-/// it knows its form, whether its advertisement button still shows, and where its counters will stand, and it leads
-/// from the results back to the map.
+#include <array>
+#include <map>
+#include <string>
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+class ImageView;
+class LoadingBar;
+class TextWidget;
+class Widget;
+} // namespace ui
+} // namespace engine
+
+/// The heads-up display over every screen outside a level, one for the whole run: the wallet and the energy with its
+/// recovery, and the buttons into the other screens. Energy recovers only while it is visible, from a stored stamp,
+/// so time spent in a level is caught up on its first visible frame.
 class MainViewLayer : public engine::Layer {
 public:
-    /// The forms of `showIn`.
-    enum MainViewType {
+    /// Which screen the display stands over; it decides the buttons and counters that show.
+    enum MainViewType : int {
         kMapView = 0,
         kLotteryView = 1,
         kGrowView = 2,
         kLoseView = 3,
         kWinView = 4,
         kTreeView = 5,
-        kLevelView = 7
+        kLevelView = 7,
     };
+
+    static constexpr const char* kLayoutFile = "MainUIView/MainUIView.csb";
+    static constexpr int kTag = 747474;
+    static constexpr int kZOrder = 899;
+    static constexpr int kTimeGiftTag = 7654321;
+    static constexpr int kColumnSlots = 10;
+    /// The gain types that have a counter or an icon (yellow and blue coins, diamonds, energy).
+    enum GainType : int { GAIN_YELLOW = 2, GAIN_BLUE = 3, GAIN_DIAMOND = 4, GAIN_ENERGY = 6 };
 
     static MainViewLayer* create() { return engine::createObject<MainViewLayer>(); }
     static MainViewLayer* getInstance() { return engine::Resident<MainViewLayer>::get(); }
+    static inline MainViewLayer* Instance = nullptr;
 
-    /// Shows the advertisement button while advertisements are on, and observes the purchase that ends them.
     bool init() override;
+    ~MainViewLayer() override;
+    void onEnter() override;
+    void update(float dt) override;
 
-    void hideadsBtn() { m_adsButtonShown = false; }
-    // The display's actions that other screens borrow. Until its buttons exist each opens its screen directly.
-    /// Hero growth.
-    void showFiendsCallback();
-    /// The shop on its diamonds page, opening its recharge view at once.
-    void addStoneCallback() { addStoneView(true); }
-    [[nodiscard]] bool isAdsButtonShown() const { return m_adsButtonShown; }
-
-    /// Sets the display up for a screen; inside a level it is hidden. The map form clears the first-show flag.
+    /// Switches the buttons and counters for the screen that came to the front. Inside a level the display is off
+    /// the screen; for any other screen it is put on the running scene when it stands nowhere yet.
     void showIn(int mode);
+    /// The mode of the last `showIn`.
     [[nodiscard]] int getViewType() const { return m_viewType; }
+    void setBtnDisable() { setBtnEnabled(false); }
+    void setBtnEnable() { setBtnEnabled(true); }
+    void setCanTouch(bool canTouch);
+    void setCanBackToMap(bool canBack);
+    [[nodiscard]] bool getCanBackToMap() const;
+    void hideadsBtn();
+    /// The remove-ads button is there and showing.
+    [[nodiscard]] bool isAdsButtonShown() const;
+    void destroy() { removeFromParent(); }
 
-    /// From the results to the map: the level's sheets go, an interstitial is asked for, the analytics hear of the
-    /// highest level when they were on, and the map shows.
-    void backToMapCallback();
-    /// The lottery, when there is one to open; until then the map.
-    void openBoxCallback();
-    /// The shop on its diamonds page; nothing in edition 2.
-    static void addStoneView(bool autoOpen);
-    /// The energy shop. It does not exist yet: the request is logged.
-    void addPowerCallback();
-    /// The gain effect on the counter of type 2 yellow coins, 3 blue coins, 4 diamonds or 6 energy; others are
-    /// ignored.
+    // The two button columns: visible buttons close up in slot order.
+    void initBtnIconPos();
+    void updateBtnIconPos();
+    /// The fold-out panel's toggle.
+    void showButtonUI();
+
+    /// The energy step of `update`: recovered points and the countdown.
+    void updateRecoveryTime(float dt);
+
+    // Gain effects, by `GainType`; other types are ignored.
     void showAddStuffEffect(int type);
     /// How many gain effects a counter has shown, by the same types.
     [[nodiscard]] int stuffEffectCount(int type) const;
-
-    /// Where the counter of a currency (2 yellow, 3 blue, 4 diamonds) stands, in world coordinates: the top of the
-    /// screen, where the display's counters go.
+    /// Where the icon of a gain type stands in world coordinates, for rewards that fly to it.
     [[nodiscard]] engine::Vec2 getCounterWorldPosition(int type) const;
+    void showAddStuffEffectOnlyZoom(int type);
+    void showAddStuffEffectOnlyParticle(int type);
+    /// Adds `delta` to the shown number; mode 0 freezes the counter against the wallet, mode 9 releases it.
+    void showAddStuffNumIncrease(int type, int delta, int mode);
+
+    // Actions that other screens reuse.
+    static void addStoneView(bool autoOpenRecharge);
+    void addStoneCallback();
+    void addPowerCallback();
+    void openBoxCallback();
+    void showFiendsCallback();
+    void backToMapCallback();
+    void showBigGift(engine::Node* sender);
+
+    // Button actions.
+    void clickBtnShopCallback();
+    void setttingCallback();
+    void showAnnounceView();
+    void showSevenDayView();
+    void clickBtnchaozhilibao();
+    void addAchieveCallback();
+    void clickBtnBagCallback();
+    void clickBtnLevelOpenActivityCallback();
+    void clickBtnFirstRechargeDiamond();
+    void clickBtnKillBossCallback();
+    void clickBtnRedBagCallback();
+    void showSpringMap();
+    void clickBtnBigTreeCallback();
+    void clickBtnBossActivityCallback();
+    void clickBtnxiaohuoban();
+    void clickBtnMenuTurnCallback();
+
+    [[nodiscard]] static bool isInMapMode() { return s_inMapMode; }
+    /// Null when the layout lacks it.
+    [[nodiscard]] engine::ui::Widget* widget(const std::string& name) const;
+    [[nodiscard]] engine::ui::Button* getAdsButton() const { return m_adsButton; }
+    [[nodiscard]] engine::ui::Button* getVideoButton() const { return m_videoButton; }
+    [[nodiscard]] bool isRefreshing(int type) const;
+
+    // Read by the guide and by the screens whose rewards fly to the display.
+    engine::ui::Button* Button_show_fiends = nullptr;
+    engine::ui::Button* Button_open_box = nullptr;
+    engine::ui::Button* Button_show = nullptr;
+    engine::ui::Button* Button_bossrukou = nullptr;
+    engine::ui::Button* Button_youxifuben = nullptr;
+    engine::ui::Button* Button_add_power = nullptr;
+    engine::ui::Button* Button_add_stone = nullptr;
+    engine::ui::Widget* Image_sprite_yellow = nullptr;
+    engine::ui::Widget* Image_sprite_blue = nullptr;
 
 private:
-    bool m_adsButtonShown = false;
+    /// The places `init` saved, to which `showIn` returns.
+    struct SavedPlaces {
+        engine::Vec2 openBox;
+        engine::Vec2 showFiends;
+        engine::Vec2 showFiendsLost;
+        engine::Vec2 openBoxLost;
+        engine::Vec2 bossEntry;
+    };
+
+    using Column = std::array<engine::ui::Widget*, kColumnSlots>;
+
+    bool findWidgets(engine::Node* root);
+    void makeCodeButtons();
+    void bindActions();
+    void moveCoinLabels();
+    void startAnimations();
+    void refreshAchievements() const;
+    void setBtnEnabled(bool enabled);
+    void showInMap();
+    void showTimeGift();
+    void runLaunchPopups();
+    void updateActivityButtons();
+    void updateEnergy();
+    void updateCounters();
+    void showWidget(const char* name, bool visible) const;
+    [[nodiscard]] engine::ui::Widget* iconOf(int type) const;
+    [[nodiscard]] engine::ui::TextWidget* counterOf(int type) const;
+    /// Logs the view that does not exist yet.
+    static void waitsFor(const char* action, const char* view);
+
+    static inline bool s_inMapMode = false;
+    static inline Column s_activityColumn{};
+    static inline Column s_featureColumn{};
+    static inline std::array<float, kColumnSlots> s_activityColumnY{};
+    static inline std::array<float, kColumnSlots> s_featureColumnY{};
+
+    SavedPlaces m_places;
+    std::array<bool, 7> m_refresh{true, true, true, true, true, true, true};
+    std::array<int, 7> m_stuffEffects{};
     int m_viewType = kMapView;
-    int m_stuffEffects[7] = {};
+    engine::Node* m_root = nullptr;
+    /// Every widget of the layout's table that was found, by name.
+    std::map<std::string, engine::ui::Widget*> m_widgets;
+    engine::ui::Widget* m_panel = nullptr;
+    engine::ui::Widget* m_showAdd = nullptr;
+    engine::ui::Button* m_backToMap = nullptr;
+    engine::ui::Button* m_shop = nullptr;
+    engine::ui::Button* m_videoButton = nullptr;
+    engine::ui::Button* m_adsButton = nullptr;
+    engine::ui::LoadingBar* m_energyBar = nullptr;
+    engine::ui::TextWidget* m_energyText = nullptr;
+    engine::ui::TextWidget* m_remainTime = nullptr;
 };

@@ -1,32 +1,102 @@
 #pragma once
 
+#include "data/RecordTypes.h"
 #include "engine/core/Resident.h"
-#include "engine/scene/Layer.h"
+#include "services/BaseViewLayer.h"
 
-/// The shop popup, one for the whole run, shown over whichever screen is up. It has no pages yet: it only appears
-/// and remembers which page it was opened on.
-class ShopViewLayer : public engine::Layer {
+#include <array>
+#include <cstdint>
+
+class PropDialog;
+
+namespace engine::ui {
+class Button;
+class TextWidget;
+class Widget;
+} // namespace engine::ui
+
+/// The shop, one for the whole run: diamond packs bought through the store and the three level props bought with
+/// diamonds. It stays in the running scene while hidden, so it is shown and hidden rather than made and closed, and it
+/// posts the popup notifications itself.
+class ShopViewLayer : public BaseViewLayer {
 public:
-    /// Over the screens, under the toasts.
-    static constexpr int kZOrder = 100;
+    static constexpr const char* kLayoutFile = "ShopView/ShopView.csb";
+    static constexpr int kZOrder = 10003;
+    static constexpr int kPropDialogZOrder = 10103;
     /// The values of `setOpenShopType`.
     enum ShopType { kFullShop = 0, kDiamondsPage = 1 };
 
+    /// Null when "prop_config" cannot be read: there is no shop then.
     static ShopViewLayer* create() { return engine::createObject<ShopViewLayer>(); }
     static ShopViewLayer* getInstance() { return engine::Resident<ShopViewLayer>::get(); }
+    static inline ShopViewLayer* Instance = nullptr;
+    /// The shop may open the recharge rebate view by itself.
+    static inline bool s_autoOpenPushView = false;
 
-    /// Observes the requests for the diamonds page, which come from code that cannot see the shop.
+    ShopViewLayer();
+    ~ShopViewLayer() override;
     bool init() override;
+    void update(float dt) override;
+    void onKeyReleased(engine::KeyCode key) override;
+    void closeCallback() override;
 
     void popVisibleToSceneTop();
-    [[nodiscard]] bool isVisible() const { return engine::Resident<ShopViewLayer>::isShown(); }
-    void setOpenShopType(int type) { m_openShopType = type; }
-    [[nodiscard]] int getOpenShopType() const { return m_openShopType; }
-    /// Opened by a purchase that lacked diamonds, rather than by the player.
-    void setAutoOpen(bool autoOpen) { m_autoOpen = autoOpen; }
-    [[nodiscard]] bool isAutoOpen() const { return m_autoOpen; }
+    /// Up and visible.
+    [[nodiscard]] bool isShown() const;
+    /// The same: a shop taken off the screen counts as hidden, whatever its flag says.
+    [[nodiscard]] bool isVisible() const { return isShown(); }
+    /// A shop taken off the screen without its close button is closed all the same.
+    void onExit() override;
+    void setOpenShopType(int type);
+    /// Opened by a purchase that lacked diamonds, rather than by the player: it may open the rebate view.
+    static void setAutoOpen(bool autoOpen) { s_autoOpenPushView = autoOpen; }
+    [[nodiscard]] static bool isAutoOpen() { return s_autoOpenPushView; }
+    [[nodiscard]] int getOpenShopType() const { return m_shopType; }
+
+    void clickShopBtnCallback(engine::ui::Widget* tab, bool withSound);
+    void setSelectedShopBtn(engine::ui::Widget* tab);
+    void buyDiamondCallback(engine::ui::Widget* button);
+    void buyPropCallback(engine::ui::Widget* button);
+    void showPropCallback(engine::ui::Widget* button);
+    void updateDiamondNum();
+    void updateDoubleFlag();
+    void makeAnPropItem(engine::Node* node, float startScale, float endScale);
+
+    [[nodiscard]] int getBuyKeyNeedDiamond() const;
+    [[nodiscard]] int getBuyYellowNum() const;
+    [[nodiscard]] int getBuyBlueNum() const;
+
+    /// The frame in which the back key last closed the shop, so the screen beneath leaves that key alone.
+    [[nodiscard]] std::uint64_t backKeyFrame() const { return m_backKeyFrame; }
+    [[nodiscard]] int countOf(Enum_Prop prop) const;
+    [[nodiscard]] int priceOf(Enum_Prop prop) const;
+    [[nodiscard]] engine::ui::Widget* diamondTab() const { return m_diamondTab; }
+    [[nodiscard]] engine::ui::Widget* propTab() const { return m_propTab; }
+    [[nodiscard]] engine::ui::Widget* diamondList() const { return m_diamondList; }
+    [[nodiscard]] engine::ui::Widget* propList() const { return m_propList; }
+    [[nodiscard]] engine::ui::Widget* titleBackground() const { return m_titleBg; }
+    [[nodiscard]] PropDialog* propDialog() const { return m_propDialog; }
+    /// The row of the shop's prop pictures, which run bomb, shield, pick, for a prop.
+    [[nodiscard]] static int pictureRow(Enum_Prop prop);
 
 private:
-    int m_openShopType = kFullShop;
-    bool m_autoOpen = false;
+    bool readPropConfig();
+    bool findWidgets();
+    void setUpPacks();
+    void setUpProps();
+
+    int m_shopType = kFullShop;
+    int m_lastDiamonds = -1;
+    std::array<int, kPropCount> m_counts{};
+    std::array<int, kPropCount> m_prices{};
+    bool m_shown = false;
+    std::uint64_t m_backKeyFrame = UINT64_MAX;
+    PropDialog* m_propDialog = nullptr;
+    engine::Node* m_panel = nullptr;
+    engine::ui::Widget* m_diamondTab = nullptr;
+    engine::ui::Widget* m_propTab = nullptr;
+    engine::ui::Widget* m_titleBg = nullptr;
+    engine::ui::TextWidget* m_diamondLabel = nullptr;
+    engine::ui::Widget* m_diamondList = nullptr;
+    engine::ui::Widget* m_propList = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/Widgets.h"
 #include "features/map/MenuSceneManager.h"
 #include "menus/announce/AnnounceLayer.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/map/MenuScene.h"
 #include "services/GameSound.h"
 #include "services/host/AdmobHelper.h"
@@ -382,6 +383,9 @@ void WelcomeViewLayer::clickBtnStartCallback() {
         return;
     const RefPtr<WelcomeViewLayer> keep(this);
     removeFromParent();
+    // The map is now in front: the display's one-time offers of the first map show may run.
+    if (MainViewLayer* hud = MainViewLayer::getInstance(); hud->getParent())
+        hud->showIn(MainViewLayer::kMapView);
 }
 
 bool WelcomeViewLayer::onTouchBegan(Touch*) {

@@ -303,6 +303,8 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
         {"level 5", 2, false, 5, false},
     };
     int lotteries = 0;
+    // The results come over a built map: the display's buttons wait for it.
+    GlobalData::getInstance()->map.m_mapReady = true;
     LayerManager::getInstance()->setScreenMaker(LayerManager::kLotteryTag, [&lotteries] {
         ++lotteries;
         return Layer::create();

@@ -5,6 +5,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Widgets.h"
 #include "features/map/MenuSceneManager.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/map/MenuScene.h"
 
 #include "tests/support/HostedGameTest.h"
@@ -32,6 +33,9 @@ protected:
             stepFrames();
         if (waitForInput)
             stepSeconds(0.6f);
+        // The display's buttons stand over some nodes and would take their taps; these tests look at the map alone.
+        if (MainViewLayer* hud = MainViewLayer::getInstance())
+            hud->setVisible(false);
         return map;
     }
 

@@ -1,0 +1,367 @@
+#include "menus/hud/MainViewLayer.h"
+#include "data/CommonData.h"
+#include "data/Notifications.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Resident.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/Widgets.h"
+#include "features/activities/CommonActivityManager.h"
+#include "features/boss_rush/BossActivityManager.h"
+#include "menus/shop/ShopViewLayer.h"
+
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class MainViewLayerTest : public GameTest {
+protected:
+    MainViewLayer* showHud(int mode) {
+        MainViewLayer* hud = Resident<MainViewLayer>::showIn(scene(), MainViewLayer::kZOrder);
+        hud->showIn(mode);
+        stepFrames(1);
+        return hud;
+    }
+    static bool shown(const MainViewLayer* hud, const char* name) {
+        const ui::Widget* widget = hud->widget(name);
+        return widget && widget->isVisible();
+    }
+};
+
+TEST_F(MainViewLayerTest, TheEnergyReadsTwoDigitsAndItsBarTakesTheColourOfItsShare) {
+    struct Case {
+        int energy;
+        int maximum;
+        const char* text;
+        const char* picture;
+        float percent;
+    };
+    const Case cases[] = {{10, 20, "10/20", "MainUIView/green.png", 50},
+                          {5, 20, "05/20", "MainUIView/yellow.png", 25},
+                          {4, 20, "04/20", "MainUIView/red.png", 20},
+                          {30, 20, "30/20", "MainUIView/green.png", 100},
+                          // An empty maximum must not divide by zero: an empty red bar.
+                          {0, 0, "00/00", "MainUIView/red.png", 0}};
+    for (const char* frame : {"MainUIView/green.png", "MainUIView/yellow.png", "MainUIView/red.png"})
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(Texture2D::create(Image(4, 4))), frame);
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    auto* text = dynamic_cast<ui::TextWidget*>(hud->widget("AtlasLabel_power_number"));
+    auto* bar = dynamic_cast<ui::LoadingBar*>(hud->widget("LoadingBar_1"));
+    ASSERT_TRUE(text && bar);
+    for (const Case& c : cases) {
+        GRD_ENERGY_MAX = toHeld(c.maximum);
+        GRD_ENERGY = toHeld(c.energy);
+        stepFrames(1);
+        EXPECT_EQ(text->getString(), c.text) << c.energy << " of " << c.maximum;
+        EXPECT_EQ(bar->getTextureName(), c.picture) << c.energy << " of " << c.maximum;
+        EXPECT_FLOAT_EQ(bar->getPercent(), c.percent) << c.energy << " of " << c.maximum;
+        EXPECT_EQ(shown(hud, "AtlasLabel_power_remainTime"), c.energy < c.maximum);
+    }
+}
+
+TEST_F(MainViewLayerTest, EachModeShowsItsOwnButtonsAndABossRushHidesTheWayOn) {
+    GRD_MAXLEVEL_ID = toHeld(10);
+    struct Case {
+        int mode;
+        bool rush;
+        bool coins;
+        bool setting;
+        bool growth;
+        bool lottery;
+        bool back;
+        bool timeGift;
+    };
+    const Case cases[] = {
+        {MainViewLayer::kMapView, false, false, true, true, true, false, false},
+        {MainViewLayer::kLotteryView, false, true, false, false, false, true, false},
+        {MainViewLayer::kGrowView, false, true, false, false, false, true, false},
+        {MainViewLayer::kLoseView, false, true, false, true, true, true, true},
+        {MainViewLayer::kLoseView, true, true, false, false, false, false, false},
+        {MainViewLayer::kWinView, false, true, false, false, false, false, false},
+        {MainViewLayer::kTreeView, false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        BossActivityManager::getInstance()->m_inBossRush = c.rush;
+        MainViewLayer* hud = showHud(c.mode);
+        const std::string what = "mode " + std::to_string(c.mode) + (c.rush ? " in a rush" : "");
+        EXPECT_EQ(shown(hud, "Image_sprite_yellow"), c.coins) << what;
+        EXPECT_EQ(shown(hud, "Button_setting"), c.setting) << what;
+        EXPECT_EQ(shown(hud, "Button_show_fiends"), c.growth) << what;
+        EXPECT_EQ(shown(hud, "Button_open_box"), c.lottery) << what;
+        EXPECT_EQ(shown(hud, "Button_backTo_map"), c.back) << what;
+        EXPECT_EQ(hud->Button_open_box->getParent()->getChildByTag(MainViewLayer::kTimeGiftTag) != nullptr, c.timeGift)
+            << what;
+        EXPECT_EQ(MainViewLayer::isInMapMode(), c.mode == MainViewLayer::kMapView) << what;
+    }
+    MainViewLayer* hud = showHud(MainViewLayer::kLevelView);
+    EXPECT_FALSE(hud->isVisible());
+}
+
+TEST_F(MainViewLayerTest, ShowingTheLostModeTwiceLeavesOneTimeGift) {
+    GRD_MAXLEVEL_ID = toHeld(10);
+    MainViewLayer* hud = showHud(MainViewLayer::kLoseView);
+    hud->showIn(MainViewLayer::kLoseView);
+    int gifts = 0;
+    for (const Node* child : hud->Button_open_box->getParent()->getChildren())
+        gifts += child->getTag() == MainViewLayer::kTimeGiftTag;
+    EXPECT_EQ(gifts, 1);
+}
+
+TEST_F(MainViewLayerTest, AFrozenCounterKeepsItsSteppedTextUntilReleased) {
+    MainViewLayer* hud = showHud(MainViewLayer::kGrowView);
+    auto* diamonds = dynamic_cast<ui::TextWidget*>(hud->widget("AtlasLabel_number_stone"));
+    ASSERT_NE(diamonds, nullptr);
+    data()->addDiamond(120 - toReal(data()->getDiamond()));
+    stepFrames(1);
+    hud->showAddStuffNumIncrease(MainViewLayer::GAIN_DIAMOND, 30, 0);
+    data()->addDiamond(5);
+    stepFrames(2);
+    EXPECT_EQ(diamonds->getString(), "150");
+    hud->showAddStuffNumIncrease(MainViewLayer::GAIN_DIAMOND, 0, 9);
+    stepFrames(1);
+    EXPECT_EQ(diamonds->getString(), "125");
+    // Keys have no counter: nothing changes.
+    hud->showAddStuffNumIncrease(5, 10, 0);
+    EXPECT_TRUE(hud->isRefreshing(MainViewLayer::GAIN_DIAMOND));
+}
+
+TEST_F(MainViewLayerTest, AHiddenColumnButtonLetsTheLaterOnesCloseUp) {
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    ui::Widget* shop = hud->widget("Button_shop");
+    ui::Widget* dungeon = hud->widget("Button_youxifuben");
+    ASSERT_TRUE(shop && dungeon && shop->isVisible() && dungeon->isVisible());
+    const float shopY = shop->getPositionY();
+    const float dungeonY = dungeon->getPositionY();
+    // The boss-rush entry between them is always hidden, so the dungeon button takes its slot.
+    EXPECT_LT(dungeonY, shopY);
+    shop->setVisible(false);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(dungeon->getPositionY(), shopY);
+    shop->setVisible(true);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(dungeon->getPositionY(), dungeonY);
+}
+
+TEST_F(MainViewLayerTest, TheShopTitleMovesWithTheDigitsOfTheDiamonds) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    const struct {
+        int diamonds;
+        float x;
+    } cases[] = {{7, 407}, {12345, 363}, {123456, 352}, {0, 407}};
+    for (const auto& c : cases) {
+        data()->addDiamond(c.diamonds - toReal(data()->getDiamond()));
+        shop->updateDiamondNum();
+        EXPECT_FLOAT_EQ(shop->titleBackground()->getPositionX(), c.x) << c.diamonds;
+    }
+}
+
+TEST_F(MainViewLayerTest, AShopWithoutItsPropConfigurationIsNotThereAndItsOpenersDoNothing) {
+    writeResource("prop_config", "{ not json");
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(ShopViewLayer::getInstance(), nullptr);
+    EXPECT_GE(countLogged("get prop_config json data err!"), 1);
+    hud->clickBtnShopCallback();
+    hud->addStoneCallback();
+    hud->addStoneView(false);
+    EXPECT_GE(countLogged("there is no shop to open"), 3);
+}
+
+TEST_F(MainViewLayerTest, AFullPropStockIsRefusedBeforeAnyDiamondIsTaken) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    data()->addDiamond(500);
+    data()->addPropNum(PROP_BOMB, 98 - toReal(data()->getPropNum(PROP_BOMB)));
+    const int diamonds = toReal(data()->getDiamond());
+    Node* item = shop->propList()->getChildByTag(4000 + PROP_BOMB);
+    ASSERT_NE(item, nullptr);
+    shop->buyPropCallback(dynamic_cast<ui::Widget*>(item->findDescendantByName("Button_buy")));
+    EXPECT_EQ(toReal(data()->getDiamond()), diamonds);
+    EXPECT_EQ(toReal(data()->getPropNum(PROP_BOMB)), 98);
+    EXPECT_EQ(ShopViewLayer::pictureRow(PROP_BOMB), 0);
+    EXPECT_EQ(ShopViewLayer::pictureRow(PROP_SHIELD), 1);
+    EXPECT_EQ(ShopViewLayer::pictureRow(PROP_PICK), 2);
+}
+
+TEST_F(MainViewLayerTest, TheLaunchPopupsComeOncePerLaunchAndCountTheFirstEntry) {
+    data()->map.m_firstMapShow = true;
+    showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(countLogged("HUD: update gift waits for UpdateGiftViewLayer"), 1);
+    EXPECT_EQ(store()->getIntegerForKey("ENTER_GAME_TIMES", 0), 1);
+    EXPECT_FALSE(data()->map.m_firstMapShow);
+    showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(countLogged("HUD: update gift waits for UpdateGiftViewLayer"), 1);
+
+    // The next launch, with the gift taken and the big gift not bought, offers the big gift from level 6.
+    relaunch();
+    GlobalData::setSafeBoolForKey("Updated_" + data()->host.m_version, true);
+    for (const int level : {5, 6}) {
+        GRD_MAXLEVEL_ID = toHeld(level);
+        data()->map.m_firstMapShow = true;
+        clearLog();
+        showHud(MainViewLayer::kMapView);
+        EXPECT_EQ(countLogged("HUD: big gift waits for BigGiftViewLayer"), level >= 6 ? 1 : 0) << level;
+    }
+}
+
+TEST_F(MainViewLayerTest, EditionTwoSellsNothingOnTheMap) {
+    game_version = 2;
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    for (const char* name : {"Button_shop", "Button_bigGift", "Button_chaozhilibao"})
+        EXPECT_FALSE(shown(hud, name)) << name;
+    EXPECT_FALSE(hud->getVideoButton()->isVisible());
+    EXPECT_FALSE(hud->isAdsButtonShown());
+    hud->clickBtnShopCallback();
+    hud->addStoneCallback();
+    EXPECT_EQ(Resident<ShopViewLayer>::peek() ? Resident<ShopViewLayer>::peek()->isShown() : false, false);
+    game_version = 0;
+}
+
+TEST_F(MainViewLayerTest, WithoutTheRemoveAdsButtonEveryUseOfItIsSafe) {
+    store()->setBoolForKey("showAds", false);
+    store()->setBoolForKey("Adisused", false);
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    EXPECT_EQ(hud->getAdsButton(), nullptr);
+    EXPECT_FALSE(hud->isAdsButtonShown());
+    hud->hideadsBtn();
+    hud->showIn(MainViewLayer::kLoseView);
+    hud->showIn(MainViewLayer::kMapView);
+    EXPECT_NE(hud->getVideoButton(), nullptr);
+}
+
+TEST_F(MainViewLayerTest, ALayoutWithoutItsWidgetsLogsThemAndStillRuns) {
+    writeResource(MainViewLayer::kLayoutFile,
+                  R"({"size": [720, 1280], "children": [{"type": "Panel", "name": "root", "children": []}]})");
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_GE(countLogged("Button_show_fiends"), 1);
+    stepSeconds(1);
+    hud->showIn(MainViewLayer::kLoseView);
+    hud->showAddStuffEffect(MainViewLayer::GAIN_DIAMOND);
+    hud->showAddStuffNumIncrease(MainViewLayer::GAIN_YELLOW, 5, 0);
+    hud->showButtonUI();
+    stepFrames(2);
+}
+
+TEST_F(MainViewLayerTest, AShopOpenedTwiceIsAnnouncedAndCountedOnce) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    int shown = 0;
+    int closed = 0;
+    Node* listener = addToScene(Node::create());
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, [&](Ref*) { ++shown; }, kBaseViewShownNotification);
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, [&](Ref*) { ++closed; }, kBaseViewClosedNotification);
+    shop->popVisibleToSceneTop();
+    shop->popVisibleToSceneTop();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(data()->map.m_openPopupCount, 1);
+    shop->closeCallback();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(data()->map.m_openPopupCount, 0);
+    EXPECT_FALSE(shop->isShown());
+}
+
+TEST_F(MainViewLayerTest, GainEffectsPopTheirOwnIconAndIgnoreOtherTypes) {
+    MainViewLayer* hud = showHud(MainViewLayer::kGrowView);
+    const auto particlesBeside = [](const Node* icon) {
+        int count = 0;
+        for (const Node* child : icon->getParent()->getChildren())
+            count += dynamic_cast<const ParticleSystem*>(child) != nullptr;
+        return count;
+    };
+    ui::Widget* stone = hud->Button_add_stone;
+    ui::Widget* power = hud->Button_add_power;
+    ASSERT_TRUE(stone && power);
+    hud->showAddStuffEffectOnlyParticle(MainViewLayer::GAIN_ENERGY);
+    EXPECT_EQ(particlesBeside(power), 0) << "energy has no sparkle";
+    hud->showAddStuffEffect(MainViewLayer::GAIN_DIAMOND);
+    EXPECT_EQ(particlesBeside(stone), 1);
+    EXPECT_EQ(hud->stuffEffectCount(MainViewLayer::GAIN_DIAMOND), 1);
+    for (const int other : {1, 5, 7})
+        hud->showAddStuffEffect(other);
+    EXPECT_EQ(hud->stuffEffectCount(5), 0);
+
+    // Repeated zooms restart from the rest scale, so the icon never stays large.
+    for (int k = 0; k < 3; ++k) {
+        hud->showAddStuffEffectOnlyZoom(MainViewLayer::GAIN_DIAMOND);
+        stepFrames(4);
+    }
+    stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(stone->getScaleX(), 0.76f);
+}
+
+TEST_F(MainViewLayerTest, TheRedEnvelopeIsClaimableOnlyAfterAWholeDay) {
+    CommonActivityManager* activities = CommonActivityManager::getInstance();
+    activities->m_serverActivityInfoReady = true;
+    const int midnight = 1'700'000'000;
+    activities->m_openActivityCounters[3] = {midnight};
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    for (const int after : {86400, 86401}) {
+        activities->m_serverTime = midnight + after;
+        clearLog();
+        stepFrames(1);
+        EXPECT_TRUE(shown(hud, "Button_red_envelopehh"));
+        EXPECT_EQ(shown(hud, "hongbao"), after > 86400) << after;
+        hud->clickBtnRedBagCallback();
+        EXPECT_EQ(countLogged("addFloatLabel"), after > 86400 ? 0 : 1) << after;
+        EXPECT_EQ(countLogged("waits for FestivalRedBagActivityView"), after > 86400 ? 1 : 0) << after;
+    }
+    // Off the map the activity buttons stay hidden whatever the activities say.
+    showHud(MainViewLayer::kGrowView);
+    EXPECT_FALSE(shown(hud, "Button_red_envelopehh"));
+}
+
+TEST_F(MainViewLayerTest, ThePanelOpensWithItsButtonsAndClosesAgain) {
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    ui::Widget* panel = hud->widget("Image_hidde");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    hud->showButtonUI();
+    stepSeconds(0.7f);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FLOAT_EQ(hud->widget("Button_setting")->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(hud->widget("Image_show_add")->getRotation(), 45.0f);
+    hud->showButtonUI();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FLOAT_EQ(hud->widget("Image_show_add")->getRotation(), 0.0f);
+}
+
+TEST_F(MainViewLayerTest, TheDiamondsOnlyShopHidesThePropTabAndARiseInDiamondsSetsOffFireworks) {
+    hideShippedResources();
+    writeResource("prop_config", R"({"PROP_ITEM_0": [3, 60, 1, 25], "PROP_ITEM_1": [3, 45, 1, 20],
+                                     "PROP_ITEM_2": [3, 75, 1, 30]})");
+    writeResource(ShopViewLayer::kLayoutFile,
+                  engine::FileUtils::readFile(projectPath("resources/ShopView/ShopView.csb")));
+    scene();
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    shop->popVisibleToSceneTop();
+    shop->setOpenShopType(ShopViewLayer::kDiamondsPage);
+    EXPECT_FALSE(shop->propTab()->isVisible());
+    EXPECT_TRUE(shop->diamondList()->isVisible());
+    shop->setOpenShopType(ShopViewLayer::kFullShop);
+    EXPECT_TRUE(shop->propTab()->isVisible());
+    EXPECT_TRUE(shop->diamondList()->isVisible());
+    EXPECT_FALSE(shop->propList()->isVisible());
+
+    // Without the art a particle system ends at once, so the fireworks are counted by the file they ask for.
+    const auto fireworks = [this] { return countLogged("particle_fireworks.plist"); };
+    stepFrames(1);
+    EXPECT_EQ(fireworks(), 0) << "the first refresh only shows the count";
+    data()->addDiamond(100);
+    stepFrames(1);
+    EXPECT_EQ(fireworks(), 1);
+    data()->addDiamond(-50);
+    stepFrames(1);
+    EXPECT_EQ(fireworks(), 1) << "a fall sets off nothing";
+}
+
+} // namespace
