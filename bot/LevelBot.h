@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot/LinkChooser.h"
 #include "engine/core/Input.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
         double maxSeconds = 1800;
         /// How long the bot looks at a settled board before it draws.
         float thinkSeconds = 0.5f;
+        Policy policy;
     };
     enum class Outcome { Playing, Won, Lost, TimedOut, NoLevel };
 
@@ -40,6 +42,12 @@ public:
     [[nodiscard]] const std::string& script() const { return m_script; }
     [[nodiscard]] int linksDrawn() const { return m_linksDrawn; }
     [[nodiscard]] double elapsedSeconds() const { return m_elapsed; }
+    /// Turns on which the board waited for a link with a square left empty by the refill.
+    [[nodiscard]] int turnsWithHoles() const { return m_turnsWithHoles; }
+    /// The cell index of the first such square; -1 for none.
+    [[nodiscard]] int firstHole() const { return m_firstHole; }
+    /// Turns on which the waiting board offered no link that the bot could find.
+    [[nodiscard]] int turnsWithoutLink() const { return m_turnsWithoutLink; }
 
 private:
     [[nodiscard]] bool boardIsWaiting(const GameScene& level) const;
@@ -52,6 +60,9 @@ private:
     double m_elapsed = 0;
     float m_settled = 0;
     int m_linksDrawn = 0;
+    int m_turnsWithHoles = 0;
+    int m_firstHole = -1;
+    int m_turnsWithoutLink = 0;
     std::string m_script;
 };
 
