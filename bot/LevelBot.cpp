@@ -80,6 +80,21 @@ void LevelBot::planLink(const GameScene& level) {
         if (m_firstHole < 0)
             m_firstHole = hole;
     }
+    // A hole still there a turn later is one the refill cannot reach.
+    bool stuck = false;
+    for (int index = 0; index < grid::kCellCount; ++index) {
+        const bool hole = model.cells[static_cast<size_t>(index)].id == ElementId::Empty;
+        stuck = stuck || (hole && m_lastHoles[static_cast<size_t>(index)]);
+        m_lastHoles[static_cast<size_t>(index)] = hole;
+    }
+    m_turnsWithStuckHoles += stuck ? 1 : 0;
+    if (stuck && m_stuckBoard.empty()) {
+        for (int row = grid::kSide - 1; row >= 0; --row) {
+            for (int column = 0; column < grid::kSide; ++column)
+                m_stuckBoard += engine::format("%4d", model.cellAt({column, row})->id);
+            m_stuckBoard += "\n";
+        }
+    }
     // Under the tutorial only the demonstrated link is taken, as a player follows the hand.
     const LinkSession& session = level.session;
     const std::vector<GridPos>& shown = session.mTutorialStep == 1 ? session.mTutorialPath1 : session.mTutorialPath2;

@@ -3,6 +3,7 @@
 #include "bot/LinkChooser.h"
 #include "engine/core/Input.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -44,6 +45,10 @@ public:
     [[nodiscard]] double elapsedSeconds() const { return m_elapsed; }
     /// Turns on which the board waited for a link with a square left empty by the refill.
     [[nodiscard]] int turnsWithHoles() const { return m_turnsWithHoles; }
+    /// Turns that found a square empty that was empty at the turn before.
+    [[nodiscard]] int turnsWithStuckHoles() const { return m_turnsWithStuckHoles; }
+    /// The cells' ids at the first of those turns, top row first; empty when there was none.
+    [[nodiscard]] const std::string& stuckBoard() const { return m_stuckBoard; }
     /// The cell index of the first such square; -1 for none.
     [[nodiscard]] int firstHole() const { return m_firstHole; }
     /// Turns on which the waiting board offered no link that the bot could find.
@@ -62,6 +67,9 @@ private:
     int m_linksDrawn = 0;
     int m_turnsWithHoles = 0;
     int m_firstHole = -1;
+    int m_turnsWithStuckHoles = 0;
+    std::string m_stuckBoard;
+    std::array<bool, grid::kCellCount> m_lastHoles{};
     int m_turnsWithoutLink = 0;
     std::string m_script;
 };

@@ -145,7 +145,9 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
     report.reshuffles = m_reshuffles;
     const bool deadLock = level && level->attempt.mDeadLockLose == 1;
     report.deadBoards = m_reshuffles + (deadLock ? 1 : 0);
-    report.stuckHoles = player.turnsWithHoles();
+    report.holes = player.turnsWithHoles();
+    report.stuckHoles = player.turnsWithStuckHoles();
+    report.stuckBoard = player.stuckBoard();
     report.firstHole = player.firstHole();
     report.gameSeconds = player.elapsedSeconds();
     report.script = player.script();

@@ -23,8 +23,12 @@ struct PlayReport {
     /// Turns that ended on a board without a link: each is reshuffled, or loses the level.
     int deadBoards = 0;
     int reshuffles = 0;
-    /// Turns that started with a square the refill left empty.
+    /// Turns that started with a square left empty.
+    int holes = 0;
+    /// Turns that started with a square left empty since the turn before, which the refill cannot reach.
     int stuckHoles = 0;
+    /// The board at the first of them, top row first.
+    std::string stuckBoard;
     /// Where the first of them was, as a cell index; -1 for none.
     int firstHole = -1;
     double gameSeconds = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace bot {
 namespace {
@@ -216,7 +217,18 @@ std::vector<ScoredLink> listLinks(const BoardModel& model, const Wants& wants) {
     Search search(model, wants);
     for (int index = 0; index < grid::kCellCount; ++index)
         search.from(grid::squareAt(index));
-    return std::move(search.found());
+    // The same cells drawn in another order take the same things: one of them is enough.
+    std::vector<ScoredLink> links;
+    std::set<std::vector<int>> seen;
+    for (ScoredLink& link : search.found()) {
+        std::vector<int> cells;
+        for (const GridPos square : link.path)
+            cells.push_back(grid::indexOf(square));
+        std::sort(cells.begin(), cells.end());
+        if (seen.insert(cells).second)
+            links.push_back(std::move(link));
+    }
+    return links;
 }
 
 std::vector<GridPos> chooseLink(const BoardModel& model, const Wants& wants, const Policy& policy,

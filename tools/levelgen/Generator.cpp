@@ -327,8 +327,11 @@ public:
             const bot::PlayReport report = m_runner.play(m_row.mode, m_row.number, m_profile, options);
             won += report.won ? 1 : 0;
             if (report.cause == bot::LossCause::DeadBoard || report.cause == bot::LossCause::Hang ||
-                report.stuckHoles > 0)
+                report.stuckHoles > 0) {
                 ++m_troubles;
+                m_say(format("  seed %d: %s, stuck holes %d (cell %d)", play + 1, bot::nameOf(report.cause),
+                             report.stuckHoles, report.firstHole));
+            }
         }
         const double measured = plays > 0 ? static_cast<double>(won) / plays : 0;
         m_say(format("  moves %d blood %d: %s %.3f over %d", level.moves,
@@ -376,24 +379,25 @@ std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settin
     Measurer measure(row, settings, say);
     std::optional<LevelData> built;
     int candidate = 0;
+    int fewestTroubles = -1;
     // A candidate whose plays meet a stuck hole, a dead board or a hang is dropped for the next one: the rules
-    // cannot foresee what the creatures throw.
+    // cannot foresee what the creatures throw. Should every one meet some, the one that met the fewest is kept.
     for (int skip = 0; skip < kPlayedCandidates; ++skip) {
         std::vector<std::string> faults;
-        built = buildLevel(row, settings.handFolder, skip, candidate, faults);
-        if (!built) {
+        int index = 0;
+        std::optional<LevelData> next = buildLevel(row, settings.handFolder, skip, index, faults);
+        if (!next) {
             for (const std::string& fault : faults)
                 say("  " + fault);
-            return std::nullopt;
+            break;
         }
         const int before = measure.troubles();
-        LevelData trial = *built;
+        LevelData trial = *next;
         trial.moves = kReferenceMoves;
         // Enemies strong enough that the reference moves do not win more often than planned.
         if (!trial.enemies.empty()) {
             for (int doubling = 0; doubling < kDoublings; ++doubling) {
-                if (measure.rate(trial, settings.tunePlays) <= row.rate + kCloseEnough ||
-                    measure.troubles() > before)
+                if (measure.rate(trial, settings.tunePlays) <= row.rate + kCloseEnough)
                     break;
                 for (EnemyData& enemy : trial.enemies)
                     enemy.blood *= 2;
@@ -401,12 +405,16 @@ std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settin
         } else {
             (void)measure.rate(trial, settings.tunePlays);
         }
-        if (measure.troubles() == before) {
+        const int troubles = measure.troubles() - before;
+        if (fewestTroubles < 0 || troubles < fewestTroubles) {
+            fewestTroubles = troubles;
+            built = *next;
             built->enemies = trial.enemies;
-            break;
+            candidate = index;
         }
-        say(format("  candidate %d met trouble in play; trying the next", candidate));
-        built.reset();
+        if (troubles == 0)
+            break;
+        say(format("  candidate %d met trouble in %d plays; trying the next", index, troubles));
     }
     if (!built)
         return std::nullopt;
