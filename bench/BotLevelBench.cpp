@@ -3,6 +3,7 @@
 // drawn frames are given as ratios to the engine's empty frame, the undrawn run as the bot's speed against real time.
 #include "board/BoardGeometry.h"
 #include "bot/LevelBot.h"
+#include "bot/LevelRunner.h"
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
@@ -227,5 +228,31 @@ int main() {
     std::printf("a 15-cell link with a row blast, drawn, %zu frames from the release to the fight's end: "
                 "median %.3f ms (%.2f x empty), worst %.3f ms (%.2f x)\n",
                 fight.size(), fightMedian, fightMedian / emptyMedian, fightWorst, fightWorst / emptyMedian);
+
+    // The tuner's own loop: shipped levels played headless, each play on a fresh engine, by both players.
+    for (const int level : {1, 50, 120}) {
+        bot::LevelRunner runner(PROJECT_ROOT "/resources");
+        for (const auto style : {bot::Policy::Style::Casual, bot::Policy::Style::Expert}) {
+            constexpr int kPlays = 20;
+            double gameSeconds = 0;
+            int won = 0;
+            const Watch::time_point start = Watch::now();
+            for (int play = 0; play < kPlays; ++play) {
+                bot::LevelBot::Options options;
+                options.seed = static_cast<std::uint32_t>(play + 1);
+                options.policy.style = style;
+                const bot::PlayReport report = runner.play(PlayMode::Normal, level,
+                                                           bot::PlayerProfile::forLevel(PlayMode::Normal, level),
+                                                           options);
+                gameSeconds += report.gameSeconds;
+                won += report.won ? 1 : 0;
+            }
+            const double wall = millisecondsSince(start) / 1000;
+            std::printf("shipped level %d, %s bot, %d plays undrawn: won %d, %.0f s of play in %.2f s, %.0f x real "
+                        "time\n",
+                        level, style == bot::Policy::Style::Expert ? "expert" : "casual", kPlays, won, gameSeconds,
+                        wall, gameSeconds / wall);
+        }
+    }
     return 0;
 }

@@ -8,21 +8,46 @@
 #include "level/GameFSM.h"
 #include "level/GameScene.h"
 #include "level/LevelData.h"
+#include "level/heroes/Hero.h"
+#include "level/heroes/HeroStage.h"
+
+#include <algorithm>
+#include <limits>
 
 using engine::InputEvent;
 
 namespace bot {
 namespace {
 
-Wants wantsOf(const LinkSession& session) {
+Wants wantsOf(const GameScene& level) {
+    const LinkSession& session = level.session;
+    const auto left = [&session](int kind) {
+        return std::max(0, session.targetNeed(kind) - session.mTargetHave[static_cast<size_t>(kind - 1)]);
+    };
     Wants wants;
-    for (int color = 1; color <= kColorCount; ++color) {
-        const int kind = TargetKind::Purple + color - 1;
-        wants.colors[color - 1] = session.targetNeed(kind) > session.mTargetHave[kind - 1];
+    for (int color = 1; color <= kColorCount; ++color)
+        wants.colors[color - 1] = left(TargetKind::Purple + color - 1);
+    wants.diamonds = left(LinkSession::kDiamondTarget);
+    wants.boxes = left(LinkSession::kBoxTarget);
+    wants.bombs = left(LinkSession::kBombTarget);
+    wants.lanterns = left(LinkSession::kLanternTarget);
+    const BoardOwner::FightTarget enemy = level.getFightTarget();
+    wants.enemy = enemy.present && enemy.blood > 0;
+    wants.immune = std::max(0, enemy.immune);
+    wants.enemyBlood = enemy.blood;
+    if (const HeroStage* heroes = level.heroStage()) {
+        for (int color = 1; color <= kColorCount; ++color) {
+            const Hero* hero = heroes->getHero(color);
+            wants.attack[color - 1] = hero ? std::max(1, hero->data.attack) : 0;
+        }
     }
-    const int diamonds = LinkSession::kDiamondTarget;
-    wants.diamonds = session.targetNeed(diamonds) > session.mTargetHave[diamonds - 1];
     return wants;
+}
+
+int holeIn(const BoardModel& model) {
+    const auto hole = std::find_if(model.cells.begin(), model.cells.end(),
+                                   [](const CellState& cell) { return cell.id == ElementId::Empty; });
+    return hole == model.cells.end() ? -1 : static_cast<int>(hole - model.cells.begin());
 }
 
 const char* commandOf(InputEvent::Type type) {
@@ -49,9 +74,39 @@ bool LevelBot::boardIsWaiting(const GameScene& level) const {
 
 void LevelBot::planLink(const GameScene& level) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const std::vector<GridPos> path = chooseLink(level.board()->model(), wantsOf(level.session), m_random);
-    if (path.empty())
+    const BoardModel model = level.board()->model();
+    if (const int hole = holeIn(model); hole >= 0) {
+        ++m_turnsWithHoles;
+        if (m_firstHole < 0)
+            m_firstHole = hole;
+    }
+    // A hole still there a turn later is one the refill cannot reach.
+    bool stuck = false;
+    for (int index = 0; index < grid::kCellCount; ++index) {
+        const bool hole = model.cells[static_cast<size_t>(index)].id == ElementId::Empty;
+        stuck = stuck || (hole && m_lastHoles[static_cast<size_t>(index)]);
+        m_lastHoles[static_cast<size_t>(index)] = hole;
+    }
+    m_turnsWithStuckHoles += stuck ? 1 : 0;
+    if (stuck && m_stuckBoard.empty()) {
+        for (int row = grid::kSide - 1; row >= 0; --row) {
+            for (int column = 0; column < grid::kSide; ++column)
+                m_stuckBoard += engine::format("%4d", model.cellAt({column, row})->id);
+            m_stuckBoard += "\n";
+        }
+    }
+    // Under the tutorial only the demonstrated link is taken, as a player follows the hand.
+    const LinkSession& session = level.session;
+    const std::vector<GridPos>& shown = session.mTutorialStep == 1 ? session.mTutorialPath1 : session.mTutorialPath2;
+    const std::vector<GridPos> path = level.isUnderTutorial() && !shown.empty()
+                                          ? shown
+                                          : chooseLink(model, wantsOf(level), m_options.policy, m_random);
+    if (path.empty()) {
+        // Once per wait: the board may still be settling into one with a link.
+        ++m_turnsWithoutLink;
+        m_settled = -std::numeric_limits<float>::infinity();
         return;
+    }
     const auto at = [&](GridPos square) { return BoardGeometry::cellCentre(square.column, square.row, visible); };
     m_touches.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, at(path.front())));
     for (size_t index = 1; index < path.size(); ++index)

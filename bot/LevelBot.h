@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bot/LinkChooser.h"
 #include "engine/core/Input.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,6 +25,7 @@ public:
         double maxSeconds = 1800;
         /// How long the bot looks at a settled board before it draws.
         float thinkSeconds = 0.5f;
+        Policy policy;
     };
     enum class Outcome { Playing, Won, Lost, TimedOut, NoLevel };
 
@@ -40,6 +43,16 @@ public:
     [[nodiscard]] const std::string& script() const { return m_script; }
     [[nodiscard]] int linksDrawn() const { return m_linksDrawn; }
     [[nodiscard]] double elapsedSeconds() const { return m_elapsed; }
+    /// Turns on which the board waited for a link with a square left empty by the refill.
+    [[nodiscard]] int turnsWithHoles() const { return m_turnsWithHoles; }
+    /// Turns that found a square empty that was empty at the turn before.
+    [[nodiscard]] int turnsWithStuckHoles() const { return m_turnsWithStuckHoles; }
+    /// The cells' ids at the first of those turns, top row first; empty when there was none.
+    [[nodiscard]] const std::string& stuckBoard() const { return m_stuckBoard; }
+    /// The cell index of the first such square; -1 for none.
+    [[nodiscard]] int firstHole() const { return m_firstHole; }
+    /// Turns on which the waiting board offered no link that the bot could find.
+    [[nodiscard]] int turnsWithoutLink() const { return m_turnsWithoutLink; }
 
 private:
     [[nodiscard]] bool boardIsWaiting(const GameScene& level) const;
@@ -52,6 +65,12 @@ private:
     double m_elapsed = 0;
     float m_settled = 0;
     int m_linksDrawn = 0;
+    int m_turnsWithHoles = 0;
+    int m_firstHole = -1;
+    int m_turnsWithStuckHoles = 0;
+    std::string m_stuckBoard;
+    std::array<bool, grid::kCellCount> m_lastHoles{};
+    int m_turnsWithoutLink = 0;
     std::string m_script;
 };
 

@@ -8,17 +8,58 @@
 
 namespace bot {
 
-/// What the level still asks for, as the bot weighs a link.
+/// What the level still asks for, and what it fights, as the bot weighs a link.
 struct Wants {
-    /// By colour 1 to 5, entry colour - 1.
-    std::array<bool, kColorCount> colors{};
-    /// Diamonds, which a link collects beside it.
-    bool diamonds = false;
+    /// By colour 1 to 5, entry colour - 1: how many more of that colour a target needs.
+    std::array<int, kColorCount> colors{};
+    int diamonds = 0;
+    int boxes = 0;
+    int bombs = 0;
+    int lanterns = 0;
+    /// An enemy stands on the stage and a target asks for it.
+    bool enemy = false;
+    /// The colour the enemy shrugs off; 0 for none.
+    int immune = 0;
+    /// What the enemy has left, so that damage past its death is worth nothing.
+    int enemyBlood = 0;
+    /// Per colour, the damage one element of it does, by the hero of that colour; 0 for an empty slot.
+    std::array<int, kColorCount> attack{1, 1, 1, 1, 1};
 };
 
-/// The link the bot draws on a board: the longest that serves what the level wants, else the longest of all; ties
-/// are drawn with `random`. Empty on a board without a link. The search is capped, so a large board of one colour
-/// gives a long link rather than the longest.
-[[nodiscard]] std::vector<GridPos> chooseLink(const BoardModel& model, const Wants& wants, std::mt19937& random);
+/// How a player of one kind chooses among the links on a board.
+struct Policy {
+    enum class Style {
+        /// Weighs each link and draws one, the better ones more often: `temperature` points of score make a link
+        /// e times likelier.
+        Casual,
+        /// Takes the link whose score, with the best link it leaves for the next turn, is highest.
+        Expert,
+    };
+    Style style = Style::Casual;
+    float temperature = 2.0f;
+};
+
+/// A drawable link and what it is worth.
+struct ScoredLink {
+    std::vector<GridPos> path;
+    double score = 0;
+};
+
+/// What a link is worth to a player who wants `wants`: target progress first, then damage with the combo factor,
+/// items, hits on blocks, cages and slime, creatures that threaten, skill elements. `comboFactor` maps a length to
+/// the damage factor.
+[[nodiscard]] double scoreLink(const BoardModel& model, const Wants& wants, const std::vector<GridPos>& path);
+
+/// The links worth considering on a board: for every start, the best few that a capped search finds. Empty on a board
+/// without a link. In index order of their first cell, so that a seed replays.
+[[nodiscard]] std::vector<ScoredLink> listLinks(const BoardModel& model, const Wants& wants);
+
+/// The link to draw; empty on a board without one.
+[[nodiscard]] std::vector<GridPos> chooseLink(const BoardModel& model, const Wants& wants, const Policy& policy,
+                                              std::mt19937& random);
+
+/// The board after a link, as far as it can be known: the linked cells and what they take are gone, what stands above
+/// falls, and what would enter from the top is unknown (an empty square that links with nothing).
+[[nodiscard]] BoardModel afterLink(const BoardModel& model, const std::vector<GridPos>& path);
 
 } // namespace bot

@@ -62,7 +62,9 @@ TEST_F(BotPlayTest, PlaysALevelOfCreaturesTurnAfterTurnToItsEnd) {
 
 TEST_F(BotPlayTest, TheSameSeedPlaysTheSameGame) {
     const auto playOnce = [this](std::uint32_t seed) {
-        LevelBot player({seed});
+        LevelBot::Options options;
+        options.seed = seed;
+        LevelBot player(options);
         playLevel(player, kCreatureLevel);
         std::vector<int> cells = level()->board()->grid.mGrid;
         scene()->removeChildByTag(GameScene::kTag);

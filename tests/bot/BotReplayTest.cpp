@@ -21,6 +21,9 @@ constexpr int kCreatureLevel = 50;
 
 class BotReplayTest : public GameSceneFixture {
 protected:
+    /// The program loads the hero tables and tunables at start-up, and the damage they give decides the fights.
+    BotReplayTest() { loadConfigFiles(); }
+
     /// Runs the program on the fixture level with the script, from a copy of a saved game made once, so that even
     /// the player's identity is the same in every run; its log.
     std::string runProgram(const std::string& name, int frames) const {

@@ -19,6 +19,9 @@ using engine::FileUtils;
 
 namespace {
 
+/// Past the last level the game ships, in every folder.
+constexpr int kNoSuchLevel = 999;
+
 constexpr const char* kReadyToLink = "Gstate = STATE_READY , GEvent = EVENT_INPUT";
 
 class GameSceneTest : public GameSceneFixture {
@@ -174,7 +177,7 @@ TEST_F(GameSceneTest, ALevelThatCannotBeReadLeavesNoLayerAndChargesNothing) {
             writeLevel(fixture::Broken);
         clearLog();
 
-        EXPECT_EQ(openWritten(c.written ? fixture::Broken : 39), nullptr);
+        EXPECT_EQ(openWritten(c.written ? fixture::Broken : kNoSuchLevel), nullptr);
 
         EXPECT_EQ(countLogged("get level json data err!"), 1);
         if (c.written) {

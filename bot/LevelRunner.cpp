@@ -1,0 +1,163 @@
+#include "bot/LevelRunner.h"
+
+#include "data/CommonData.h"
+#include "data/GameConfig.h"
+#include "data/GlobalData.h"
+#include "data/PlayerRecord.h"
+#include "data/Tunables.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/media/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "features/dungeons/DungeonsManager.h"
+#include "level/GameFSM.h"
+#include "level/GameScene.h"
+#include "level/LevelFile.h"
+#include "menus/LayerManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace bot {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+/// A Friday noon, as the tests use: no daily offer or event depends on the wall clock.
+constexpr std::int64_t kStartTime = 1'710'504'000;
+const Size kDesign{720, 1280};
+/// The line the dead-board repair writes first for each set of cells it may swap into a link.
+constexpr const char* kReshuffleLine = "teplist-------------------------------- 0";
+
+const GameScene* runningLevel() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<const GameScene*>(scene->getChildByTag(GameScene::kTag)) : nullptr;
+}
+
+} // namespace
+
+const char* nameOf(LossCause cause) {
+    switch (cause) {
+    case LossCause::None:
+        return "none";
+    case LossCause::OutOfMoves:
+        return "moves";
+    case LossCause::DeadBoard:
+        return "dead-board";
+    case LossCause::Hang:
+        return "hang";
+    case LossCause::NoLevel:
+        return "no-level";
+    }
+    return "?";
+}
+
+LevelRunner::LevelRunner(std::string shipped, std::vector<std::string> overlays)
+    : m_shipped(std::filesystem::absolute(shipped).string()) {
+    // The file search takes a relative folder from where it was started, which a test does not choose.
+    for (const std::string& folder : overlays)
+        m_resources.push_back(std::filesystem::absolute(folder).string());
+    // The saved game is synced to disk at every change; in memory that costs nothing, which a run of plays needs.
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "critterlink-bot-XXXXXX").string();
+    m_folder = mkdtemp(pattern.data()) ? pattern : std::string();
+    setLogSink([this](const std::string& line) {
+        if (line.find(kReshuffleLine) != std::string::npos)
+            ++m_reshuffles;
+    });
+}
+
+LevelRunner::~LevelRunner() {
+    Director::shutdown();
+    setLogSink(nullptr);
+    std::error_code ignored;
+    if (!m_folder.empty())
+        std::filesystem::remove_all(m_folder, ignored);
+}
+
+void LevelRunner::startEngine(std::uint32_t seed) {
+    Director::shutdown();
+    std::error_code ignored;
+    const std::string data = m_folder + "/data/";
+    std::filesystem::remove_all(data, ignored);
+    std::filesystem::create_directories(data, ignored);
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(data);
+    files->setResourceRoot(m_shipped);
+    // The last one added is searched first, and the first one named lies on top.
+    for (auto folder = m_resources.rbegin(); folder != m_resources.rend(); ++folder)
+        files->addSearchPath(*folder + "/", true);
+    Clock::getInstance()->pin(kStartTime);
+    Clock::getInstance()->setTimeZone("UTC");
+    Random::getInstance()->setFixedSeed(seed);
+    TextureCache::getInstance()->setWaitsForAsyncLoads(true);
+    Director* director = Director::getInstance();
+    director->createView("bot", kDesign);
+    director->runWithScene(Scene::create());
+    loadGameConfig();
+    loadTunables();
+    GlobalData::getInstance()->loadSkillData();
+}
+
+PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& profile,
+                             const LevelBot::Options& options) {
+    startEngine(options.seed);
+    m_reshuffles = 0;
+    PlayReport report;
+    DungeonsManager* dungeons = DungeonsManager::getInstance();
+    dungeons->m_inSpringDungeon = mode == PlayMode::SpringDungeon;
+    dungeons->m_inLanternDungeon = mode == PlayMode::LanternDungeon;
+    const std::optional<LevelSummary> summary = LevelFile::loadSummary(mode, number);
+    if (!summary) {
+        report.cause = LossCause::NoLevel;
+        return report;
+    }
+    GlobalData::getInstance();
+    profile.apply();
+    GRD_MAXLEVEL_ID = toHeld(mode == PlayMode::Normal ? number : 1);
+    GD_CURRENTLEVEL_ID = number;
+    GD_LEVEL_STYLE = summary->style;
+    GD_CURRENTLEVEL_ENERGY = summary->energy;
+    if (!LayerManager::getInstance()->AddGameScene() || !runningLevel()) {
+        report.cause = LossCause::NoLevel;
+        return report;
+    }
+
+    LevelBot player(options);
+    const LevelBot::Outcome outcome = player.play(runningLevel, [](float dt) {
+        Clock::getInstance()->advance(dt);
+        Director::getInstance()->tick(dt);
+    }, kFrameSeconds);
+
+    const GameScene* level = runningLevel();
+    report.won = outcome == LevelBot::Outcome::Won;
+    if (level) {
+        report.movesUsed = level->moves.mMovesUsed;
+        report.movesLeft = level->getMovesLeft();
+    }
+    report.reshuffles = m_reshuffles;
+    const bool deadLock = level && level->attempt.mDeadLockLose == 1;
+    report.deadBoards = m_reshuffles + (deadLock ? 1 : 0);
+    report.holes = player.turnsWithHoles();
+    report.stuckHoles = player.turnsWithStuckHoles();
+    report.stuckBoard = player.stuckBoard();
+    report.firstHole = player.firstHole();
+    report.gameSeconds = player.elapsedSeconds();
+    report.script = player.script();
+    if (outcome == LevelBot::Outcome::Lost)
+        report.cause = deadLock ? LossCause::DeadBoard : LossCause::OutOfMoves;
+    else if (outcome == LevelBot::Outcome::TimedOut)
+        report.cause = LossCause::Hang;
+    else if (outcome == LevelBot::Outcome::NoLevel)
+        report.cause = LossCause::NoLevel;
+    return report;
+}
+
+} // namespace bot

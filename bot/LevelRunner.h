@@ -1,0 +1,61 @@
+#pragma once
+
+#include "bot/LevelBot.h"
+#include "bot/PlayerProfile.h"
+#include "features/PlayMode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+/// Why a play ended without a win.
+enum class LossCause { None, OutOfMoves, DeadBoard, Hang, NoLevel };
+[[nodiscard]] const char* nameOf(LossCause cause);
+
+/// One play of a level, as the tuner and CI read it.
+struct PlayReport {
+    bool won = false;
+    int movesLeft = 0;
+    int movesUsed = 0;
+    LossCause cause = LossCause::None;
+    /// Turns that ended on a board without a link: each is reshuffled, or loses the level.
+    int deadBoards = 0;
+    int reshuffles = 0;
+    /// Turns that started with a square left empty.
+    int holes = 0;
+    /// Turns that started with a square left empty since the turn before, which the refill cannot reach.
+    int stuckHoles = 0;
+    /// The board at the first of them, top row first.
+    std::string stuckBoard;
+    /// Where the first of them was, as a cell index; -1 for none.
+    int firstHole = -1;
+    double gameSeconds = 0;
+    std::string script;
+};
+
+/// The game installed headless in a scratch folder, no renderer and a fixed 1/60 s clock, so that a bot can play its
+/// levels as fast as the machine allows. Each play starts the engine afresh and seeds it with the play's seed, so that
+/// (level, seed, settings) replays the same play in any order and any process.
+class LevelRunner {
+public:
+    /// `overlays` are laid over the `shipped` resources folder, the first one on top.
+    explicit LevelRunner(std::string shipped, std::vector<std::string> overlays = {});
+    ~LevelRunner();
+    LevelRunner(const LevelRunner&) = delete;
+    LevelRunner& operator=(const LevelRunner&) = delete;
+
+    [[nodiscard]] PlayReport play(PlayMode mode, int number, const PlayerProfile& profile,
+                                  const LevelBot::Options& options);
+
+private:
+    void startEngine(std::uint32_t seed);
+
+    std::string m_shipped;
+    std::vector<std::string> m_resources;
+    std::string m_folder;
+    int m_reshuffles = 0;
+};
+
+} // namespace bot

@@ -1,0 +1,97 @@
+#include "bot/PlayerProfile.h"
+
+#include "data/GameConfig.h"
+#include "data/PlayerRecord.h"
+#include "engine/base/Strings.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace bot {
+namespace {
+
+constexpr int kSkillsPerHero = 3;
+constexpr int kDungeonOpens = 26;
+constexpr int kMapLevelsPerDungeonLevel = 5;
+constexpr int kLastMapLevel = 140;
+
+/// The gates of gameconfig.json as the shipped file has them, for when the tables are not loaded: gate level, skills
+/// needed, the level they need.
+struct Gate {
+    int level;
+    int skills;
+    int skillLevel;
+};
+constexpr Gate kShippedGates[] = {{21, 2, 3}, {41, 3, 5}, {61, 4, 7}, {81, 5, 9}, {101, 5, 12}, {121, 6, 14}};
+
+} // namespace
+
+PlayerProfile PlayerProfile::forLevel(PlayMode mode, int level) {
+    PlayerProfile profile;
+    profile.skillLevels.fill(1);
+    // A dungeon opens at world level 26 and is played alongside the map: its n-th level by a player about five map
+    // levels further on for each.
+    if (mode == PlayMode::SpringDungeon || mode == PlayMode::LanternDungeon)
+        level = std::min(kDungeonOpens + (level - 1) * kMapLevelsPerDungeonLevel, kLastMapLevel);
+    std::vector<Gate> gates;
+    for (const UnlockLevelData& row : GCD_UNLOCK_DATA)
+        gates.push_back({row.level, row.skillCount, row.skillLevel});
+    if (gates.empty())
+        gates.assign(std::begin(kShippedGates), std::end(kShippedGates));
+    for (const Gate& gate : gates) {
+        if (level < gate.level)
+            continue;
+        // Five heroes carry one selected skill each; a sixth skill owned is of no use in a fight.
+        const int heroes = std::min(gate.skills, kColorCount);
+        for (int colour = 0; colour < heroes; ++colour)
+            profile.skillLevels[colour] = std::max(profile.skillLevels[colour], gate.skillLevel);
+    }
+    return profile;
+}
+
+bool PlayerProfile::parse(const std::string& text, PlayerProfile& profile) {
+    PlayerProfile parsed;
+    std::stringstream in(text);
+    std::string item;
+    int colour = 0;
+    while (std::getline(in, item, ',')) {
+        if (colour >= kColorCount)
+            return false;
+        try {
+            size_t used = 0;
+            const int level = std::stoi(item, &used);
+            if (used != item.size() || level < 0 || level > kMaxSkillLevel)
+                return false;
+            parsed.skillLevels[colour++] = level;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    if (colour != kColorCount)
+        return false;
+    profile = parsed;
+    return true;
+}
+
+std::string PlayerProfile::describe() const {
+    std::string text;
+    for (const int level : skillLevels)
+        text += (text.empty() ? "" : ",") + std::to_string(level);
+    return text;
+}
+
+void PlayerProfile::apply() const {
+    for (int hero = 1; hero <= kColorCount; ++hero) {
+        const int level = skillLevels[hero - 1];
+        const int series = std::clamp(this->series[hero - 1], 1, kSkillsPerHero);
+        const int selected = hero + (series - 1) * kColorCount;
+        for (int other = 0; other < kSkillsPerHero; ++other)
+            heldSkillLevel(hero + other * kColorCount) = toHeld(0);
+        heroLock(hero) = level == 0;
+        heroSlot(hero) = level == 0 ? 0 : hero;
+        heroCurrentSkill(hero) = selected;
+        heldSkillLevel(selected) = toHeld(level);
+    }
+}
+
+} // namespace bot

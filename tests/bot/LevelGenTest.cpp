@@ -1,0 +1,108 @@
+// The level generator: reading plan rows, and a row that makes the same file byte for byte.
+
+#include "bot/LevelRules.h"
+#include "tests/support/EngineTest.h"
+#include "tools/levelgen/Generator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using levelgen::PlanRow;
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LevelPlan, ARowGivesEveryColumn) {
+    std::string problem;
+    const std::optional<PlanRow> row = levelgen::parseRow(
+        "spring\t12\t5\t1\t4:3\tblock15,cage\tcage\tenemy:2,box:2\t2/3/1/4,3/0/0/0/boss\t600\t55\t2012\t-", problem);
+    ASSERT_TRUE(row) << problem;
+    EXPECT_EQ(row->mode, PlayMode::SpringDungeon);
+    EXPECT_EQ(row->fileName(), "levels_spring_festival/level012.json");
+    EXPECT_EQ(row->colors, 4);
+    EXPECT_EQ(row->firstColor, 3);
+    EXPECT_TRUE(row->has("cage"));
+    EXPECT_FALSE(row->has("block14"));
+    EXPECT_EQ(row->introduces, "cage");
+    EXPECT_EQ(row->targets[TargetKind::Box - 1], 2);
+    ASSERT_EQ(row->enemies.size(), 2u);
+    EXPECT_EQ(row->enemies[0].immune, 4);
+    EXPECT_EQ(row->enemies[0].skill, 1);
+    EXPECT_TRUE(row->enemies[1].boss);
+    EXPECT_DOUBLE_EQ(row->rate, 0.55);
+    EXPECT_EQ(row->seed, 2012u);
+}
+
+TEST(LevelPlan, ABadRowIsRefusedWithItsReason) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"world\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1", "12 columns instead of 13"},
+        {"moon\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t-", "unknown mode moon"},
+        {"world\t1\t1\t1\t7\t-\t-\tgreen:5\t-\t0\t90\t1\t-", "a number column cannot be read"},
+        {"world\t1\t1\t1\t5\t-\t-\tgold:5\t-\t0\t90\t1\t-", "bad target gold:5"},
+        {"world\t1\t1\t1\t5\t-\t-\tgreen:5\t2/x\t0\t90\t1\t-", "bad enemy 2/x"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(levelgen::parseRow(c.line, problem)) << c.line;
+        EXPECT_EQ(problem, c.problem) << c.line;
+    }
+    std::vector<std::string> problems;
+    const std::vector<PlanRow> rows =
+        levelgen::readPlan("# a comment\nworld\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t-\nmoon\n", problems);
+    EXPECT_EQ(rows.size(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "line 3: 1 columns instead of 13");
+}
+
+TEST(LevelPlan, EveryRowOfTheShippedPlanBuildsALevelThatKeepsTheRules) {
+    std::vector<std::string> problems;
+    const std::vector<PlanRow> rows =
+        levelgen::readPlan(readText(EngineTest::projectPath("tools/levelgen/plan.tsv")), problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(rows.size(), 180u);
+    for (const PlanRow& row : rows) {
+        int candidate = 0;
+        std::vector<std::string> faults;
+        const std::optional<LevelData> level =
+            levelgen::buildLevel(row, EngineTest::projectPath("tools/levelgen/hand"), 0, candidate, faults);
+        ASSERT_TRUE(level) << row.fileName() << ": " << (faults.empty() ? "" : faults.front());
+        EXPECT_TRUE(bot::LevelRules::check(*level, row.mode).empty()) << row.fileName();
+    }
+}
+
+class LevelGen : public EngineTest {};
+
+TEST_F(LevelGen, APlanRowMakesTheSameFileByteForByte) {
+    std::vector<std::string> problems;
+    const std::vector<PlanRow> rows =
+        levelgen::readPlan(readText(projectPath("tests/fixtures/levelgen/plan.tsv")), problems);
+    ASSERT_EQ(rows.size(), 1u);
+    levelgen::TuneSettings settings;
+    settings.tunePlays = 3;
+    settings.finalPlays = 6;
+    settings.expertPlays = 3;
+    settings.shipped = projectPath("resources");
+    settings.scratch = tempPath("scratch");
+    settings.handFolder = projectPath("tests/fixtures/levelgen/hand");
+    const auto quiet = [](const std::string&) {};
+    const std::optional<levelgen::Generated> made = levelgen::generate(rows[0], settings, quiet);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->text, readText(projectPath("tests/fixtures/levelgen/level901.json")));
+    EXPECT_EQ(made->level.targets[TargetKind::Enemy - 1], 1);
+    EXPECT_GE(made->provenance.rate, 0.99);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The rules every level keeps: a table of small breaks of one good level, each caught with its reason, and every
+// shipped level held to all of them.
+
+#include "bot/LevelRules.h"
+#include "level/LevelFile.h"
+#include "tests/support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using bot::LevelRules::check;
+
+namespace {
+
+/// Five colours at even odds on a full board left to chance, ten greens to collect.
+LevelData goodLevel() {
+    LevelData level;
+    level.energy = 5;
+    level.style = 1;
+    level.substyle = 1;
+    level.moves = 20;
+    level.targets[TargetKind::Green - 1] = 10;
+    level.odds = {0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0, 0, 0};
+    level.caps.fill(kNoColorCap);
+    level.board.cells.fill(GridCode::AnyColor);
+    level.board.horizontalEdges.fill(EdgeValue::Open);
+    level.board.verticalEdges.fill(EdgeValue::Open);
+    return level;
+}
+
+void setCell(LevelData& level, int column, int row, int code) {
+    level.board.cells[grid::indexOf({column, row})] = code;
+}
+
+bool mentions(const std::vector<std::string>& faults, const std::string& words) {
+    for (const std::string& fault : faults) {
+        if (fault.find(words) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults)
+        text += fault + "; ";
+    return text;
+}
+
+TEST(LevelRules, AGoodLevelKeepsThemAll) {
+    EXPECT_EQ(joined(check(goodLevel(), PlayMode::Normal)), "");
+}
+
+TEST(LevelRules, EachBreakIsCaughtWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelData&)> edit;
+        PlayMode mode;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"no target", [](LevelData& l) { l.targets.fill(0); }, PlayMode::Normal, "0 targets"},
+        {"four targets",
+         [](LevelData& l) {
+             l.targets[TargetKind::Red - 1] = 5;
+             l.targets[TargetKind::Blue - 1] = 5;
+             l.targets[TargetKind::Yellow - 1] = 5;
+         },
+         PlayMode::Normal, "4 targets"},
+        {"a target colour that never drops",
+         [](LevelData& l) { l.odds = {0.25f, 0.25f, 0, 0.25f, 0.25f, 0, 0, 0}; }, PlayMode::Normal, "never drops"},
+        {"a target colour tightly capped", [](LevelData& l) { l.caps[ElementId::Green - 1] = 3; }, PlayMode::Normal,
+         "capped at 3"},
+        {"diamonds asked, none to be had", [](LevelData& l) { l.targets[TargetKind::Diamond - 1] = 2; },
+         PlayMode::Normal, "diamonds are a target"},
+        {"more boxes than cages",
+         [](LevelData& l) {
+             l.targets[TargetKind::Box - 1] = 2;
+             setCell(l, 3, 0, ElementId::Cage);
+         },
+         PlayMode::Normal, "2 boxes to open but 1 cages"},
+        {"more enemies asked than stand", [](LevelData& l) { l.targets[TargetKind::Enemy - 1] = 1; },
+         PlayMode::Normal, "1 enemies to beat but 0"},
+        {"odds short of one", [](LevelData& l) { l.odds[0] = 0.1f; }, PlayMode::Normal, "add up to 0.900"},
+        {"two colours", [](LevelData& l) { l.odds = {0, 0.5f, 0.5f, 0, 0, 0, 0, 0}; }, PlayMode::Normal,
+         "2 colours drop"},
+        {"glow worms on four colours",
+         [](LevelData& l) {
+             l.odds = {0.25f, 0.25f, 0.25f, 0.25f, 0, 0, 0, 0};
+             setCell(l, 3, 0, ElementId::GlowWorm);
+             l.board.glowWormColors = {1};
+         },
+         PlayMode::Normal, "need all five"},
+        {"a closed top",
+         [](LevelData& l) { l.board.horizontalEdges[grid::edgeUnder({4, grid::kSide})] = EdgeValue::Solid; },
+         PlayMode::Normal, "cell (4, 6) can never be refilled"},
+        {"a block over a column walled at its sides",
+         [](LevelData& l) {
+             setCell(l, 0, 3, ElementId::Block1);
+             setCell(l, 1, 3, ElementId::Block1);
+         },
+         PlayMode::Normal, "cell (0, 2) can never be refilled"},
+        {"too few cells to link",
+         [](LevelData& l) {
+             for (int index = 0; index < 21; ++index)
+                 l.board.cells[static_cast<size_t>(index)] = ElementId::Block1;
+         },
+         PlayMode::Normal, "28 cells can be linked"},
+        {"a pocket of two",
+         [](LevelData& l) {
+             for (const GridPos square : {GridPos{2, 6}, GridPos{2, 5}, GridPos{1, 5}, GridPos{0, 5}})
+                 setCell(l, square.column, square.row, ElementId::Ground);
+         },
+         PlayMode::Normal, "a pocket of 2 cells"},
+        {"an opening without a link",
+         [](LevelData& l) {
+             // Colour (column + 2 row) mod 5: no two neighbours alike.
+             for (int index = 0; index < grid::kCellCount; ++index) {
+                 const GridPos square = grid::squareAt(index);
+                 l.board.cells[static_cast<size_t>(index)] = (square.column + 2 * square.row) % 5 + 1;
+             }
+         },
+         PlayMode::Normal, "opens without a link"},
+        {"a tutorial of two colours",
+         [](LevelData& l) {
+             setCell(l, 0, 0, ElementId::Green);
+             setCell(l, 1, 0, ElementId::Green);
+             setCell(l, 2, 0, ElementId::Red);
+             l.tutorialPaths = {{{0, 0}, {1, 0}, {2, 0}}};
+         },
+         PlayMode::Normal, "not of one fixed colour"},
+        {"a tutorial over chance colours", [](LevelData& l) { l.tutorialPaths = {{{0, 0}, {1, 0}, {2, 0}}}; },
+         PlayMode::Normal, "not of one fixed colour"},
+        {"a second tutorial step that falls",
+         [](LevelData& l) {
+             for (int column = 0; column < 3; ++column) {
+                 setCell(l, column, 0, ElementId::Green);
+                 setCell(l, column, 1, ElementId::Red);
+             }
+             l.tutorialPaths = {{{0, 0}, {1, 0}, {2, 0}}, {{0, 1}, {1, 1}, {2, 1}}};
+         },
+         PlayMode::Normal, "falls after the first link"},
+        {"sewers on the world map", [](LevelData& l) { l.style = 5; }, PlayMode::Normal, "style 5"},
+        {"a spring enemy immune to the lent green",
+         [](LevelData& l) {
+             l.enemies.push_back({});
+             l.enemies.back().immune = ElementId::Green;
+         },
+         PlayMode::SpringDungeon, "shrugs off the dungeon hero's colour 3"},
+    };
+    for (const Case& c : cases) {
+        LevelData level = goodLevel();
+        c.edit(level);
+        const std::vector<std::string> faults = check(level, c.mode);
+        EXPECT_TRUE(mentions(faults, c.fault)) << c.name << ": " << joined(faults);
+    }
+}
+
+class ShippedLevels : public EngineTest {};
+
+TEST_F(ShippedLevels, EveryOneLoadsAndKeepsTheRules) {
+    struct Folder {
+        PlayMode mode;
+        int count;
+    };
+    for (const Folder folder : {Folder{PlayMode::Normal, 140}, Folder{PlayMode::SpringDungeon, 20},
+                                Folder{PlayMode::LanternDungeon, 20}}) {
+        for (int number = 1; number <= folder.count; ++number) {
+            const std::optional<LevelData> level = LevelFile::load(folder.mode, number);
+            ASSERT_TRUE(level) << LevelFile::pathFor(folder.mode, number);
+            EXPECT_EQ(joined(check(*level, folder.mode)), "") << LevelFile::pathFor(folder.mode, number);
+        }
+        EXPECT_FALSE(LevelFile::load(folder.mode, folder.count + 1)) << "one level past the last";
+    }
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// Plays one level many times through the bot and prints its win rate and why the plays were lost.
+//   levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert] [--temperature T]
+//            [--profile 1,1,1,1,1] [--resources DIR]... [--script FILE] [--each]
+// Play k uses seed S + k, so any one play can be replayed alone with --seed S+k --plays 1.
+//   levelbot --check --levels A-B [--mode ...] [--plays N] [--resources DIR]...
+// plays each of those levels and fails when a play ends on a dead board, hangs or meets a stuck hole, or when a
+// level's rate lies far from the one the generator measured and wrote into its file.
+
+#include "bot/LevelRunner.h"
+#include "engine/base/Json.h"
+#include "engine/storage/FileUtils.h"
+#include "level/LevelFile.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Settings {
+    PlayMode mode = PlayMode::Normal;
+    int level = 0;
+    int plays = 20;
+    std::uint32_t seed = 1;
+    bool expert = false;
+    float temperature = 2.0f;
+    bool profileGiven = false;
+    bot::PlayerProfile profile;
+    std::vector<std::string> resources;
+    std::string script;
+    bool each = false;
+    bool check = false;
+    int lastLevel = 0;
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert]\n"
+                         "                [--temperature T] [--profile a,b,c,d,e] [--resources DIR]... "
+                         "[--script FILE] [--each]\n");
+    return 2;
+}
+
+bool parseNumber(const char* text, long low, long high, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return end && *end == 0 && end != text && value >= low && value <= high;
+}
+
+bool parse(int argc, char** argv, Settings& settings) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string flag = argv[index];
+        const bool hasValue = index + 1 < argc;
+        const char* value = hasValue ? argv[index + 1] : "";
+        long number = 0;
+        if (flag == "--expert") {
+            settings.expert = true;
+            continue;
+        }
+        if (flag == "--each") {
+            settings.each = true;
+            continue;
+        }
+        if (flag == "--check") {
+            settings.check = true;
+            continue;
+        }
+        if (!hasValue)
+            return false;
+        ++index;
+        const char* dash = std::strchr(value, '-');
+        long last = 0;
+        if (flag == "--level" && parseNumber(value, 1, 999, number)) {
+            settings.level = static_cast<int>(number);
+        } else if (flag == "--levels" && dash && parseNumber(std::string(value, dash).c_str(), 1, 999, number) &&
+                   parseNumber(dash + 1, number, 999, last)) {
+            settings.level = static_cast<int>(number);
+            settings.lastLevel = static_cast<int>(last);
+        }
+        else if (flag == "--plays" && parseNumber(value, 1, 100000, number))
+            settings.plays = static_cast<int>(number);
+        else if (flag == "--seed" && parseNumber(value, 0, 0x7fffffff, number))
+            settings.seed = static_cast<std::uint32_t>(number);
+        else if (flag == "--temperature")
+            settings.temperature = std::strtof(value, nullptr);
+        else if (flag == "--profile" && bot::PlayerProfile::parse(value, settings.profile))
+            settings.profileGiven = true;
+        else if (flag == "--resources")
+            settings.resources.emplace_back(value);
+        else if (flag == "--script")
+            settings.script = value;
+        else if (flag == "--mode" && std::strcmp(value, "world") == 0)
+            settings.mode = PlayMode::Normal;
+        else if (flag == "--mode" && std::strcmp(value, "spring") == 0)
+            settings.mode = PlayMode::SpringDungeon;
+        else if (flag == "--mode" && std::strcmp(value, "lantern") == 0)
+            settings.mode = PlayMode::LanternDungeon;
+        else
+            return false;
+    }
+    return settings.level > 0;
+}
+
+/// The rate the generator measured, from the level file's "generator" member; -1 when it has none.
+double recordedRate(PlayMode mode, int level) {
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(LevelFile::pathFor(mode, level));
+    const engine::JsonDocument document(text);
+    return document["generator"]["rate"].as<double>().value_or(-1);
+}
+
+/// Plays every level of the range; true when none shows a fault.
+bool checkLevels(const Settings& settings) {
+    bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
+    bool sound = true;
+    for (int level = settings.level; level <= settings.lastLevel; ++level) {
+        const bot::PlayerProfile profile = bot::PlayerProfile::forLevel(settings.mode, level);
+        int won = 0;
+        int faults = 0;
+        for (int play = 0; play < settings.plays; ++play) {
+            bot::LevelBot::Options options;
+            options.seed = settings.seed + static_cast<std::uint32_t>(play);
+            const bot::PlayReport report = runner.play(settings.mode, level, profile, options);
+            won += report.won ? 1 : 0;
+            const bool fault = report.cause == bot::LossCause::DeadBoard || report.cause == bot::LossCause::Hang ||
+                               report.cause == bot::LossCause::NoLevel || report.stuckHoles > 0;
+            if (fault)
+                std::printf("level %d seed %u: %s, %d turns with a stuck hole\n", level, options.seed,
+                            report.won ? "won" : bot::nameOf(report.cause), report.stuckHoles);
+            faults += fault ? 1 : 0;
+        }
+        // Far outside: beyond three standard deviations of this many plays, and ten points more.
+        const double rate = static_cast<double>(won) / settings.plays;
+        const double recorded = recordedRate(settings.mode, level);
+        const double spread = recorded < 0 ? 0
+                                           : 3 * std::sqrt(std::max(recorded * (1 - recorded), 0.04) / settings.plays) +
+                                                 0.1;
+        const bool offBand = recorded >= 0 && std::fabs(rate - recorded) > spread;
+        std::printf("level %d: won %d of %d (%.0f%%), recorded %.0f%%%s%s\n", level, won, settings.plays, rate * 100,
+                    recorded * 100, offBand ? ", far outside its band" : "", faults ? ", faults" : "");
+        sound = sound && !offBand && faults == 0 && recorded >= 0;
+    }
+    return sound;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!parse(argc, argv, settings))
+        return usage();
+    if (settings.check)
+        return checkLevels(settings) ? 0 : 1;
+    const bot::PlayerProfile profile =
+        settings.profileGiven ? settings.profile : bot::PlayerProfile::forLevel(settings.mode, settings.level);
+
+    bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
+    std::map<std::string, int> causes;
+    int won = 0;
+    int deadBoards = 0;
+    int reshuffles = 0;
+    int stuckHoles = 0;
+    int holes = 0;
+    long movesLeft = 0;
+    double gameSeconds = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int play = 0; play < settings.plays; ++play) {
+        bot::LevelBot::Options options;
+        options.seed = settings.seed + static_cast<std::uint32_t>(play);
+        options.policy.style = settings.expert ? bot::Policy::Style::Expert : bot::Policy::Style::Casual;
+        options.policy.temperature = settings.temperature;
+        const bot::PlayReport report = runner.play(settings.mode, settings.level, profile, options);
+        if (report.cause == bot::LossCause::NoLevel) {
+            std::fprintf(stderr, "level %d cannot be opened\n", settings.level);
+            return 1;
+        }
+        won += report.won ? 1 : 0;
+        ++causes[report.won ? "won" : bot::nameOf(report.cause)];
+        deadBoards += report.deadBoards;
+        reshuffles += report.reshuffles;
+        stuckHoles += report.stuckHoles;
+        holes += report.holes;
+        movesLeft += report.won ? report.movesLeft : 0;
+        gameSeconds += report.gameSeconds;
+        if (settings.each)
+            std::printf("seed %u: %s, moves used %d, left %d, dead boards %d, reshuffles %d, holes %d (first at "
+                        "cell %d), stuck %d\n",
+                        options.seed, report.won ? "won" : bot::nameOf(report.cause), report.movesUsed,
+                        report.movesLeft, report.deadBoards, report.reshuffles, report.holes, report.firstHole, report.stuckHoles);
+        if (settings.each && !report.stuckBoard.empty())
+            std::printf("%s", report.stuckBoard.c_str());
+        if (play == 0 && !settings.script.empty())
+            std::ofstream(settings.script) << report.script;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("level %d, profile %s, %s bot, %d plays: won %d (%.1f%%), mean moves left when won %.1f\n",
+                settings.level, profile.describe().c_str(), settings.expert ? "expert" : "casual", settings.plays, won,
+                100.0 * won / settings.plays, won ? static_cast<double>(movesLeft) / won : 0.0);
+    std::printf("ends:");
+    for (const auto& [cause, count] : causes)
+        std::printf(" %s %d", cause.c_str(), count);
+    std::printf("\ndead boards %d, reshuffles %d, turns with a hole %d, with a stuck hole %d\n", deadBoards,
+                reshuffles, holes, stuckHoles);
+    std::printf("%.0f s of play in %.1f s: %.0f x real time\n", gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0);
+    return 0;
+}

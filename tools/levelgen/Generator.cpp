@@ -1,0 +1,504 @@
+#include "tools/levelgen/Generator.h"
+
+#include "bot/LevelRules.h"
+#include "bot/LevelRunner.h"
+#include "engine/base/Json.h"
+#include "engine/base/Strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using engine::format;
+using namespace ElementId;
+
+namespace levelgen {
+namespace {
+
+constexpr int kCandidates = 200;
+constexpr int kFewestMoves = 3;
+constexpr int kMostMoves = 60;
+constexpr int kEnergy = 5;
+/// A level meant to be won every time gets these moves beyond the fewest that won every tuning play.
+constexpr int kSureSpare = 3;
+constexpr double kExpertFloor = 0.9;
+/// Within this of the plan the blood is left alone.
+constexpr double kCloseEnough = 0.03;
+constexpr int kPlayedCandidates = 8;
+/// The moves at which the enemies' blood is first sized.
+constexpr int kReferenceMoves = 18;
+constexpr int kDoublings = 6;
+constexpr int kBloodSteps = 5;
+constexpr int kFinalFixes = 3;
+/// How far the written rate may lie from the plan before a move is added or taken.
+constexpr double kFinalBand = 0.045;
+
+/// Board shapes, top row first: '.' is ground, anything else holds play. The first is the whole board.
+constexpr const char* kShapes[][grid::kSide] = {
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"},
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx."},
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx.", "..xxx.."},
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xx...xx", "xxxxxxx", "xxxxxxx", "xxxxxxx"},
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxx.xxx", "xxx.xxx", "xxxxxxx", "xxxxxxx"},
+    {"xxxxxxx", "xxxxxxx", ".xxxxx.", ".xxxxx.", ".xxxxx.", "xxxxxxx", "xxxxxxx"},
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "x.xxx.x", "xxxxxxx", "xxxxxxx"},
+};
+constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
+
+int pick(std::mt19937& random, int count) {
+    return count <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint32_t>(count));
+}
+
+/// The colours that drop: those the targets and the dungeon's hero need, then others by the row's seed.
+std::vector<int> colorsOf(const PlanRow& row, std::mt19937& random) {
+    std::vector<int> chosen;
+    const auto add = [&chosen](int color) {
+        if (color >= 1 && color <= kColorCount && std::find(chosen.begin(), chosen.end(), color) == chosen.end())
+            chosen.push_back(color);
+    };
+    add(bot::LevelRules::lentHeroColor(row.mode));
+    add(row.firstColor);
+    for (int color = 1; color <= kColorCount; ++color) {
+        if (row.targets[static_cast<size_t>(TargetKind::Purple + color - 2)] > 0)
+            add(color);
+    }
+    std::vector<int> rest;
+    for (int color = 1; color <= kColorCount; ++color) {
+        if (std::find(chosen.begin(), chosen.end(), color) == chosen.end())
+            rest.push_back(color);
+    }
+    while (static_cast<int>(chosen.size()) < row.colors && !rest.empty()) {
+        const int index = pick(random, static_cast<int>(rest.size()));
+        chosen.push_back(rest[static_cast<size_t>(index)]);
+        rest.erase(rest.begin() + index);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+/// How many of a thing to place: a few when the level shows it first, more once it is known.
+int amount(const PlanRow& row, const std::string& feature, std::mt19937& random, int fewest, int most) {
+    if (row.introduces == feature)
+        return fewest;
+    return fewest + pick(random, most - fewest + 1);
+}
+
+struct Builder {
+    const PlanRow& row;
+    std::mt19937& random;
+    LevelData level;
+    std::vector<int> colors;
+
+    /// Play squares not yet given anything but a chance colour, in rows `lowest` to `highest`.
+    std::vector<int> freeSquares(int lowest, int highest) const {
+        std::vector<int> found;
+        for (int index = 0; index < grid::kCellCount; ++index) {
+            const int rowOf = index / grid::kSide;
+            if (rowOf >= lowest && rowOf <= highest && level.board.cells[index] == GridCode::AnyColor)
+                found.push_back(index);
+        }
+        return found;
+    }
+
+    void place(int code, int count, int lowest = 0, int highest = grid::kSide - 2) {
+        for (int placed = 0; placed < count; ++placed) {
+            const std::vector<int> squares = freeSquares(lowest, highest);
+            if (squares.empty())
+                return;
+            level.board.cells[squares[static_cast<size_t>(pick(random, static_cast<int>(squares.size())))]] = code;
+        }
+    }
+
+    void placeWalls(int value, int count) {
+        for (int placed = 0; placed < count; ++placed) {
+            // Inner edges only: the outline keeps the tops open for the refill.
+            if (random() % 2 == 0) {
+                const GridPos square{pick(random, grid::kSide), 1 + pick(random, grid::kSide - 1)};
+                level.board.horizontalEdges[grid::edgeUnder(square)] = value;
+            } else {
+                const GridPos square{1 + pick(random, grid::kSide - 1), pick(random, grid::kSide)};
+                level.board.verticalEdges[grid::edgeLeftOf(square)] = value;
+            }
+        }
+    }
+
+    void shape() {
+        int shape = 0;
+        const bool plain = row.has("plain") || row.number <= 4;
+        if (!plain)
+            shape = pick(random, kShapeCount);
+        for (int line = 0; line < grid::kSide; ++line) {
+            for (int column = 0; column < grid::kSide; ++column) {
+                const int index = grid::indexOf({column, grid::kSide - 1 - line});
+                level.board.cells[index] = kShapes[shape][line][column] == '.' ? int{Ground} : int{GridCode::AnyColor};
+            }
+        }
+    }
+
+    void odds() {
+        level.odds.fill(0);
+        const int share = 1000 / static_cast<int>(colors.size());
+        int given = 0;
+        for (size_t index = 0; index < colors.size(); ++index) {
+            const int thousandths = index + 1 == colors.size() ? 1000 - given : share;
+            level.odds[static_cast<size_t>(colors[index] - 1)] = static_cast<float>(thousandths) / 1000.0f;
+            given += thousandths;
+        }
+        // The specials are thresholds met in turn, key first: each its own slice of a draw.
+        const float key = row.has("key") ? 0.02f : 0.0f;
+        const float diamond = row.has("diamond") ? key + 0.05f : 0.0f;
+        const float bomb = row.has("bomb") ? std::max(key, diamond) + 0.04f : 0.0f;
+        level.odds[kColorCount] = diamond;
+        level.odds[kColorCount + 1] = key;
+        level.odds[kColorCount + 2] = bomb;
+        level.caps.fill(kNoColorCap);
+    }
+
+    void obstacles() {
+        if (row.has("diamond"))
+            place(Diamond, amount(row, "diamond", random, 1, 2), 1);
+        if (row.has("bomb"))
+            place(Bomb, amount(row, "bomb", random, 1, 2), 1);
+        if (row.has("block14"))
+            place(Block1, amount(row, "block14", random, 2, 5), 0, 3);
+        if (row.has("block15"))
+            place(Block2, amount(row, "block15", random, 2, 4), 0, 3);
+        if (row.has("block16"))
+            place(Block3, amount(row, "block16", random, 2, 4), 0, 3);
+        if (row.has("cage")) {
+            const int need = row.targets[TargetKind::Box - 1];
+            place(Cage, std::max(need, amount(row, "cage", random, 2, 4)), 0, 4);
+        }
+        if (row.has("twig"))
+            placeWalls(EdgeValue::Breakable, amount(row, "twig", random, 3, 6));
+        if (row.has("wall"))
+            placeWalls(EdgeValue::Solid, amount(row, "wall", random, 2, 4));
+        if (row.has("skill")) {
+            const int count = amount(row, "skill", random, 1, 3);
+            for (int placed = 0; placed < count; ++placed) {
+                const int color = colors[static_cast<size_t>(pick(random, static_cast<int>(colors.size())))];
+                place(PurpleSkill + color - 1, 1, 1);
+            }
+        }
+        for (const auto& [feature, wrap] : {std::pair{"slime1", GridCode::UnderThinSlime},
+                                            std::pair{"slime2", GridCode::UnderMediumSlime},
+                                            std::pair{"slime3", GridCode::UnderThickSlime},
+                                            std::pair{"cover", GridCode::UnderCover}}) {
+            if (row.has(feature))
+                place(wrap + GridCode::AnyColor, amount(row, feature, random, 3, 7), 0, 4);
+        }
+        if (row.has("swamp"))
+            place(Swamp, amount(row, "swamp", random, 1, 2), 0, 3);
+        if (row.has("piranha"))
+            place(Piranha, amount(row, "piranha", random, 1, 2), 0, 4);
+        if (row.has("glowworm")) {
+            const int need = row.targets[TargetKind::Lantern - 1];
+            place(GlowWorm, std::max((need + 3) / 4, amount(row, "glowworm", random, 2, 4)), 0, 4);
+        }
+        for (const auto& [feature, type] : {std::pair{"octopus3", SpawnerType::Skills},
+                                            std::pair{"octopus2", SpawnerType::Single},
+                                            std::pair{"octopus1", SpawnerType::Hostile}}) {
+            if (row.has(feature))
+                place(Octopus, 1, 2, 5);
+            (void)type;
+        }
+        sideLists();
+    }
+
+    /// The side lists follow the cells in index order.
+    void sideLists() {
+        for (int index = 0; index < grid::kCellCount; ++index) {
+            const int kind = GridCode::kindOf(level.board.cells[index]);
+            if (ElementId::isSkill(kind))
+                level.board.skillTypes.push_back(SkillType::Area + pick(random, 3));
+            if (kind == GlowWorm)
+                level.board.glowWormColors.push_back(
+                    colors[static_cast<size_t>(pick(random, static_cast<int>(colors.size())))]);
+            if (kind == Octopus) {
+                BoardLayout::Spawner spawner;
+                if (row.has("octopus1")) {
+                    // No swamps: one thrown over a cell whose diagonals are blocked leaves a hole under it for good.
+                    spawner = {SpawnerType::Hostile, 8, {2, Tooth, 60, Bomb, 40}};
+                } else if (row.has("octopus2")) {
+                    spawner = {SpawnerType::Single, 3, {1, Piranha, 30}};
+                } else {
+                    const int color = colors[static_cast<size_t>(pick(random, static_cast<int>(colors.size())))];
+                    spawner = {SpawnerType::Skills, 3, {1, PurpleSkill + color - 1, SkillType::Area, 1, 0, 100}};
+                }
+                level.board.spawners.push_back(spawner);
+            }
+        }
+    }
+
+    void enemies() {
+        int shares = 0;
+        for (const PlannedEnemy& planned : row.enemies)
+            shares += planned.boss ? 2 : 1;
+        for (const PlannedEnemy& planned : row.enemies) {
+            EnemyData enemy;
+            enemy.type = planned.type;
+            enemy.blood = std::max(1, row.bloodBudget * (planned.boss ? 2 : 1) / std::max(1, shares));
+            enemy.lengthtype = planned.boss ? 3 : 1;
+            enemy.immune = planned.immune;
+            enemy.skill = planned.freq > 0 ? planned.skill : 0;
+            enemy.freq = planned.freq;
+            enemy.rewardh = planned.boss ? 30 : 10;
+            enemy.rewardb = planned.boss ? 2 : 0;
+            enemy.attackRandom = 50;
+            level.enemies.push_back(enemy);
+        }
+    }
+};
+
+bool readHand(const std::string& path, LevelData& level) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::JsonDocument document(text.str());
+    if (!document.isParsed())
+        return false;
+    const auto table = [&document](const char* name, auto& into) {
+        const std::vector<int> values = document[name].valueOr<std::vector<int>>({});
+        if (values.size() == into.size())
+            std::copy(values.begin(), values.end(), into.begin());
+        return values.empty() || values.size() == into.size();
+    };
+    if (!table("grid", level.board.cells) || !table("gridw", level.board.horizontalEdges) ||
+        !table("gridh", level.board.verticalEdges))
+        return false;
+    for (const char* name : {"tutorialstep1", "tutorialstep2"}) {
+        const std::vector<int> values = document[name].valueOr<std::vector<int>>({});
+        if (values.empty())
+            continue;
+        std::vector<GridPos> steps;
+        for (size_t index = 1; index + 1 < values.size(); index += 2)
+            steps.push_back({values[index], values[index + 1]});
+        level.tutorialPaths.push_back(steps);
+    }
+    level.board.skillTypes = document["gridskill"].valueOr<std::vector<int>>({});
+    return document.isValid();
+}
+
+LevelData candidateOf(const PlanRow& row, const std::string& handFolder, std::mt19937& random, bool& handBroken) {
+    Builder builder{row, random, {}, {}};
+    LevelData& level = builder.level;
+    level.energy = kEnergy;
+    level.style = row.style;
+    level.substyle = row.substyle;
+    level.moves = kMostMoves;
+    level.targets = row.targets;
+    level.targets[TargetKind::Enemy - 1] = static_cast<int>(row.enemies.size());
+    level.board.horizontalEdges.fill(EdgeValue::Open);
+    level.board.verticalEdges.fill(EdgeValue::Open);
+    builder.colors = colorsOf(row, random);
+    builder.odds();
+    if (!row.hand.empty()) {
+        handBroken = !readHand(handFolder + "/" + row.hand + ".json", level);
+    } else {
+        builder.shape();
+        builder.obstacles();
+    }
+    builder.enemies();
+    return level;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Plays a candidate as written in the scratch folder.
+class Measurer {
+public:
+    Measurer(const PlanRow& row, const TuneSettings& settings, const std::function<void(const std::string&)>& say)
+        : m_row(row), m_settings(settings), m_say(say), m_runner(settings.shipped, {settings.scratch}),
+          m_profile(bot::PlayerProfile::forLevel(row.mode, row.number)) {}
+
+    double rate(const LevelData& level, int plays, bot::Policy::Style style = bot::Policy::Style::Casual) {
+        writeFile(m_settings.scratch + "/" + m_row.fileName(), writeLevel(level, {}));
+        int won = 0;
+        for (int play = 0; play < plays; ++play) {
+            bot::LevelBot::Options options;
+            options.seed = static_cast<std::uint32_t>(play + 1);
+            options.policy.style = style;
+            const bot::PlayReport report = m_runner.play(m_row.mode, m_row.number, m_profile, options);
+            won += report.won ? 1 : 0;
+            if (report.cause == bot::LossCause::DeadBoard || report.cause == bot::LossCause::Hang ||
+                report.stuckHoles > 0) {
+                ++m_troubles;
+                m_say(format("  seed %d: %s, stuck holes %d (cell %d)", play + 1, bot::nameOf(report.cause),
+                             report.stuckHoles, report.firstHole));
+            }
+        }
+        const double measured = plays > 0 ? static_cast<double>(won) / plays : 0;
+        m_say(format("  moves %d blood %d: %s %.3f over %d", level.moves,
+                     level.enemies.empty() ? 0 : level.enemies.front().blood,
+                     style == bot::Policy::Style::Expert ? "expert" : "casual", measured, plays));
+        return measured;
+    }
+    [[nodiscard]] int troubles() const { return m_troubles; }
+
+private:
+    const PlanRow& m_row;
+    const TuneSettings& m_settings;
+    const std::function<void(const std::string&)>& m_say;
+    bot::LevelRunner m_runner;
+    bot::PlayerProfile m_profile;
+    int m_troubles = 0;
+};
+
+void scaleBlood(LevelData& level, const std::vector<int>& base, double scale) {
+    for (size_t index = 0; index < level.enemies.size(); ++index)
+        level.enemies[index].blood = std::max(1, static_cast<int>(std::lround(base[index] * scale)));
+}
+
+} // namespace
+
+std::optional<LevelData> buildLevel(const PlanRow& row, const std::string& handFolder, int skip, int& candidate,
+                                    std::vector<std::string>& faults) {
+    std::mt19937 random(row.seed);
+    for (candidate = 0; candidate < kCandidates; ++candidate) {
+        bool handBroken = false;
+        LevelData level = candidateOf(row, handFolder, random, handBroken);
+        faults = bot::LevelRules::check(level, row.mode);
+        if (handBroken)
+            faults.push_back("the hand-made board " + row.hand + " cannot be read");
+        if (faults.empty() && skip-- == 0)
+            return level;
+        if (!row.hand.empty())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settings,
+                                  const std::function<void(const std::string&)>& say) {
+    Measurer measure(row, settings, say);
+    std::optional<LevelData> built;
+    int candidate = 0;
+    int fewestTroubles = -1;
+    // A candidate whose plays meet a stuck hole, a dead board or a hang is dropped for the next one: the rules
+    // cannot foresee what the creatures throw. Should every one meet some, the one that met the fewest is kept.
+    for (int skip = 0; skip < kPlayedCandidates; ++skip) {
+        std::vector<std::string> faults;
+        int index = 0;
+        std::optional<LevelData> next = buildLevel(row, settings.handFolder, skip, index, faults);
+        if (!next) {
+            for (const std::string& fault : faults)
+                say("  " + fault);
+            break;
+        }
+        const int before = measure.troubles();
+        LevelData trial = *next;
+        trial.moves = kReferenceMoves;
+        // Enemies strong enough that the reference moves do not win more often than planned.
+        if (!trial.enemies.empty()) {
+            for (int doubling = 0; doubling < kDoublings; ++doubling) {
+                if (measure.rate(trial, settings.tunePlays) <= row.rate + kCloseEnough)
+                    break;
+                for (EnemyData& enemy : trial.enemies)
+                    enemy.blood *= 2;
+            }
+        } else {
+            (void)measure.rate(trial, settings.tunePlays);
+        }
+        const int troubles = measure.troubles() - before;
+        if (fewestTroubles < 0 || troubles < fewestTroubles) {
+            fewestTroubles = troubles;
+            built = *next;
+            built->enemies = trial.enemies;
+            candidate = index;
+        }
+        if (troubles == 0)
+            break;
+        say(format("  candidate %d met trouble in %d plays; trying the next", index, troubles));
+    }
+    if (!built)
+        return std::nullopt;
+    LevelData level = *built;
+
+    // The fewest moves at which the casual bot reaches the planned rate; the rate grows with the moves.
+    std::map<int, double> rates;
+    const auto rateAt = [&](int moves) {
+        if (!rates.count(moves)) {
+            level.moves = moves;
+            rates[moves] = measure.rate(level, settings.tunePlays);
+        }
+        return rates[moves];
+    };
+    int low = kFewestMoves;
+    int high = kMostMoves;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (rateAt(middle) >= row.rate)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    int moves = low;
+    if (row.rate >= 1.0)
+        moves = std::min(kMostMoves, moves + kSureSpare);
+    else if (moves > kFewestMoves && std::fabs(rateAt(moves - 1) - row.rate) < std::fabs(rateAt(moves) - row.rate))
+        --moves;
+    level.moves = moves;
+
+    // Then the blood, which moves the rate in finer steps than a move does.
+    std::vector<int> base;
+    for (const EnemyData& enemy : level.enemies)
+        base.push_back(enemy.blood);
+    const auto tuneBlood = [&](double lowScale, double highScale, int plays, double current) {
+        double bestScale = 1.0;
+        double bestGap = std::fabs(current - row.rate);
+        for (int step = 0; step < kBloodSteps; ++step) {
+            const double scale = (lowScale + highScale) / 2;
+            scaleBlood(level, base, scale);
+            const double measured = measure.rate(level, plays);
+            if (std::fabs(measured - row.rate) < bestGap) {
+                bestGap = std::fabs(measured - row.rate);
+                bestScale = scale;
+            }
+            (measured > row.rate ? lowScale : highScale) = scale;
+        }
+        scaleBlood(level, base, bestScale);
+        return bestScale;
+    };
+    if (!level.enemies.empty() && row.rate < 1.0 && std::fabs(rateAt(moves) - row.rate) > kCloseEnough)
+        tuneBlood(0.6, 1.6, settings.tunePlays, rateAt(moves));
+
+    Provenance provenance;
+    provenance.seed = row.seed;
+    provenance.candidate = candidate;
+    provenance.planRow = row.text;
+    // An expert must still win: a level it loses is given moves until it does not.
+    provenance.expertPlays = settings.expertPlays;
+    provenance.expertRate = measure.rate(level, settings.expertPlays, bot::Policy::Style::Expert);
+    for (int extra = 0; extra < 4 && provenance.expertRate < kExpertFloor && level.moves < kMostMoves; ++extra) {
+        ++level.moves;
+        provenance.expertRate = measure.rate(level, settings.expertPlays, bot::Policy::Style::Expert);
+    }
+    provenance.plays = settings.finalPlays;
+    provenance.rate = measure.rate(level, settings.finalPlays);
+    // The final measure is the one the ramp is judged by; a level off its plan gets one more move or one fewer.
+    for (int fix = 0; fix < kFinalFixes && row.rate < 1.0 && std::fabs(provenance.rate - row.rate) > kFinalBand;
+         ++fix) {
+        const int step = provenance.rate > row.rate ? -1 : 1;
+        if (level.moves + step < kFewestMoves || level.moves + step > kMostMoves)
+            break;
+        LevelData other = level;
+        other.moves += step;
+        const double measured = measure.rate(other, settings.finalPlays);
+        if (std::fabs(measured - row.rate) >= std::fabs(provenance.rate - row.rate))
+            break;
+        level = other;
+        provenance.rate = measured;
+    }
+    if (measure.troubles() > 0)
+        say(format("  %d plays met a dead board, a hang or a stuck hole", measure.troubles()));
+    Generated generated{level, provenance, writeLevel(level, provenance)};
+    return generated;
+}
+
+} // namespace levelgen
