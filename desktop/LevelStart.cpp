@@ -21,6 +21,8 @@ bool openLevelAtLaunch(int level) {
         engine::log("Level %d cannot be opened", level);
         return false;
     }
+    // The start-up screen reads the configuration once its checks are done; the level needs it now.
+    WelcomeViewLayer::loadConfig();
     scene->removeChildByTag(WelcomeViewLayer::kTag);
     GD_CURRENTLEVEL_ID = level;
     GlobalData::getInstance()->map.m_mapReady = true;

@@ -2,7 +2,12 @@
 // every run.
 
 #include "bot/LevelBot.h"
+#include "data/CommonData.h"
+#include "data/GlobalData.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Image.h"
+#include "menus/level_info/LevelInfoViewLayer.h"
 #include "tests/level/GameSceneFixture.h"
 
 #include <sys/wait.h>
@@ -11,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using bot::LevelBot;
 using namespace engine;
@@ -48,6 +54,37 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
+    /// Opens the level as the program's `--level` does, through the hidden pre-level popup's start, which loads the
+    /// level's sheets behind the loading cover first; the frames that took.
+    static int startAsTheProgramDoes(int number) {
+        LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return 0;
+        GD_CURRENTLEVEL_ID = number;
+        GlobalData::getInstance()->map.m_mapReady = true;
+        Director::getInstance()->getRunningScene()->addChild(popup, LevelInfoViewLayer::kZOrder);
+        popup->setVisible(false);
+        popup->starGame();
+        int frames = 0;
+        while (!level() && frames < 600) {
+            stepFrames();
+            ++frames;
+        }
+        return frames;
+    }
+
+    /// The script with every line's time moved on by `seconds`.
+    static std::string delayed(const std::string& script, double seconds) {
+        std::string moved;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) {
+            const size_t space = line.find(' ');
+            moved += format("%.4f", std::stod(line.substr(0, space)) + seconds) + line.substr(space) + "\n";
+        }
+        return moved;
+    }
+
     /// The state machine's lines, in order.
     static std::vector<std::string> transitionsIn(const std::vector<std::string>& lines) {
         std::vector<std::string> found;
@@ -69,14 +106,17 @@ protected:
 
 TEST_F(BotReplayTest, TheProgramReplaysTheBotsGameAndTwoRunsAgreeToThePixel) {
     LevelBot player;
-    openLevel(kCreatureLevel);
+    scene();
+    writeLevel(kCreatureLevel);
+    const int loading = startAsTheProgramDoes(kCreatureLevel);
+    ASSERT_NE(level(), nullptr);
     const LevelBot::Outcome outcome = player.play([] { return level(); }, [](float) { stepFrames(); });
     ASSERT_NE(outcome, LevelBot::Outcome::TimedOut);
     const std::vector<std::string> played = transitionsIn(logLines());
-    prepare(player.script());
+    prepare(delayed(player.script(), loading / 60.0));
 
     // Two seconds more than the bot played, so both runs stand still at the end.
-    const int frames = static_cast<int>(std::lround(player.elapsedSeconds() * 60)) + 120;
+    const int frames = loading + static_cast<int>(std::lround(player.elapsedSeconds() * 60)) + 120;
     const std::string first = runProgram("first", frames);
     const std::string second = runProgram("second", frames);
 

@@ -71,12 +71,13 @@ TEST_F(ResultsRunTest, AWonAndALostLevelLeaveTheirWinningsKeysAndFailureInTheSav
                                     toReal(GRD_BLUE_MONEY)};
     restartEngine();
 
-    // The newest level won: its 20 moves left become coins, the highest level moves on; the results stay up.
+    // The newest level won before its first turn, with the shipped configuration read as a launch from the map would
+    // have it: the highest level moves on; the results stay up.
     ASSERT_EQ(run(1, "", 900, "win.png"), 0) << m_output;
     const std::vector<int> win = result();
     ASSERT_EQ(win.size(), 13U) << m_output;
     EXPECT_EQ(win[FinishData::kWon], 1);
-    EXPECT_EQ(win[FinishData::kYellowCoins], 20);
+    EXPECT_EQ(win[FinishData::kMovesLeft], 20);
     // The rows of what was won, dimmed over the screen's backdrop.
     EXPECT_NE(pixelAt("win.png", 200, 480), pixelAt("win.png", 20, 1000));
 
