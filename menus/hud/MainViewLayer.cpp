@@ -154,7 +154,9 @@ bool MainViewLayer::init() {
             layout->fitTo(visible);
         addChild(layout);
     }
+    // The energy bolt and the diamond button's glint; the start-up screen may not have registered the glint yet.
     ArmatureDataManager::getInstance()->addArmatureFileInfo("tili.ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
     m_root = layout ? layout->getChildByName("root") : nullptr;
     if (layout && !m_root)
         logWarningf("HUD", "%s has no root", kLayoutFile);
