@@ -9,9 +9,12 @@
 #include "engine/scene/Armature.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
+#include "engine/base/Strings.h"
 #include "features/PlayMode.h"
+#include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "tests/level/GameSceneFixture.h"
 
@@ -335,6 +338,74 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
     results()->done();
     stepFrames(1);
     EXPECT_TRUE(mapOrStartUpShown());
+}
+
+// In a dungeon every second failure of a level offers help: the unlock of its skill while the player lacks it.
+TEST_F(FinishSceneTest, EverySecondDungeonFailureOffersToUnlockTheDungeonsSkillWhileItIsLacking) {
+    const struct {
+        const char* name;
+        PlayMode mode;
+        const char* key;
+        int failuresBefore;
+        int skill;
+        bool offered;
+    } cases[] = {
+        {"spring, second failure", PlayMode::SpringDungeon, "Fail_Spring_Times_Level_12", 1, 8, true},
+        {"spring, third failure", PlayMode::SpringDungeon, "Fail_Spring_Times_Level_12", 2, 8, false},
+        {"lantern, fourth failure", PlayMode::LanternDungeon, "Fail_Lantern_Times_Level_12", 3, 2, true},
+        {"lantern, first failure", PlayMode::LanternDungeon, "Fail_Lantern_Times_Level_12", 0, 2, false},
+    };
+    ASSERT_EQ(toReal(data()->getSkillLevel(8)), 0);
+    ASSERT_EQ(toReal(data()->getSkillLevel(2)), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DungeonsManager::getInstance()->m_inSpringDungeon = c.mode == PlayMode::SpringDungeon;
+        DungeonsManager::getInstance()->m_inLanternDungeon = c.mode == PlayMode::LanternDungeon;
+        storeInt(c.key, c.failuresBefore);
+        ASSERT_NE(showResults(resultOf(false, {}, 0)), nullptr);
+        stepSeconds(0.2f);
+        std::vector<FailHintUnlockSkillView*> offers;
+        for (Node* child : scene()->getChildren()) {
+            if (auto* offer = dynamic_cast<FailHintUnlockSkillView*>(child))
+                offers.push_back(offer);
+        }
+        ASSERT_EQ(offers.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(offers[0]->getSkill(), c.skill);
+            EXPECT_EQ(offers[0]->getLocalZOrder(), FailHintUnlockSkillManager::kUnlockZOrder);
+            offers[0]->removeFromParent();
+        }
+        backToMap();
+    }
+}
+
+// A dungeon level whose reward waits shows the reward's own way on, never the usual done and share buttons.
+TEST_F(FinishSceneTest, AWaitingDungeonRewardIsKnownBeforeTheButtonsArePlanned) {
+    const struct {
+        const char* name;
+        int level;
+        bool taken;
+        bool waits;
+    } cases[] = {
+        {"level 8, not yet taken", 8, false, true},
+        {"level 8, taken before", 8, true, false},
+        {"level 9", 9, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DungeonsManager::getInstance()->m_inSpringDungeon = true;
+        GD_CURRENTLEVEL_ID = c.level;
+        GlobalData::setSafeBoolForKey(format("Reward_Spring_Level_%d", c.level), c.taken);
+        FinishScene* finish = showResults(resultOf(true, {}));
+        ASSERT_NE(finish, nullptr);
+        EXPECT_EQ(finish->mHasDungeonReward, c.waits);
+        auto* done = dynamic_cast<ui::Widget*>(finish->findDescendantByName("Button_done"));
+        ASSERT_NE(done, nullptr);
+        stepSeconds(2.5f);
+        EXPECT_EQ(done->isVisible(), !c.waits);
+        EXPECT_EQ(done->getNumberOfRunningActions() > 0, !c.waits) << "no pulse on a button never shown";
+        backToMap();
+    }
 }
 
 // "Newest" is the level's own word at its win: a replay of the level below the highest is none.
