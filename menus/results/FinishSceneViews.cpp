@@ -47,6 +47,8 @@ constexpr std::array<float, 5> kHeroX{205, 345, 485, 625, 765};
 constexpr int kKeyHero = 3;
 constexpr int kLotteryFeature = 5;
 constexpr Color3B kHintColor{255, 245, 141};
+/// The widest a failure hint's lines may be, inside the narrowest screen.
+constexpr float kHintWidth = 600;
 /// The hint text the dungeon's unlock offer shows.
 constexpr int kDungeonUnlockHint = 8;
 
@@ -230,7 +232,8 @@ void FinishScene::addHintText() {
     }
     std::string text;
     guide->getHintTextByID(id, text);
-    Label* hint = Label::createWithSystemFont(text, "Airal", 34);
+    // Wrapped within the screen: a hint longer than one line would otherwise run off both sides.
+    Label* hint = Label::createWithSystemFont(text, "Airal", 34, {kHintWidth, 0}, TextHAlignment::Center);
     hint->setColor(kHintColor);
     hint->setAnchorPoint({0.5f, 0.5f});
     hint->setPosition(480, 770);

@@ -7,11 +7,13 @@
 #include "data/PlayerRecord.h"
 #include "engine/core/Resident.h"
 #include "engine/scene/Armature.h"
+#include "engine/scene/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
 #include "engine/base/Strings.h"
 #include "features/PlayMode.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
+#include "features/guide/NewPlayerGuiderManager.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
@@ -404,6 +406,32 @@ TEST_F(FinishSceneTest, AWaitingDungeonRewardIsKnownBeforeTheButtonsArePlanned) 
         stepSeconds(2.5f);
         EXPECT_EQ(done->isVisible(), !c.waits);
         EXPECT_EQ(done->getNumberOfRunningActions() > 0, !c.waits) << "no pulse on a button never shown";
+        backToMap();
+    }
+}
+
+TEST_F(FinishSceneTest, AFailureHintOfAnyLengthStaysOnTheScreen) {
+    const std::string longText = "Link three or more critters of one colour to send them to their hero, who then "
+                                 "attacks the enemy standing above the board";
+    for (const std::string& text : {std::string("Try a bomb"), longText}) {
+        SCOPED_TRACE(text);
+        writeResource(NewPlayerGuiderManager::kConfigFile,
+                      R"({"hintTextCfg": [{"id": "ID_HINT_012", "text": ")" + text + R"("}]})");
+        NewPlayerGuiderManager::getInstance()->initNewPlayerGuiderCfg();
+        FinishScene* finish = showResults(resultOf(false, {}, -1));
+        ASSERT_NE(finish, nullptr);
+        const Label* hint = nullptr;
+        for (const Node* child : finish->mBackground->getChildren()) {
+            if (const auto* label = dynamic_cast<const Label*>(child); label && label->getString() == text)
+                hint = label;
+        }
+        ASSERT_NE(hint, nullptr);
+        const Vec2 left = hint->convertToWorldSpace({0, 0});
+        const Vec2 right = hint->convertToWorldSpace({hint->getContentSize().width, 0});
+        const float width = director()->getVisibleSize().width;
+        EXPECT_GE(left.x, 0);
+        EXPECT_LE(right.x, width);
+        EXPECT_NEAR((left.x + right.x) / 2, width / 2, 1) << "centred";
         backToMap();
     }
 }
