@@ -33,6 +33,13 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The screen comes first: the views made below fit their layouts and backdrops to it once, for the whole run.
+    Director* director = Director::getInstance();
+    if (!director->getView())
+        director->createView(kGameTitle, kDefaultWindowSize);
+    director->getView()->designSize = kDesignSize;
+    director->setAnimationInterval(1.0f / 60);
+
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
     observeStoreNotifications();
     // The views kept for the run hear from the start what the services tell them.
@@ -42,12 +49,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PaymentJournal::open();
     Settings::getInstance()->announceServer();
     InitCommonData();
-
-    Director* director = Director::getInstance();
-    if (!director->getView())
-        director->createView(kGameTitle, kDefaultWindowSize);
-    director->getView()->designSize = kDesignSize;
-    director->setAnimationInterval(1.0f / 60);
 
     for (const char* folder : {"particle", "sea"})
         engine::FileUtils::getInstance()->addSearchPath(folder);

@@ -18,7 +18,11 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "menus/LayerManager.h"
+#include "menus/announce/AnnounceLayer.h"
+#include "menus/level_info/LevelInfoViewLayer.h"
+#include "menus/map/MenuSceneTurnView.h"
 #include "menus/offers/SalesPromotionView.h"
+#include "menus/power/PowerViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -85,8 +89,14 @@ void MainViewLayer::clickBtnShopCallback() {
 void MainViewLayer::addPowerCallback() {
     if (toReal(GlobalData::getInstance()->getPower()) >= 6)
         AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    // Until the energy shop is merged in, the request is only logged: there is no energy shop to open yet.
-    waitsFor("add energy (no energy shop to open yet)", "PowerViewLayer");
+    PowerViewLayer* shop = PowerViewLayer::getInstance();
+    if (!shop) {
+        logWarning("HUD", "there is no energy shop to open");
+        return;
+    }
+    // The popup outlives its closing in `Instance`, so a second press while it is open must not add it twice.
+    if (!shop->getParent())
+        shop->show();
 }
 
 void MainViewLayer::openBoxCallback() {
@@ -159,7 +169,13 @@ void MainViewLayer::setttingCallback() {
 }
 
 void MainViewLayer::showAnnounceView() {
-    waitsFor("announcements", "AnnounceLayer");
+    AnnounceLayer* announcement = AnnounceLayer::getInstance();
+    if (!announcement) {
+        logWarning("HUD", "there is no announcement to show");
+        return;
+    }
+    if (!announcement->getParent())
+        announcement->show();
 }
 
 void MainViewLayer::showSevenDayView() {
@@ -258,7 +274,18 @@ void MainViewLayer::clickBtnBossActivityCallback() {
     }
     if (boss->isBossActivityOpen()) {
         boss->m_inBossRush = true;
-        waitsFor("boss rush", "LevelInfoViewLayer");
+        LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+        if (!popup) {
+            logWarning("HUD", "there is no pre-level popup for the boss rush");
+            return;
+        }
+        if (!popup->getParent()) {
+            if (Scene* scene = Director::getInstance()->getRunningScene()) {
+                scene->addChild(popup, LevelInfoViewLayer::kZOrder);
+                popup->setVisible(false);
+            }
+        }
+        popup->popVisibleToSceneTop();
     }
 }
 
@@ -277,7 +304,16 @@ void MainViewLayer::clickBtnxiaohuoban() {
 }
 
 void MainViewLayer::clickBtnMenuTurnCallback() {
-    waitsFor("area picker", "MenuSceneTurnView");
+    Scene* scene = Director::getInstance()->getRunningScene();
+    // One picker at a time: a second press during the flight would stack another over it.
+    if (scene && !scene->getChildByTag(MenuSceneTurnView::kTag)) {
+        if (MenuSceneTurnView* picker = MenuSceneTurnView::create()) {
+            scene->addChild(picker, MenuSceneTurnView::kZOrder, MenuSceneTurnView::kTag);
+            picker->startTurn();
+        } else {
+            logWarning("HUD", "the area picker could not be built");
+        }
+    }
     const Size visible = Director::getInstance()->getVisibleSize();
     ArmatureDataManager::getInstance()->addArmatureFileInfo("zorvel_fly.ExportJson");
     if (Armature* flight = Armature::create("zorvel_fly")) {

@@ -20,6 +20,8 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "level/heroes/Hero.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/offers/FailHintUnlockSkillView.h"
+#include "menus/results/FinishSceneBossPanel.h"
 #include "services/GameSound.h"
 
 #include <cstdlib>
@@ -45,6 +47,10 @@ constexpr std::array<float, 5> kHeroX{205, 345, 485, 625, 765};
 constexpr int kKeyHero = 3;
 constexpr int kLotteryFeature = 5;
 constexpr Color3B kHintColor{255, 245, 141};
+/// The widest a failure hint's lines may be, inside the narrowest screen.
+constexpr float kHintWidth = 600;
+/// The hint text the dungeon's unlock offer shows.
+constexpr int kDungeonUnlockHint = 8;
 
 /// The pop-in of a button that was hidden.
 Action* popIn(float growSeconds) {
@@ -55,6 +61,9 @@ Action* popIn(float growSeconds) {
 } // namespace
 
 void FinishScene::loadWinView() {
+    // Known before anything is planned: a waiting dungeon reward brings its own button, so the usual ones never come.
+    // Without the panel that shows it the reward cannot wait, and the usual buttons lead on.
+    mHasDungeonReward = mBossLayer && FinishSceneBossPanel::dungeonRewardWaits(GD_CURRENTLEVEL_ID);
     takeOutWinnings();
     grantFirstPassKeys();
     DungeonsManager* dungeons = DungeonsManager::getInstance();
@@ -223,7 +232,8 @@ void FinishScene::addHintText() {
     }
     std::string text;
     guide->getHintTextByID(id, text);
-    Label* hint = Label::createWithSystemFont(text, "Airal", 34);
+    // Wrapped within the screen: a hint longer than one line would otherwise run off both sides.
+    Label* hint = Label::createWithSystemFont(text, "Airal", 34, {kHintWidth, 0}, TextHAlignment::Center);
     hint->setColor(kHintColor);
     hint->setAnchorPoint({0.5f, 0.5f});
     hint->setPosition(480, 770);
@@ -245,7 +255,7 @@ void FinishScene::showFailHints() {
         return;
     const int level = toReal(GlobalData::getInstance()->getSkillLevel(skill));
     if (level == 0) {
-        engine::log("no unlock offer for skill %d yet", skill);
+        FailHintUnlockSkillView::open(skill, kDungeonUnlockHint);
         return;
     }
     if (level < kMaxSkillLevel) {

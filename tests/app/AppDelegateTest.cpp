@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/media/AudioEngine.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyseManager.h"
@@ -60,6 +61,21 @@ TEST_F(AppDelegateTest, LaunchCreatesTheViewAndStartsTheConfiguredGame) {
     stepSeconds(2);
     EXPECT_GT(data()->getPlayerData(3).attack, 0);
     EXPECT_EQ(countLogged("D/main"), 1);
+}
+
+// The shop is made at launch and kept for the run: made before the screen, it would stand off it without a backdrop.
+TEST_F(AppDelegateTest, TheShopMadeAtLaunchCoversTheScreenWithItsPanelInTheMiddle) {
+    Singleton<Director>::destroy();
+    launch();
+    stepFrames();
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getContentSize(), Size(720, 1280)) << "the backdrop";
+    const Node* panel = shop->findDescendantByName("Image_bomb_box");
+    ASSERT_NE(panel, nullptr);
+    const Vec2 centre = panel->getParent()->convertToWorldSpace(panel->getPosition());
+    EXPECT_FLOAT_EQ(centre.x, 360);
+    EXPECT_FLOAT_EQ(centre.y, 640);
 }
 
 TEST_F(AppDelegateTest, LaunchKeepsTheViewOfTheDeviceAndSurvivesMissingResources) {

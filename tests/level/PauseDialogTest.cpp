@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Widgets.h"
 #include "level/PauseDialog.h"
+#include "menus/power/PowerViewLayer.h"
 #include "menus/results/FinishScene.h"
 #include "level/heroes/HeroStage.h"
 
@@ -161,7 +162,16 @@ TEST_F(PauseDialogTest, RestartOpensTheLevelAnewOrGivesUpForWantOfEnergy) {
         EXPECT_EQ(scene()->getChildByTag(FinishScene::kTag) != nullptr, !c.restarts);
         EXPECT_EQ(finishLogged().empty(), c.restarts);
         stepSeconds(0.6f);
-        EXPECT_EQ(countLogged("no energy shop"), c.restarts ? 0 : 1);
+        // Given up for want of energy, the player is offered energy over the results.
+        PowerViewLayer* shop = nullptr;
+        for (Node* child : scene()->getChildren()) {
+            if (auto* found = dynamic_cast<PowerViewLayer*>(child))
+                shop = found;
+        }
+        EXPECT_EQ(shop != nullptr, !c.restarts);
+        if (shop)
+            shop->closeCallback();
+        EXPECT_EQ(countLogged("no energy shop"), 0);
         GameScene::RestarGame = false;
         GD_COST_ENERGY = 0;
     }

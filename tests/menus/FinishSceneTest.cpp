@@ -7,11 +7,16 @@
 #include "data/PlayerRecord.h"
 #include "engine/core/Resident.h"
 #include "engine/scene/Armature.h"
+#include "engine/scene/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
+#include "engine/base/Strings.h"
 #include "features/PlayMode.h"
+#include "features/fail_hint/FailHintUnlockSkillManager.h"
+#include "features/guide/NewPlayerGuiderManager.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "tests/level/GameSceneFixture.h"
 
@@ -335,6 +340,100 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
     results()->done();
     stepFrames(1);
     EXPECT_TRUE(mapOrStartUpShown());
+}
+
+// In a dungeon every second failure of a level offers help: the unlock of its skill while the player lacks it.
+TEST_F(FinishSceneTest, EverySecondDungeonFailureOffersToUnlockTheDungeonsSkillWhileItIsLacking) {
+    const struct {
+        const char* name;
+        PlayMode mode;
+        const char* key;
+        int failuresBefore;
+        int skill;
+        bool offered;
+    } cases[] = {
+        {"spring, second failure", PlayMode::SpringDungeon, "Fail_Spring_Times_Level_12", 1, 8, true},
+        {"spring, third failure", PlayMode::SpringDungeon, "Fail_Spring_Times_Level_12", 2, 8, false},
+        {"lantern, fourth failure", PlayMode::LanternDungeon, "Fail_Lantern_Times_Level_12", 3, 2, true},
+        {"lantern, first failure", PlayMode::LanternDungeon, "Fail_Lantern_Times_Level_12", 0, 2, false},
+    };
+    ASSERT_EQ(toReal(data()->getSkillLevel(8)), 0);
+    ASSERT_EQ(toReal(data()->getSkillLevel(2)), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DungeonsManager::getInstance()->m_inSpringDungeon = c.mode == PlayMode::SpringDungeon;
+        DungeonsManager::getInstance()->m_inLanternDungeon = c.mode == PlayMode::LanternDungeon;
+        storeInt(c.key, c.failuresBefore);
+        ASSERT_NE(showResults(resultOf(false, {}, 0)), nullptr);
+        stepSeconds(0.2f);
+        std::vector<FailHintUnlockSkillView*> offers;
+        for (Node* child : scene()->getChildren()) {
+            if (auto* offer = dynamic_cast<FailHintUnlockSkillView*>(child))
+                offers.push_back(offer);
+        }
+        ASSERT_EQ(offers.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(offers[0]->getSkill(), c.skill);
+            EXPECT_EQ(offers[0]->getLocalZOrder(), FailHintUnlockSkillManager::kUnlockZOrder);
+            offers[0]->removeFromParent();
+        }
+        backToMap();
+    }
+}
+
+// A dungeon level whose reward waits shows the reward's own way on, never the usual done and share buttons.
+TEST_F(FinishSceneTest, AWaitingDungeonRewardIsKnownBeforeTheButtonsArePlanned) {
+    const struct {
+        const char* name;
+        int level;
+        bool taken;
+        bool waits;
+    } cases[] = {
+        {"level 8, not yet taken", 8, false, true},
+        {"level 8, taken before", 8, true, false},
+        {"level 9", 9, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DungeonsManager::getInstance()->m_inSpringDungeon = true;
+        GD_CURRENTLEVEL_ID = c.level;
+        GlobalData::setSafeBoolForKey(format("Reward_Spring_Level_%d", c.level), c.taken);
+        FinishScene* finish = showResults(resultOf(true, {}));
+        ASSERT_NE(finish, nullptr);
+        EXPECT_EQ(finish->mHasDungeonReward, c.waits);
+        auto* done = dynamic_cast<ui::Widget*>(finish->findDescendantByName("Button_done"));
+        ASSERT_NE(done, nullptr);
+        stepSeconds(2.5f);
+        EXPECT_EQ(done->isVisible(), !c.waits);
+        EXPECT_EQ(done->getNumberOfRunningActions() > 0, !c.waits) << "no pulse on a button never shown";
+        backToMap();
+    }
+}
+
+TEST_F(FinishSceneTest, AFailureHintOfAnyLengthStaysOnTheScreen) {
+    const std::string longText = "Link three or more critters of one colour to send them to their hero, who then "
+                                 "attacks the enemy standing above the board";
+    for (const std::string& text : {std::string("Try a bomb"), longText}) {
+        SCOPED_TRACE(text);
+        writeResource(NewPlayerGuiderManager::kConfigFile,
+                      R"({"hintTextCfg": [{"id": "ID_HINT_012", "text": ")" + text + R"("}]})");
+        NewPlayerGuiderManager::getInstance()->initNewPlayerGuiderCfg();
+        FinishScene* finish = showResults(resultOf(false, {}, -1));
+        ASSERT_NE(finish, nullptr);
+        const Label* hint = nullptr;
+        for (const Node* child : finish->mBackground->getChildren()) {
+            if (const auto* label = dynamic_cast<const Label*>(child); label && label->getString() == text)
+                hint = label;
+        }
+        ASSERT_NE(hint, nullptr);
+        const Vec2 left = hint->convertToWorldSpace({0, 0});
+        const Vec2 right = hint->convertToWorldSpace({hint->getContentSize().width, 0});
+        const float width = director()->getVisibleSize().width;
+        EXPECT_GE(left.x, 0);
+        EXPECT_LE(right.x, width);
+        EXPECT_NEAR((left.x + right.x) / 2, width / 2, 1) << "centred";
+        backToMap();
+    }
 }
 
 // "Newest" is the level's own word at its win: a replay of the level below the highest is none.

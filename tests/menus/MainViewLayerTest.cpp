@@ -11,9 +11,16 @@
 #include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
 #include "features/boss_rush/BossActivityManager.h"
+#include "level/GameScene.h"
+#include "menus/LayerManager.h"
+#include "menus/announce/AnnounceLayer.h"
+#include "menus/power/PowerViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
+#include "services/analytics/AnalyseManager.h"
 
 #include "tests/support/GameTest.h"
+
+#include <functional>
 
 using namespace engine;
 
@@ -362,6 +369,71 @@ TEST_F(MainViewLayerTest, TheDiamondsOnlyShopHidesThePropTabAndARiseInDiamondsSe
     data()->addDiamond(-50);
     stepFrames(1);
     EXPECT_EQ(fireworks(), 1) << "a fall sets off nothing";
+}
+
+} // namespace
+
+namespace {
+
+/// The display's energy button and the level's way to the energy shop open the one shop over every screen, once.
+TEST_F(MainViewLayerTest, TheEnergyButtonsOpenTheEnergyShopOnceAndMarkAPurchaseAtSixEnergy) {
+    const struct {
+        const char* name;
+        int energy;
+        int zdPushAfter;
+        std::function<void(MainViewLayer*)> press;
+    } cases[] = {
+        {"the display's button at 5", 5, AnalyseManager::kOpenedByGame,
+         [](MainViewLayer* hud) { hud->addPowerCallback(); }},
+        {"the display's button at 6", 6, AnalyseManager::kOpenedByPlayer,
+         [](MainViewLayer* hud) { hud->addPowerCallback(); }},
+        {"the level's way at 6", 6, AnalyseManager::kOpenedByPlayer,
+         [](MainViewLayer*) { LayerManager::getInstance()->openEnergyShop(); }},
+    };
+    loadConfigFiles();
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GRD_ENERGY_MAX = toHeld(20);
+        GRD_ENERGY = toHeld(c.energy);
+        AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByGame;
+        c.press(hud);
+        c.press(hud);
+        stepFrames(1);
+        EXPECT_EQ(AnalyseManager::getInstance()->m_zdPush, c.zdPushAfter);
+        std::vector<PowerViewLayer*> shops;
+        for (Node* child : scene()->getChildren()) {
+            if (auto* shop = dynamic_cast<PowerViewLayer*>(child))
+                shops.push_back(shop);
+        }
+        ASSERT_EQ(shops.size(), 1u) << "a second press opens no second shop";
+        EXPECT_EQ(shops[0]->getLocalZOrder(), PowerViewLayer::kZOrder) << "above the level";
+        EXPECT_GT(PowerViewLayer::kZOrder, GameScene::kZOrder);
+        EXPECT_EQ(data()->map.m_openPopupCount, 1);
+        shops[0]->closeCallback();
+        stepFrames(1);
+        EXPECT_EQ(data()->map.m_openPopupCount, 0);
+    }
+    EXPECT_EQ(countLogged("waits for PowerViewLayer"), 0);
+}
+
+TEST_F(MainViewLayerTest, TheAnnouncementButtonShowsTheAnnouncementOnceAtItsOwnPlace) {
+    writeResource(AnnounceLayer::kContentPicture, Image(500, 300, {255, 255, 255, 255}));
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    hud->showAnnounceView();
+    hud->showAnnounceView();
+    stepFrames(1);
+    AnnounceLayer* popup = AnnounceLayer::Instance;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), scene());
+    EXPECT_EQ(popup->getLocalZOrder(), AnnounceLayer::kZOrder);
+    int shown = 0;
+    for (const Node* child : scene()->getChildren())
+        shown += dynamic_cast<const AnnounceLayer*>(child) != nullptr;
+    EXPECT_EQ(shown, 1);
+    popup->closeCallback();
+    stepFrames(1);
+    EXPECT_EQ(AnnounceLayer::Instance, nullptr) << "forgotten once closed, so the next press builds a fresh one";
 }
 
 } // namespace

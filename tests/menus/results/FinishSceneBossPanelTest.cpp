@@ -9,6 +9,7 @@
 #include "features/dungeons/DungeonsManager.h"
 #include "level/GameScene.h"
 #include "menus/offers/LotteryView.h"
+#include "menus/power/PowerViewLayer.h"
 #include "menus/results/FinishScene.h"
 #include "menus/shop/ShopViewLayer.h"
 
@@ -239,7 +240,9 @@ TEST_F(FinishSceneBossPanelTest, ANextBossWithoutTheEnergyOpensTheEnergyShopInst
     EXPECT_EQ(rush().m_bossIndex, 0);
     EXPECT_EQ(GD_CURRENTLEVEL_ID, map);
     EXPECT_EQ(scene()->getChildByTag(FinishSceneBossPanel::kLoadingTag), nullptr);
-    EXPECT_EQ(countLogged("no energy shop to open yet"), 1);
+    PowerViewLayer* energyShop = PowerViewLayer::getInstance();
+    ASSERT_NE(energyShop, nullptr);
+    EXPECT_EQ(energyShop->getParent(), scene()) << "the energy shop opens over the results";
     stepFrames(2);
     EXPECT_NE(scene()->getChildByTag(FinishScene::kTag), nullptr);
 }
