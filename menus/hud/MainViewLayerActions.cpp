@@ -19,6 +19,7 @@
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "menus/LayerManager.h"
 #include "menus/offers/SalesPromotionView.h"
+#include "menus/settings/SettingViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -155,7 +156,7 @@ void MainViewLayer::showBigGift(Node* sender) {
 }
 
 void MainViewLayer::setttingCallback() {
-    waitsFor("settings", "SettingViewLayer");
+    SettingViewLayer::getInstance()->show();
 }
 
 void MainViewLayer::showAnnounceView() {
