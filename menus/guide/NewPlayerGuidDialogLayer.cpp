@@ -27,6 +27,7 @@ constexpr const char* kFrog = "guaguaguafengmian";
 constexpr const char* kParrot = "jiaojiaojiaofengmian";
 constexpr std::array<const char*, 2> kFigureFiles{"guaguaguafengmian.ExportJson", "jiaojiaojiaofengmian.ExportJson"};
 constexpr Vec2 kLabelPosition{275, 113};
+constexpr Size kLabelBox{460, 150};
 constexpr Color3B kTextColour{40, 31, 15};
 /// The enemies' figures in the armature table.
 constexpr std::size_t kFirstEnemyFigure = 25;
@@ -118,7 +119,8 @@ bool NewPlayerGuidDialogLayer::init() {
     m_bubble = Sprite::createWithSpriteFrameName("xinshouyindaoditu.png");
     m_bubble->setAnchorPoint({0, 0});
     m_content->addChild(m_bubble);
-    m_label = Label::createWithSystemFont(" ", "Arial", 32);
+    // Wrapped inside the bubble: a guide text runs to two lines.
+    m_label = Label::createWithSystemFont(" ", "Arial", 32, kLabelBox, TextHAlignment::Center, TextVAlignment::Center);
     m_label->setPosition(kLabelPosition);
     m_label->setColor(kTextColour);
     m_bubble->addChild(m_label);
