@@ -41,21 +41,21 @@ protected:
     }
 };
 
-TEST_F(FirstGuideTest, TheFirstLaunchGreetsOverTheMapAndATapScriptWalksThroughTheGuide) {
-    const std::string pointed = run(std::string(kPastStart) + kPastDialog, 420, "pointed");
+// Two launches, each with its own time: under the sanitizers one launch takes most of a minute.
+TEST_F(FirstGuideTest, TheFirstLaunchGreetsOverTheMapThenPointsAtTheFirstLevelThroughAHole) {
+    const std::string pointed = run(std::string(kPastStart) + kPastDialog, 400, "pointed");
     EXPECT_EQ(count(pointed, "guide: dialog step 0 of level 1 requested"), 1) << pointed;
     EXPECT_EQ(count(pointed, "guide: forced step 1 of level 1 requested"), 1) << pointed;
+    const Image shot = picture("pointed");
+    ASSERT_EQ(shot.getSize(), Size(720, 1280));
+    // The same grass inside the hole, beside the first level's stone, and outside it at the screen's edge.
+    EXPECT_LT(brightness(shot, 100, 60) * 10, brightness(shot, 527, 130) * 7);
+}
 
-    const std::string done = run(std::string(kPastStart) + kPastDialog + kOnFirstLevel, 520, "done");
+TEST_F(FirstGuideTest, ATapScriptWalksThroughTheGuideToTheFirstLevel) {
+    const std::string done = run(std::string(kPastStart) + kPastDialog + kOnFirstLevel, 470, "done");
     // The touch in the hole ends the guide and reaches the map's first level beneath.
     EXPECT_EQ(count(done, "level 1: start requested"), 1) << done;
-
-    const Image dimmed = picture("pointed");
-    const Image clear = picture("done");
-    ASSERT_EQ(dimmed.getSize(), Size(720, 1280));
-    ASSERT_EQ(clear.getSize(), Size(720, 1280));
-    // Away from the hole the map lies dark under the mask; once the guide is gone it is bright again.
-    EXPECT_LT(brightness(dimmed, 400, 1000) * 10, brightness(clear, 400, 1000) * 7);
 }
 
 } // namespace

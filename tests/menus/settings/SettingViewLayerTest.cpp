@@ -3,6 +3,7 @@
 #include "data/Base64.h"
 #include "data/MD5.h"
 #include "data/PlayerRecord.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/ui/Widgets.h"
@@ -111,6 +112,7 @@ TEST_F(SettingViewLayerTest, FiveCharactersAndTheChosenHeadGoOutSignedAndAnAccep
     connectTo(m_server);
     m_server.answerWith(R"({"state":0})");
     SettingViewLayer* popup = open();
+    const WeakPtr<SettingViewLayer> watched(popup);
     confirm(popup, kFiveCjk, 37);
     EXPECT_NE(cover(), nullptr) << "the cover stands while the request is in flight";
     awaitAnswers();
@@ -130,7 +132,7 @@ TEST_F(SettingViewLayerTest, FiveCharactersAndTheChosenHeadGoOutSignedAndAnAccep
     EXPECT_EQ(toasts(), std::vector<std::string>{friends()->NicknameSuccess});
 
     stepFrames(1);
-    EXPECT_EQ(popup->getParent(), nullptr) << "closed on the next frame";
+    EXPECT_EQ(watched.get(), nullptr) << "closed on the next frame";
     EXPECT_EQ(friends()->m_nickNameState, -1);
     stepFrames(1);
 
