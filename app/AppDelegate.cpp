@@ -9,6 +9,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
 #include "menus/grow/GrowScene.h"
+#include "menus/guide/GuideLayers.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
@@ -46,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MainViewLayer::getInstance();
     ShopViewLayer::getInstance();
     GrowScene::registerScreen();
+    registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();
     InitCommonData();

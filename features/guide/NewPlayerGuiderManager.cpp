@@ -5,7 +5,9 @@
 #include "data/PlayerRecord.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "features/boss_rush/BossActivityManager.h"
@@ -244,20 +246,38 @@ bool NewPlayerGuiderManager::isInLevelZeroGuid(int point) {
     return true;
 }
 
-// The dialog and forced layers come with the guide's own screens; until then a step is only written down, as
-// shown, so that it is not asked for again in this run.
+void NewPlayerGuiderManager::setLayerMakers(LayerMaker dialog, LayerMaker forced) {
+    m_dialogMaker = std::move(dialog);
+    m_forceMaker = std::move(forced);
+}
+
 void NewPlayerGuiderManager::addGuidLayerToScene(int level, int stepId) {
     removeGuidLayerFromScene();
     removeForceGuidLayerFromScene();
     engine::log("guide: dialog step %d of level %d requested", stepId, level);
-    setGuidStepTrigger(level, stepId, true);
+    addLayer(m_dialogMaker, m_dialogLayer, level, stepId);
 }
 
 void NewPlayerGuiderManager::addForceGuidLayerToScene(int level, int stepId) {
     removeGuidLayerFromScene();
     removeForceGuidLayerFromScene();
     engine::log("guide: forced step %d of level %d requested", stepId, level);
-    setGuidStepTrigger(level, stepId, true);
+    addLayer(m_forceMaker, m_forceLayer, level, stepId);
+}
+
+void NewPlayerGuiderManager::addLayer(const LayerMaker& maker, Node*& member, int level, int stepId) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    Node* layer = maker.create && scene ? maker.create() : nullptr;
+    if (!layer) {
+        // Nothing can show the step; it counts as shown so that this run does not ask for it again.
+        logWarningf(kTag, "no layer to show level %d, step %d", level, stepId);
+        setGuidStepTrigger(level, stepId, true);
+        return;
+    }
+    scene->addChild(layer, kGuideLayerZOrder);
+    member = layer;
+    if (maker.show)
+        maker.show(layer, level, stepId);
 }
 
 void NewPlayerGuiderManager::removeGuidLayerFromScene() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -91,6 +92,14 @@ public:
     /// A guide layer is on screen.
     [[nodiscard]] bool isInGuiding() const { return m_dialogLayer != nullptr || m_forceLayer != nullptr; }
 
+    /// Makes a guide layer and shows a step in it once it stands on the screen. The layers stand above the manager,
+    /// so the screens register their makers (`setLayerMakers`).
+    struct LayerMaker {
+        std::function<engine::Node*()> create;
+        std::function<void(engine::Node* layer, int level, int stepId)> show;
+    };
+    void setLayerMakers(LayerMaker dialog, LayerMaker forced);
+
     void addGuidLayerToScene(int level, int stepId);
     void addForceGuidLayerToScene(int level, int stepId);
     void removeGuidLayerFromScene();
@@ -145,10 +154,14 @@ private:
     void readTexts(const engine::JsonDocument& document);
     /// Starts the step in the layer of its type.
     void startStep(int level, const GuidStepInfo& step);
+    /// Puts a new layer of that maker on the running scene, remembers it in `member` and shows the step.
+    void addLayer(const LayerMaker& maker, engine::Node*& member, int level, int stepId);
     [[nodiscard]] GuidStepInfo* findStep(int level, int stepId);
 
     std::map<int, int> m_openLevels;
     std::vector<LevelGuidInfo> m_levels;
     std::map<std::string, std::string> m_guidTexts;
     std::unique_ptr<engine::JsonDocument> m_document;
+    LayerMaker m_dialogMaker;
+    LayerMaker m_forceMaker;
 };

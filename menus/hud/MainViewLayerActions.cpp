@@ -23,6 +23,7 @@
 #include "menus/map/MenuSceneTurnView.h"
 #include "menus/offers/SalesPromotionView.h"
 #include "menus/power/PowerViewLayer.h"
+#include "menus/settings/SettingViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -165,7 +166,7 @@ void MainViewLayer::showBigGift(Node* sender) {
 }
 
 void MainViewLayer::setttingCallback() {
-    waitsFor("settings", "SettingViewLayer");
+    SettingViewLayer::getInstance()->show();
 }
 
 void MainViewLayer::showAnnounceView() {

@@ -16,7 +16,8 @@ namespace {
 
 /// Design coordinates, y up, at 60 frames a second.
 constexpr const char* kMainRoad = "3.0 tap 360 300\n"                   // the start button
-                                  "8.5 tap 587 90\n"                    // level 1's node on the map
+                                  "6.0 tap 360 700\n"                   // past the guide's greeting
+                                  "8.5 tap 587 90\n"                    // level 1's node, in the guide's hole
                                   "12.0 drag 77 530 172 530 265 530\n"  // the tutorial's first link
                                   "15.0 drag 360 530 455 530 548 530\n" // and its second
                                   "19.0 tap 675 1242\n"                 // pause
