@@ -155,6 +155,7 @@ bool MainViewLayer::init() {
         addChild(layout);
     }
     ArmatureDataManager::getInstance()->addArmatureFileInfo("tili.ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
     m_root = layout ? layout->getChildByName("root") : nullptr;
     if (layout && !m_root)
         logWarningf("HUD", "%s has no root", kLayoutFile);
