@@ -35,6 +35,11 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() const {
 bool AppDelegate::applicationDidFinishLaunching() {
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
     observeStoreNotifications();
+    // The screen's size first: the views made next fit their layouts to it.
+    Director* director = Director::getInstance();
+    if (!director->getView())
+        director->createView(kGameTitle, kDefaultWindowSize);
+    director->getView()->designSize = kDesignSize;
     // The views kept for the run hear from the start what the services tell them.
     MainViewLayer::getInstance();
     ShopViewLayer::getInstance();
@@ -43,10 +48,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Settings::getInstance()->announceServer();
     InitCommonData();
 
-    Director* director = Director::getInstance();
-    if (!director->getView())
-        director->createView(kGameTitle, kDefaultWindowSize);
-    director->getView()->designSize = kDesignSize;
     director->setAnimationInterval(1.0f / 60);
 
     for (const char* folder : {"particle", "sea"})
