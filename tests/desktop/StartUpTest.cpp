@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 using namespace engine;
 
@@ -46,6 +47,26 @@ TEST_F(StartUpTest, TheFirstScreenLoadsTheMapUnderItsBarAndATapOnStartUncoversIt
         changed += a.r != b.r || a.g != b.g || a.b != b.b;
     }
     EXPECT_GT(changed, before.getPixels().size() / 2) << waiting;
+}
+
+// The shop is made at launch, before the window has its size; it must still open over the whole screen, dimming
+// everything outside its panel, rather than fitted to nothing in a corner.
+TEST_F(StartUpTest, TheShopMadeAtLaunchOpensOverTheWholeScreen) {
+    // Past the start button and the first launch's two guide steps (the greeting, then a step any touch ends).
+    const std::string pastGuide = "3.0 tap 360 300\n6.0 tap 360 700\n7.5 tap 360 640\n";
+    run(pastGuide, 620, "map");
+    run(pastGuide + "9.0 tap 70 660\n", 620, "shop");
+    const Image map = Image::decode(FileUtils::readFile(tempPath("map.png")));
+    const Image shop = Image::decode(FileUtils::readFile(tempPath("shop.png")));
+    ASSERT_EQ(map.getSize(), Size(720, 1280));
+    ASSERT_EQ(shop.getSize(), Size(720, 1280));
+    const auto brightness = [](const Image& image, int x, int y) {
+        const Color4B c = image.getPixels()[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)];
+        return c.r + c.g + c.b;
+    };
+    // Points beyond the panel, at three corners of the screen.
+    for (const auto& [x, y] : {std::pair{700, 140}, std::pair{16, 140}, std::pair{700, 1270}})
+        EXPECT_LT(brightness(shop, x, y) * 2, brightness(map, x, y)) << x << ", " << y;
 }
 
 } // namespace
