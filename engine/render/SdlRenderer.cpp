@@ -117,7 +117,11 @@ private:
         const auto [entry, added] = m_uploaded.try_emplace(texture);
         if (added) {
             const Image& image = texture->getImage();
-            entry->second = {texture, SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get())),
+            SdlSurface pixels = surfaceOver(image);
+            // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
+            if (m_stretches && pixels)
+                pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            entry->second = {texture, SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get())),
                              std::all_of(image.getPixels().begin(), image.getPixels().end(),
                                          [](Color4B pixel) { return pixel.a == 255; })};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
@@ -146,10 +150,40 @@ private:
             drawTriangles(quad, placement, texture);
         } else if (texture) {
             drawAligned(quad, placement, target, texture, blend);
-        } else {
+        } else if (!fillThroughSolid(quad.tint, target, blend)) {
             SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
             SDL_RenderFillRect(sdl(), &target);
         }
+    }
+
+    /// The software renderer blends a see-through fill pixel by pixel, but a picture without alpha of its own at a
+    /// given opacity several at a time: a large veil is copied from a canvas-sized picture of its colour.
+    bool fillThroughSolid(Color4B tint, const SDL_Rect& target, SDL_BlendMode blend) {
+        constexpr int kSmallestVeil = 64 * 64;
+        constexpr size_t kMostColours = 8;
+        SDL_Rect shown{};
+        if (!m_stretches || blend != SDL_BLENDMODE_BLEND || !SDL_IntersectRect(&target, &m_area, &shown) ||
+            shown.w * shown.h < kSmallestVeil)
+            return false;
+        const std::uint32_t colour = tint.r << 16 | tint.g << 8 | tint.b;
+        SdlTexture& solid = m_solids[colour];
+        if (!solid) {
+            if (m_solids.size() > kMostColours) {
+                m_solids.clear();
+                return false;
+            }
+            solid = SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, m_area.h));
+            if (!solid)
+                return false;
+            SDL_SetRenderTarget(sdl(), solid.get());
+            SDL_SetRenderDrawColor(sdl(), tint.r, tint.g, tint.b, 255);
+            SDL_RenderClear(sdl());
+            drawTo(m_pixels.get(), clipBounds());
+        }
+        SDL_SetTextureBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(solid.get(), tint.a);
+        const SDL_Rect source{0, 0, shown.w, shown.h};
+        return SDL_RenderCopy(sdl(), solid.get(), &source, &shown) == 0;
     }
 
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
@@ -253,6 +287,7 @@ private:
     SdlTexture m_pixels;
     std::vector<SdlTexture> m_backups;
     std::unique_ptr<SdlStretchCache> m_stretches;
+    std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;
     ClipMaskCache m_clipMasks;

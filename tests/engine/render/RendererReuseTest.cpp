@@ -100,4 +100,25 @@ TEST_F(RendererReuseTest, ShapedClipsFollowTheirStencil) {
     EXPECT_EQ(settled().count(Red), 720 * 1280 - 10000) << "the faint part of the stencil counts now";
 }
 
+TEST_F(RendererReuseTest, SeeThroughVeilsKeepTheirColourAndOpacity) {
+    LayerColor* veil = LayerColor::create({0, 0, 0, 128}, Size(400, 400));
+    scene()->addChild(veil);
+    const struct {
+        Color4B colour;
+        Color3B expected;
+    } steps[] = {
+        {{0, 0, 0, 128}, {100, 0, 100}},
+        {{0, 255, 0, 128}, {100, 128, 100}},
+        {{0, 0, 0, 64}, {150, 0, 150}},
+        {{0, 0, 0, 255}, {0, 0, 0}},
+    };
+    for (const auto& step : steps) {
+        veil->setColor(step.colour.rgb());
+        veil->setOpacity(step.colour.a);
+        const Screenshot shot = settled();
+        EXPECT_THAT(shot.at(200, 200), IsColor(step.expected)) << int(step.colour.g) << " " << int(step.colour.a);
+        EXPECT_EQ(shot.at(500, 500), kBackdrop.rgb()) << "the veil ends at its edge";
+    }
+}
+
 } // namespace
