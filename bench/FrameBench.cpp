@@ -1,6 +1,7 @@
 // What the engine adds to the cost of drawing: 300 moving sprites against the same 300 copies in a bare SDL loop,
 // measured in turn within one run. The world map of the last area, whose four maps carry water clipped to their
-// land, is measured against the same bare loop: such clips are worked out on the processor every frame.
+// land, is measured against the same bare loop: such clips are worked out on the processor, and its large maps, sky
+// and water are stretched and mirrored pictures.
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
 #include "engine/core/Actions.h"

@@ -87,7 +87,56 @@ std::vector<SDL_Rect> runsOf(const std::vector<Shape>& shapes, float alphaThresh
     return runs;
 }
 
+bool operator==(const Transform& a, const Transform& b) {
+    return a.xAxis == b.xAxis && a.yAxis == b.yAxis && a.origin == b.origin;
+}
+
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameShape(const Quad& a, const Quad& b) {
+    return a.placement == b.placement && a.texture == b.texture && a.source == b.source && a.tint == b.tint &&
+           a.blend == b.blend;
+}
+
 } // namespace
+
+bool ClipMaskCache::Entry::matches(const Clip& other, const Transform& otherToCanvas,
+                                   const SDL_Rect& otherOuter) const {
+    if (!filled || !(toCanvas == otherToCanvas) || !(outer == otherOuter) ||
+        clip.alphaThreshold != other.alphaThreshold || clip.inverted != other.inverted ||
+        clip.shapes.size() != other.shapes.size())
+        return false;
+    for (size_t index = 0; index < other.shapes.size(); ++index) {
+        const Quad& shape = other.shapes[index];
+        if (!sameShape(clip.shapes[index], shape) || (shape.texture && !textures[index].refersTo(shape.texture)))
+            return false;
+    }
+    return true;
+}
+
+const ClipMask& ClipMaskCache::get(size_t ordinal, const Clip& clip, const Transform& toCanvas, const SDL_Rect& outer) {
+    if (ordinal >= m_entries.size())
+        m_entries.resize(ordinal + 1);
+    Entry& entry = m_entries[ordinal];
+    if (!entry.matches(clip, toCanvas, outer)) {
+        entry.clip = clip;
+        entry.textures.clear();
+        for (const Quad& shape : clip.shapes)
+            entry.textures.emplace_back(shape.texture);
+        entry.toCanvas = toCanvas;
+        entry.outer = outer;
+        entry.mask = makeClipMask(clip, toCanvas, outer);
+        entry.filled = true;
+    }
+    return entry.mask;
+}
+
+void ClipMaskCache::keep(size_t count) {
+    if (m_entries.size() > count)
+        m_entries.resize(count);
+}
 
 SDL_Rect pixelBounds(const Transform& placement) {
     const Rect box = placement.boundsOf({0, 0, 1, 1});

@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/render/ClipMask.h"
+#include "engine/render/SdlStretchCache.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -19,12 +21,14 @@ SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-/// Cuts one axis of a stretched copy down to the texels that reach [from, to).
-void cropAxis(int& sourceStart, int& sourceLength, int& targetStart, int& targetLength, int from, int to) {
+/// Cuts one axis of a stretched copy down to the texels that reach [from, to). On a mirrored axis the texels that
+/// land first come from the end of the source.
+void cropAxis(int& sourceStart, int& sourceLength, int& targetStart, int& targetLength, int from, int to,
+              bool mirrored) {
     const double zoom = static_cast<double>(targetLength) / sourceLength;
     const auto before = static_cast<int>(std::max(from - targetStart, 0) / zoom);
     const auto after = static_cast<int>(std::max(targetStart + targetLength - to, 0) / zoom);
-    sourceStart += before;
+    sourceStart += mirrored ? after : before;
     sourceLength -= before + after;
     targetStart += static_cast<int>(std::lround(before * zoom));
     targetLength -= static_cast<int>(std::lround(before * zoom) + std::lround(after * zoom));
@@ -45,13 +49,19 @@ public:
             m_renderer.reset(SDL_CreateSoftwareRenderer(m_unusedScreen.get()));
         }
         m_pixels = makeTarget();
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            m_stretches = std::make_unique<SdlStretchCache>(sdl());
         SDL_SetTextureScaleMode(m_pixels.get(), SDL_ScaleModeLinear);
         return m_pixels != nullptr;
     }
 
     void render(const DrawList& list) {
         forgetDeadTextures();
+        if (m_stretches)
+            m_stretches->beginFrame();
         m_clips.assign(1, {m_area, {}});
+        m_clipsDrawn = 0;
         drawTo(m_pixels.get(), m_area);
         SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
         SDL_RenderClear(sdl());
@@ -59,6 +69,7 @@ public:
             for (const DrawCommand& command : commands)
                 std::visit([this](const auto& step) { run(step); }, command);
         }
+        m_clipMasks.keep(m_clipsDrawn);
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -80,6 +91,8 @@ private:
     struct Uploaded {
         WeakPtr<Texture2D> source;
         SdlTexture texture;
+        /// Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
+        bool opaque = false;
     };
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
@@ -100,15 +113,21 @@ private:
             entry = entry->second.source.isDestroyed() ? m_uploaded.erase(entry) : std::next(entry);
     }
 
-    SDL_Texture* upload(Texture2D* texture) {
+    const Uploaded& upload(Texture2D* texture) {
         const auto [entry, added] = m_uploaded.try_emplace(texture);
         if (added) {
-            entry->second = {texture,
-                             SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(texture->getImage()).get()))};
+            const Image& image = texture->getImage();
+            SdlSurface pixels = surfaceOver(image);
+            // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
+            if (m_stretches && pixels)
+                pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            entry->second = {texture, SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get())),
+                             std::all_of(image.getPixels().begin(), image.getPixels().end(),
+                                         [](Color4B pixel) { return pixel.a == 255; })};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
         }
-        return entry->second.texture.get();
+        return entry->second;
     }
 
     void run(const Quad& quad) {
@@ -116,43 +135,95 @@ private:
         const SDL_Rect target = pixelBounds(placement);
         if (!SDL_HasIntersection(&target, &clipBounds()))
             return;
-        SDL_Texture* texture = quad.texture ? upload(quad.texture) : nullptr;
+        const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
+        SDL_Texture* texture = uploaded ? uploaded->texture.get() : nullptr;
+        const bool covers = quad.blend == BlendMode::Normal && quad.tint.a == 255 && (!uploaded || uploaded->opaque);
+        const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : toSdl(quad.blend);
         if (texture)
-            SDL_SetTextureBlendMode(texture, toSdl(quad.blend));
+            SDL_SetTextureBlendMode(texture, blend);
         else if (!quad.texture)
-            SDL_SetRenderDrawBlendMode(sdl(), toSdl(quad.blend));
+            SDL_SetRenderDrawBlendMode(sdl(), blend);
         else
             return;
 
         if (!placement.keepsAxes()) {
             drawTriangles(quad, placement, texture);
         } else if (texture) {
-            drawAligned(quad, placement, target, texture);
-        } else {
+            drawAligned(quad, placement, target, texture, blend);
+        } else if (!fillThroughSolid(quad.tint, target, blend)) {
             SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
             SDL_RenderFillRect(sdl(), &target);
         }
     }
 
+    /// The software renderer blends a see-through fill pixel by pixel, but a picture without alpha of its own at a
+    /// given opacity several at a time: a large veil is copied from a canvas-sized picture of its colour.
+    bool fillThroughSolid(Color4B tint, const SDL_Rect& target, SDL_BlendMode blend) {
+        constexpr int kSmallestVeil = 64 * 64;
+        constexpr size_t kMostColours = 8;
+        SDL_Rect shown{};
+        if (!m_stretches || blend != SDL_BLENDMODE_BLEND || !SDL_IntersectRect(&target, &m_area, &shown) ||
+            shown.w * shown.h < kSmallestVeil)
+            return false;
+        const std::uint32_t colour = tint.r << 16 | tint.g << 8 | tint.b;
+        SdlTexture& solid = m_solids[colour];
+        if (!solid) {
+            if (m_solids.size() > kMostColours) {
+                m_solids.clear();
+                return false;
+            }
+            solid = SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, m_area.h));
+            if (!solid)
+                return false;
+            SDL_SetRenderTarget(sdl(), solid.get());
+            SDL_SetRenderDrawColor(sdl(), tint.r, tint.g, tint.b, 255);
+            SDL_RenderClear(sdl());
+            drawTo(m_pixels.get(), clipBounds());
+        }
+        SDL_SetTextureBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(solid.get(), tint.a);
+        const SDL_Rect source{0, 0, shown.w, shown.h};
+        return SDL_RenderCopy(sdl(), solid.get(), &source, &shown) == 0;
+    }
+
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
-    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, SDL_Texture* texture) const {
+    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, SDL_Texture* texture,
+                     SDL_BlendMode blend) const {
         SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
         if (SDL_RectEmpty(&source))
             return;
-        setTint(texture, quad.tint);
+        // Everything but the plain case is a mirror image, then perhaps a quarter turn clockwise about the top left
+        // corner.
         const Vec2 right = placement.xAxis;
         const Vec2 down = -placement.yAxis;
-        if (right.x > 0 && down.y > 0) {
-            // The software renderer would first stretch the whole picture, however little of it shows.
-            cropAxis(source.x, source.w, target.x, target.w, 0, m_area.w);
-            cropAxis(source.y, source.h, target.y, target.h, 0, m_area.h);
-            SDL_RenderCopy(sdl(), texture, &source, &target);
-            return;
-        }
-        // Everything else is a mirror image, then perhaps a quarter turn clockwise about the top left corner.
         const bool turned = right.x == 0;
         const int flip = (right.x < 0 || right.y < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
                          (down.y < 0 || down.x > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        if (!turned) {
+            // The software renderer would first stretch the whole picture, however little of it shows.
+            cropAxis(source.x, source.w, target.x, target.w, 0, m_area.w, flip & SDL_FLIP_HORIZONTAL);
+            cropAxis(source.y, source.h, target.y, target.h, 0, m_area.h, flip & SDL_FLIP_VERTICAL);
+            if (SDL_RectEmpty(&source) || SDL_RectEmpty(&target))
+                return;
+        }
+        const bool stretched =
+            turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
+        if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE)) {
+            const SdlStretchCache::Look look{source, target.w, target.h, turned ? 90 : 0, flip};
+            if (SDL_Texture* copy = m_stretches->find(quad.texture, texture, look)) {
+                // A mirrored or turned copy may leave an edge unfilled, so it always blends.
+                SDL_SetTextureBlendMode(copy, turned || flip != SDL_FLIP_NONE ? toSdl(quad.blend) : blend);
+                setTint(copy, quad.tint);
+                SDL_RenderCopy(sdl(), copy, nullptr, &target);
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, blend);
+        }
+        setTint(texture, quad.tint);
+        if (!turned && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(sdl(), texture, &source, &target);
+            return;
+        }
         if (turned)
             target = {target.x + target.w, target.y, target.h, target.w};
         constexpr SDL_Point corner{0, 0};
@@ -194,7 +265,7 @@ private:
     }
 
     void run(const Clip& clip) {
-        m_clips.push_back(makeClipMask(clip, m_toCanvas, clipBounds()));
+        m_clips.push_back(m_clipMasks.get(m_clipsDrawn++, clip, m_toCanvas, clipBounds()));
         if (!m_clips.back().holes.empty()) {
             drawTo(backupOfInnermostClip(), clipBounds());
             SDL_RenderCopy(sdl(), m_pixels.get(), &clipBounds(), &clipBounds());
@@ -215,8 +286,12 @@ private:
     Handle<SDL_Renderer, SDL_DestroyRenderer> m_renderer;
     SdlTexture m_pixels;
     std::vector<SdlTexture> m_backups;
+    std::unique_ptr<SdlStretchCache> m_stretches;
+    std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;
+    ClipMaskCache m_clipMasks;
+    size_t m_clipsDrawn = 0;
     SDL_Rect m_area{};
     Transform m_toCanvas;
 };

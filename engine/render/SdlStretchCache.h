@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/Handle.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/render/Texture2D.h"
+
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace engine {
+
+/// SDL's software renderer stretches, mirrors or turns a picture anew at every copy, through fresh buffers of the
+/// target's size, which on a large picture costs far more than the copy itself. A picture shown the same way in two
+/// frames running is therefore made once into a texture of its own, which later frames copy pixel for pixel; one that
+/// changes its size at every frame, as in a zoom, is left to SDL.
+class SdlStretchCache {
+public:
+    /// A picture's part, shown at a size, perhaps mirrored and turned as `SDL_RenderCopyEx` takes them.
+    struct Look {
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        /// 0 or 90, clockwise about the top left corner of the unturned target.
+        int degrees = 0;
+        int flip = SDL_FLIP_NONE;
+
+        [[nodiscard]] bool operator<(const Look& other) const {
+            return std::tie(source.x, source.y, source.w, source.h, width, height, degrees, flip) <
+                   std::tie(other.source.x, other.source.y, other.source.w, other.source.h, other.width, other.height,
+                            other.degrees, other.flip);
+        }
+    };
+
+    /// Only the memory of these pixels is kept; more looks are left to SDL.
+    static constexpr std::int64_t kPixelBudget = 12 * 1024 * 1024;
+
+    explicit SdlStretchCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+    /// Drops what the last frame did not show.
+    void beginFrame();
+    /// The made copy of `uploaded` (the texture of `picture`) in this look, whose size is the turned target's;
+    /// null when the caller is to draw it itself.
+    SDL_Texture* find(Texture2D* picture, SDL_Texture* uploaded, const Look& look);
+    [[nodiscard]] std::int64_t getPixelsKept() const { return m_pixelsKept; }
+
+private:
+    struct Entry {
+        WeakPtr<Texture2D> picture;
+        Handle<SDL_Texture, SDL_DestroyTexture> copy;
+        std::uint64_t lastFrame = 0;
+        std::int64_t pixels = 0;
+    };
+    using Key = std::pair<const Texture2D*, Look>;
+
+    [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> make(SDL_Texture* uploaded, const Look& look) const;
+
+    SDL_Renderer* m_renderer;
+    std::map<Key, Entry> m_entries;
+    std::uint64_t m_frame = 0;
+    std::int64_t m_pixelsKept = 0;
+};
+
+} // namespace engine

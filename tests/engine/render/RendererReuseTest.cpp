@@ -1,0 +1,124 @@
+// A renderer kept from frame to frame reuses its clip masks and stretched copies; what it shows must still follow
+// every change of the scene.
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/RenderTest.h"
+
+#include <functional>
+
+using namespace engine;
+using namespace engine::colors;
+
+namespace {
+
+class RendererReuseTest : public RenderTest {
+protected:
+    static constexpr Color4B kBackdrop{200, 0, 200, 255};
+
+    void SetUp() override {
+        RenderTest::SetUp();
+        director()->setRenderer(SdlRenderer::createOffscreen(director()->getVisibleSize()));
+        scene()->addChild(LayerColor::create(kBackdrop, Size(720, 1280)), -10);
+    }
+
+    /// Red, green above blue, yellow; the left half of the green quarter is see-through.
+    static SpriteFrame* quarters(Color4B red = Red) {
+        Image image(100, 100, red);
+        image.fillRect(50, 0, 50, 50, Green);
+        image.fillRect(50, 0, 25, 50, {});
+        image.fillRect(0, 50, 50, 50, Blue);
+        image.fillRect(50, 50, 50, 50, Yellow);
+        return SpriteFrame::create(Texture2D::create(image));
+    }
+
+    /// Enough frames for a copy to be made and then used.
+    static Screenshot settled() {
+        for (int frame = 0; frame < 3; ++frame)
+            (void)Screenshot();
+        return {};
+    }
+};
+
+TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
+    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
+    sprite->setPosition(300, 300);
+    scene()->addChild(sprite);
+    // Points in the red, clear, green and yellow parts of the picture at twice its size, unturned.
+    const Vec2 red(240, 350), clear(330, 380), green(380, 380), yellow(350, 230);
+    const Color3B backdrop = kBackdrop.rgb();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<Color3B> expected;
+    } steps[] = {
+        {"twice its size", [&] { sprite->setScale(2); }, {Red, backdrop, Green, Yellow}},
+        {"mirrored", [&] { sprite->setFlippedX(true); }, {Green, Red, Red, Blue}},
+        {"wider", [&] { sprite->setScaleX(3); }, {backdrop, Red, Red, Blue}},
+        {"turned",
+         [&] { sprite->setFlippedX(false), sprite->setScale(2), sprite->setRotation(90); },
+         {Blue, Red, Red, Green}},
+        {"another picture",
+         [&] { sprite->setRotation(0), sprite->setSpriteFrame(quarters(White)); },
+         {White, backdrop, Green, Yellow}},
+        {"half opacity",
+         [&] { sprite->setOpacity(128); },
+         {{228, 128, 228}, backdrop, {100, 128, 100}, {228, 128, 100}}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        const Screenshot shot = settled();
+        const std::vector<Color3B> seen{shot.at(red), shot.at(clear), shot.at(green), shot.at(yellow)};
+        ASSERT_EQ(seen.size(), step.expected.size());
+        for (size_t index = 0; index < seen.size(); ++index)
+            EXPECT_THAT(seen[index], IsColor(step.expected[index])) << step.name << ", point " << index;
+    }
+}
+
+TEST_F(RendererReuseTest, ShapedClipsFollowTheirStencil) {
+    Image shape(20, 20, {255, 255, 255, 10});
+    shape.fillRect(0, 0, 10, 10, White);
+    Sprite* stencil = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(shape)));
+    stencil->setScale(5);
+    ClippingNode* clipper = ClippingNode::create(stencil);
+    clipper->setPosition(300, 300);
+    clipper->setAlphaThreshold(0.1f);
+    scene()->addChild(clipper);
+    LayerColor* content = LayerColor::create(Red, Size(720, 1280));
+    content->setPosition(-300, -300);
+    clipper->addChild(content);
+
+    EXPECT_EQ(settled().count(Red), 2500);
+    EXPECT_EQ(settled().at(275, 325), Red);
+    stencil->setPositionX(50);
+    EXPECT_EQ(settled().at(275, 325), kBackdrop.rgb()) << "the mask moved with its stencil";
+    EXPECT_EQ(settled().at(325, 325), Red);
+    clipper->setInverted(true);
+    EXPECT_EQ(settled().count(Red), 720 * 1280 - 2500);
+    clipper->setAlphaThreshold(0.01f);
+    EXPECT_EQ(settled().count(Red), 720 * 1280 - 10000) << "the faint part of the stencil counts now";
+}
+
+TEST_F(RendererReuseTest, SeeThroughVeilsKeepTheirColourAndOpacity) {
+    LayerColor* veil = LayerColor::create({0, 0, 0, 128}, Size(400, 400));
+    scene()->addChild(veil);
+    const struct {
+        Color4B colour;
+        Color3B expected;
+    } steps[] = {
+        {{0, 0, 0, 128}, {100, 0, 100}},
+        {{0, 255, 0, 128}, {100, 128, 100}},
+        {{0, 0, 0, 64}, {150, 0, 150}},
+        {{0, 0, 0, 255}, {0, 0, 0}},
+    };
+    for (const auto& step : steps) {
+        veil->setColor(step.colour.rgb());
+        veil->setOpacity(step.colour.a);
+        const Screenshot shot = settled();
+        EXPECT_THAT(shot.at(200, 200), IsColor(step.expected)) << int(step.colour.g) << " " << int(step.colour.a);
+        EXPECT_EQ(shot.at(500, 500), kBackdrop.rgb()) << "the veil ends at its edge";
+    }
+}
+
+} // namespace
