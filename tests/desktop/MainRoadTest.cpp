@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -33,7 +34,7 @@ protected:
             format("cd '%s' && '%s' --headless --seed 1 --data-dir saves --frames %d --resources '%s' "
                    "--resources '%s' --input road.txt --screenshot map.png > output.txt 2>&1",
                    tempPath("").c_str(), CRITTERLINK_PROGRAM, kFrames, projectPath("tests/fixtures").c_str(),
-                   projectPath("resources").c_str());
+                   ART_BUILT_RESOURCES);
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -60,6 +61,12 @@ TEST_F(MainRoadTest, StartUpMapLevelResultsAndBackToTheMap) {
         at = found + 1;
     }
     EXPECT_EQ(log.find("W/Screens"), std::string::npos) << "no screen switch failed";
+    // Every picture, sheet, font, armature and sound on the way comes from the built art.
+    EXPECT_EQ(log.find("missing"), std::string::npos) << log;
+    // The map the road ends on, kept beside the build for a look.
+    std::filesystem::create_directories(REVIEW_FOLDER);
+    std::filesystem::copy_file(tempPath("map.png"), std::string(REVIEW_FOLDER) + "/main-road-end.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace
