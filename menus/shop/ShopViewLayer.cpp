@@ -26,6 +26,7 @@
 #include "services/GameSound.h"
 #include "services/Util.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -191,7 +192,8 @@ void ShopViewLayer::setUpPacks() {
             setText(button, "BitmapFontLabel_price", data->getLocalString(key, 2));
         }
         if (auto* base = ui::findUnderByTag<ui::TextWidget>(item, kBaseLabelTagSum - tag))
-            base->setString(Util::toStirng(diamondItem[static_cast<size_t>(pack - 1)] - bonus));
+            // Offline the packs' amounts never arrive (0): a base below the bonus would read negative.
+            base->setString(Util::toStirng(std::max(0, diamondItem[static_cast<size_t>(pack - 1)] - bonus)));
         if (auto* present = dynamic_cast<ui::TextWidget*>(item->findDescendantByName("BitmapFontLabel_present")))
             present->setString(Util::toStirng(bonus));
     }

@@ -168,6 +168,21 @@ TEST_F(MainViewLayerTest, TheShopTitleMovesWithTheDigitsOfTheDiamonds) {
     }
 }
 
+// Offline the packs' amounts never arrive; a pack's base must not read as a negative number of diamonds.
+TEST_F(MainViewLayerTest, OfflineThePacksBaseAmountsReadNoLessThanNothing) {
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    int found = 0;
+    for (int label = 536; label <= 540; ++label) {
+        auto* base = ui::findUnderByTag<ui::TextWidget>(shop, label);
+        if (!base)
+            continue;
+        ++found;
+        EXPECT_EQ(base->getString().find('-'), std::string::npos) << label << ": " << base->getString();
+    }
+    EXPECT_EQ(found, 5);
+}
+
 TEST_F(MainViewLayerTest, AShopWithoutItsPropConfigurationIsNotThereAndItsOpenersDoNothing) {
     writeResource("prop_config", "{ not json");
     MainViewLayer* hud = showHud(MainViewLayer::kMapView);
