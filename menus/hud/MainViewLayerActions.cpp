@@ -55,9 +55,8 @@ bool mapReady() {
     return GlobalData::getInstance()->map.m_mapReady;
 }
 
-} // namespace
-
-void MainViewLayer::addStoneView(bool autoOpenRecharge) {
+/// Brings the shop up at `page`, the one way the HUD opens it.
+void openShop(ShopViewLayer::ShopType page, bool autoOpenRecharge) {
     if (game_version == 2)
         return;
     ShopViewLayer* shop = ShopViewLayer::getInstance();
@@ -67,7 +66,21 @@ void MainViewLayer::addStoneView(bool autoOpenRecharge) {
     }
     ShopViewLayer::s_autoOpenPushView = autoOpenRecharge;
     shop->popVisibleToSceneTop();
-    shop->setOpenShopType(ShopViewLayer::kDiamondsPage);
+    shop->setOpenShopType(page);
+}
+
+/// The server's activity list has come, or the player is told there is no connection.
+bool activityInfoReady() {
+    if (CommonActivityManager::getInstance()->isServerActivityInfoReady())
+        return true;
+    toast(CommonActivityManager::getConfigString("noInternet"));
+    return false;
+}
+
+} // namespace
+
+void MainViewLayer::addStoneView(bool autoOpenRecharge) {
+    openShop(ShopViewLayer::kDiamondsPage, autoOpenRecharge);
 }
 
 void MainViewLayer::addStoneCallback() {
@@ -75,16 +88,7 @@ void MainViewLayer::addStoneCallback() {
 }
 
 void MainViewLayer::clickBtnShopCallback() {
-    if (game_version == 2)
-        return;
-    ShopViewLayer* shop = ShopViewLayer::getInstance();
-    if (!shop) {
-        logWarning("HUD", "there is no shop to open");
-        return;
-    }
-    ShopViewLayer::s_autoOpenPushView = true;
-    shop->popVisibleToSceneTop();
-    shop->setOpenShopType(ShopViewLayer::kFullShop);
+    openShop(ShopViewLayer::kFullShop, true);
 }
 
 void MainViewLayer::addPowerCallback() {
@@ -211,29 +215,23 @@ void MainViewLayer::clickBtnLevelOpenActivityCallback() {
 }
 
 void MainViewLayer::clickBtnFirstRechargeDiamond() {
-    if (!CommonActivityManager::getInstance()->isServerActivityInfoReady()) {
-        toast(CommonActivityManager::getConfigString("noInternet"));
+    if (!activityInfoReady())
         return;
-    }
     waitsFor("first recharge", "FirstRechargeGiveDiamondView");
 }
 
 void MainViewLayer::clickBtnKillBossCallback() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
-    if (!activities->isServerActivityInfoReady()) {
-        toast(CommonActivityManager::getConfigString("noInternet"));
+    if (!activityInfoReady())
         return;
-    }
     if (activities->isActivityOpen(kKillBossActivity))
         waitsFor("kill-boss activity", "KillBossActivityView");
 }
 
 void MainViewLayer::clickBtnRedBagCallback() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
-    if (!activities->isServerActivityInfoReady()) {
-        toast(CommonActivityManager::getConfigString("noInternet"));
+    if (!activityInfoReady())
         return;
-    }
     if (activities->m_serverTime - activities->getActivityCounter(kRedBagActivity, 0) <= kDaySeconds) {
         toast(CommonActivityManager::getConfigString("todayHasGetReward"));
         return;
