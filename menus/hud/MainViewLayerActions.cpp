@@ -25,6 +25,7 @@
 #include "menus/power/PowerViewLayer.h"
 #include "menus/settings/SettingViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
+#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -77,6 +78,17 @@ bool activityInfoReady() {
     return false;
 }
 
+/// Shows a popup kept in its class's `Instance`. It outlives its closing there, so a second press while it is open
+/// must not add it twice.
+void showKeptPopup(BaseViewLayer* popup, const char* missing) {
+    if (!popup) {
+        logWarning("HUD", missing);
+        return;
+    }
+    if (!popup->getParent())
+        popup->show();
+}
+
 } // namespace
 
 void MainViewLayer::addStoneView(bool autoOpenRecharge) {
@@ -94,14 +106,7 @@ void MainViewLayer::clickBtnShopCallback() {
 void MainViewLayer::addPowerCallback() {
     if (toReal(GlobalData::getInstance()->getPower()) >= 6)
         AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    PowerViewLayer* shop = PowerViewLayer::getInstance();
-    if (!shop) {
-        logWarning("HUD", "there is no energy shop to open");
-        return;
-    }
-    // The popup outlives its closing in `Instance`, so a second press while it is open must not add it twice.
-    if (!shop->getParent())
-        shop->show();
+    showKeptPopup(PowerViewLayer::getInstance(), "there is no energy shop to open");
 }
 
 void MainViewLayer::openBoxCallback() {
@@ -174,13 +179,7 @@ void MainViewLayer::setttingCallback() {
 }
 
 void MainViewLayer::showAnnounceView() {
-    AnnounceLayer* announcement = AnnounceLayer::getInstance();
-    if (!announcement) {
-        logWarning("HUD", "there is no announcement to show");
-        return;
-    }
-    if (!announcement->getParent())
-        announcement->show();
+    showKeptPopup(AnnounceLayer::getInstance(), "there is no announcement to show");
 }
 
 void MainViewLayer::showSevenDayView() {
