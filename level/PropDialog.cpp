@@ -163,18 +163,28 @@ void PropDialog::buyCallback() {
     if (!isProp(m_shown))
         return;
     const auto prop = static_cast<Enum_Prop>(m_shown);
-    GlobalData* data = GlobalData::getInstance();
-    // Checked before the diamonds are taken: a full stock would swallow the purchase.
-    if (toReal(data->getPropNum(prop)) + countOf(prop) > kMaxProps) {
-        data->addFloatLabel(format("You can hold at most %d of a prop", kMaxProps));
-        showDialog(-1);
-        return;
-    }
-    if (data->addDiamond(-priceOf(prop))) {
-        data->addPropNum(prop, countOf(prop));
+    switch (purchase(prop, countOf(prop), priceOf(prop))) {
+    case Purchase::Bought:
         NotificationCenter::getInstance()->postNotification(kBoughtNotification, BoxedInt::create(prop));
-    } else if (LevelScreens* screens = LevelScreens::get()) {
-        screens->openDiamondShop();
+        break;
+    case Purchase::TooFewDiamonds:
+        if (LevelScreens* screens = LevelScreens::get())
+            screens->openDiamondShop();
+        break;
+    case Purchase::StockFull:
+        break;
     }
     showDialog(-1);
+}
+
+PropDialog::Purchase PropDialog::purchase(Enum_Prop prop, int count, int price) {
+    GlobalData* data = GlobalData::getInstance();
+    if (toReal(data->getPropNum(prop)) + count > kMaxProps) {
+        data->addFloatLabel(format("You can hold at most %d of a prop", kMaxProps));
+        return Purchase::StockFull;
+    }
+    if (toReal(data->getDiamond()) < price || !data->addDiamond(-price))
+        return Purchase::TooFewDiamonds;
+    data->addPropNum(prop, count);
+    return Purchase::Bought;
 }

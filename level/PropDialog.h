@@ -55,6 +55,12 @@ public:
     /// The row of the picture tables, which run pick, shield, bomb, for a prop.
     [[nodiscard]] static int pictureRow(Enum_Prop prop);
 
+    /// How a purchase of a prop ended.
+    enum class Purchase { Bought, StockFull, TooFewDiamonds };
+    /// Sells `count` of `prop` for `price` diamonds, for this dialog and the shop alike. A stock that would pass
+    /// `kMaxProps` is refused, with a line to the player, before any diamonds are taken: they would buy nothing.
+    static Purchase purchase(Enum_Prop prop, int count, int price);
+
 private:
     void removeDemonstration();
 

@@ -25,6 +25,7 @@
 #include "menus/power/PowerViewLayer.h"
 #include "menus/settings/SettingViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
+#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -55,9 +56,8 @@ bool mapReady() {
     return GlobalData::getInstance()->map.m_mapReady;
 }
 
-} // namespace
-
-void MainViewLayer::addStoneView(bool autoOpenRecharge) {
+/// Brings the shop up at `page`, the one way the HUD opens it.
+void openShop(ShopViewLayer::ShopType page, bool autoOpenRecharge) {
     if (game_version == 2)
         return;
     ShopViewLayer* shop = ShopViewLayer::getInstance();
@@ -67,7 +67,32 @@ void MainViewLayer::addStoneView(bool autoOpenRecharge) {
     }
     ShopViewLayer::s_autoOpenPushView = autoOpenRecharge;
     shop->popVisibleToSceneTop();
-    shop->setOpenShopType(ShopViewLayer::kDiamondsPage);
+    shop->setOpenShopType(page);
+}
+
+/// The server's activity list has come, or the player is told there is no connection.
+bool activityInfoReady() {
+    if (CommonActivityManager::getInstance()->isServerActivityInfoReady())
+        return true;
+    toast(CommonActivityManager::getConfigString("noInternet"));
+    return false;
+}
+
+/// Shows a popup kept in its class's `Instance`. It outlives its closing there, so a second press while it is open
+/// must not add it twice.
+void showKeptPopup(BaseViewLayer* popup, const char* missing) {
+    if (!popup) {
+        logWarning("HUD", missing);
+        return;
+    }
+    if (!popup->getParent())
+        popup->show();
+}
+
+} // namespace
+
+void MainViewLayer::addStoneView(bool autoOpenRecharge) {
+    openShop(ShopViewLayer::kDiamondsPage, autoOpenRecharge);
 }
 
 void MainViewLayer::addStoneCallback() {
@@ -75,29 +100,13 @@ void MainViewLayer::addStoneCallback() {
 }
 
 void MainViewLayer::clickBtnShopCallback() {
-    if (game_version == 2)
-        return;
-    ShopViewLayer* shop = ShopViewLayer::getInstance();
-    if (!shop) {
-        logWarning("HUD", "there is no shop to open");
-        return;
-    }
-    ShopViewLayer::s_autoOpenPushView = true;
-    shop->popVisibleToSceneTop();
-    shop->setOpenShopType(ShopViewLayer::kFullShop);
+    openShop(ShopViewLayer::kFullShop, true);
 }
 
 void MainViewLayer::addPowerCallback() {
     if (toReal(GlobalData::getInstance()->getPower()) >= 6)
         AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    PowerViewLayer* shop = PowerViewLayer::getInstance();
-    if (!shop) {
-        logWarning("HUD", "there is no energy shop to open");
-        return;
-    }
-    // The popup outlives its closing in `Instance`, so a second press while it is open must not add it twice.
-    if (!shop->getParent())
-        shop->show();
+    showKeptPopup(PowerViewLayer::getInstance(), "there is no energy shop to open");
 }
 
 void MainViewLayer::openBoxCallback() {
@@ -170,13 +179,7 @@ void MainViewLayer::setttingCallback() {
 }
 
 void MainViewLayer::showAnnounceView() {
-    AnnounceLayer* announcement = AnnounceLayer::getInstance();
-    if (!announcement) {
-        logWarning("HUD", "there is no announcement to show");
-        return;
-    }
-    if (!announcement->getParent())
-        announcement->show();
+    showKeptPopup(AnnounceLayer::getInstance(), "there is no announcement to show");
 }
 
 void MainViewLayer::showSevenDayView() {
@@ -211,29 +214,23 @@ void MainViewLayer::clickBtnLevelOpenActivityCallback() {
 }
 
 void MainViewLayer::clickBtnFirstRechargeDiamond() {
-    if (!CommonActivityManager::getInstance()->isServerActivityInfoReady()) {
-        toast(CommonActivityManager::getConfigString("noInternet"));
+    if (!activityInfoReady())
         return;
-    }
     waitsFor("first recharge", "FirstRechargeGiveDiamondView");
 }
 
 void MainViewLayer::clickBtnKillBossCallback() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
-    if (!activities->isServerActivityInfoReady()) {
-        toast(CommonActivityManager::getConfigString("noInternet"));
+    if (!activityInfoReady())
         return;
-    }
     if (activities->isActivityOpen(kKillBossActivity))
         waitsFor("kill-boss activity", "KillBossActivityView");
 }
 
 void MainViewLayer::clickBtnRedBagCallback() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
-    if (!activities->isServerActivityInfoReady()) {
-        toast(CommonActivityManager::getConfigString("noInternet"));
+    if (!activityInfoReady())
         return;
-    }
     if (activities->m_serverTime - activities->getActivityCounter(kRedBagActivity, 0) <= kDaySeconds) {
         toast(CommonActivityManager::getConfigString("todayHasGetReward"));
         return;

@@ -345,14 +345,11 @@ void ShopViewLayer::buyPropCallback(ui::Widget* button) {
         logWarningf("Shop", "no prop for the button tagged %d", prop);
         return;
     }
-    GlobalData* data = GlobalData::getInstance();
     const auto which = static_cast<Enum_Prop>(prop);
-    // A full stock is refused before the diamonds are taken, or they would buy nothing.
-    if (toReal(data->getPropNum(which)) + countOf(which) > PropDialog::kMaxProps) {
-        data->addFloatLabel(format("You can hold at most %d of a prop", PropDialog::kMaxProps));
+    const PropDialog::Purchase outcome = PropDialog::purchase(which, countOf(which), priceOf(which));
+    if (outcome == PropDialog::Purchase::StockFull)
         return;
-    }
-    if (toReal(data->getDiamond()) < priceOf(which) || !data->addDiamond(-priceOf(which))) {
+    if (outcome == PropDialog::Purchase::TooFewDiamonds) {
         if (Node* gem = m_panel->findDescendantByName("Image_gem")) {
             gem->stopAllActions();
             gem->setRotation(0);
@@ -364,7 +361,6 @@ void ShopViewLayer::buyPropCallback(ui::Widget* button) {
         return;
     }
     updateDiamondNum();
-    data->addPropNum(which, countOf(which));
     Node* item = m_propList->getChildByTag(kFirstPropTag + prop);
     Node* icon = item ? item->findDescendantByName("Image_icon") : nullptr;
     if (!icon || !icon->getParent())

@@ -90,6 +90,24 @@ std::unique_ptr<JsonDocument> parse(const std::string& text, const char* parseEr
     return document;
 }
 
+/// How the server wraps an answer's body: some answers come base64-encoded.
+enum class Wrapping { Plain, Base64 };
+
+/// The object of a good, well-formed answer, or null after the matching log line. Every answer handler opens here.
+std::unique_ptr<JsonDocument> answerOf(const HttpResponse* response, Wrapping wrapping, const char* failureLog,
+                                       const char* parseErrorLog) {
+    const auto body = bodyOf(response, failureLog);
+    if (!body)
+        return nullptr;
+    return parse(wrapping == Wrapping::Base64 ? base64_decode(*body) : *body, parseErrorLog);
+}
+
+/// The day's energy counters an answer reports; a counter it leaves out keeps its value.
+void readStrengthCounts(const JsonDocument& document, int& sum, int& can) {
+    sum = intOf(document["now_sum_strength"], sum);
+    can = intOf(document["now_can_strength"], can);
+}
+
 void playEnergyShow() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene)
@@ -210,10 +228,8 @@ void FriendManager::RequestRecvStrength(const std::string& userName) {
 
 void FriendManager::onHttpRegistNikeNameCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
-    const auto body = bodyOf(response, "aaaaa CompletedError");
-    if (!body)
-        return;
-    const auto document = parse(*body, "ask assets url HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Plain, "aaaaa CompletedError", "ask assets url HasParseError !!");
     if (!document)
         return;
     const auto state = (*document)["state"].as<int>();
@@ -251,10 +267,8 @@ void FriendManager::onHttpRegistNikeNameCompleted(HttpClient*, HttpResponse* res
 void FriendManager::onHttpRecommendCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
     m_recommendList.clear();
-    const auto body = bodyOf(response, "aaaaa CompletedError");
-    if (!body)
-        return;
-    const auto document = parse(base64_decode(*body), "ask assets url HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Base64, "aaaaa CompletedError", "ask assets url HasParseError !!");
     if (!document)
         return;
     for (const JsonValue& item : document->root().items())
@@ -265,10 +279,8 @@ void FriendManager::onHttpRecommendCompleted(HttpClient*, HttpResponse* response
 void FriendManager::onHttpResearchCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
     m_searchList.clear();
-    const auto body = bodyOf(response, "aaaaa CompletedError");
-    if (!body)
-        return;
-    const auto document = parse(base64_decode(*body), "ask assets url HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Base64, "aaaaa CompletedError", "ask assets url HasParseError !!");
     if (!document || (*document)["state"].exists())
         return;
     const auto found = (*document)["search_buddy"].as<int>();
@@ -280,10 +292,8 @@ void FriendManager::onHttpResearchCompleted(HttpClient*, HttpResponse* response)
 
 void FriendManager::onHttpAddCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
-    const auto body = bodyOf(response, "aaaaa CompletedError");
-    if (!body)
-        return;
-    const auto document = parse(*body, "ask assets url HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Plain, "aaaaa CompletedError", "ask assets url HasParseError !!");
     if (!document)
         return;
     switch ((*document)["add_buddy"].as<int>().value_or(-1)) {
@@ -307,10 +317,8 @@ void FriendManager::onHttpAddCompleted(HttpClient*, HttpResponse* response) {
 void FriendManager::onHttpAllFriendListCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
     m_friendList.clear();
-    const auto body = bodyOf(response, "aaaaa CompletedError");
-    if (!body)
-        return;
-    const auto document = parse(base64_decode(*body), "AllFriendList HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Base64, "aaaaa CompletedError", "AllFriendList HasParseError !!");
     if (!document || (*document)["buddy_list"].as<int>() != 0)
         return;
     const std::pair<const char*, int> lists[] = {{"xh_buddy", 2}, {"buddy", 0}, {"ask_buddy", 1}};
@@ -318,18 +326,15 @@ void FriendManager::onHttpAllFriendListCompleted(HttpClient*, HttpResponse* resp
         for (const JsonValue& item : (*document)[name].items())
             m_friendList.push_back(friendOf(item, kind));
     }
-    now_sum_strength = intOf((*document)["now_sum_strength"], now_sum_strength);
-    now_can_strength = intOf((*document)["now_can_strength"], now_can_strength);
+    readStrengthCounts(*document, now_sum_strength, now_can_strength);
     m_giftStrength = intOf((*document)["ds_strength"], m_giftStrength);
     FriendUpdateTableView();
 }
 
 void FriendManager::onHttpSendStrengthCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
-    const auto body = bodyOf(response, "aaaaa SendStrengthCompleted");
-    if (!body)
-        return;
-    const auto document = parse(*body, "AllFriendList HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Plain, "aaaaa SendStrengthCompleted", "AllFriendList HasParseError !!");
     if (!document)
         return;
     switch ((*document)["send_strength"].as<int>().value_or(-1)) {
@@ -351,10 +356,8 @@ void FriendManager::onHttpSendStrengthCompleted(HttpClient*, HttpResponse* respo
 
 void FriendManager::onHttpDeleteFriendCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
-    const auto body = bodyOf(response, "aaaaa DeleteFriendCompleted");
-    if (!body)
-        return;
-    const auto document = parse(*body, "DeleteFriend HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Plain, "aaaaa DeleteFriendCompleted", "DeleteFriend HasParseError !!");
     if (!document)
         return;
     constexpr std::array<const char*, 3> kDeleteAnswers{"delete_buddy", "delete_ask_buddy", "delete_xh_buddy"};
@@ -374,10 +377,8 @@ void FriendManager::onHttpDeleteFriendCompleted(HttpClient*, HttpResponse* respo
 
 void FriendManager::onHttpAgreeAskFriendCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
-    const auto body = bodyOf(response, "aaaaa AgreeAskFriendCompleted");
-    if (!body)
-        return;
-    const auto document = parse(*body, "AgreeAskFriend HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Plain, "aaaaa AgreeAskFriendCompleted", "AgreeAskFriend HasParseError !!");
     if (!document)
         return;
     if ((*document)["add_ask_buddy_delete"].as<int>() == 1)
@@ -387,10 +388,8 @@ void FriendManager::onHttpAgreeAskFriendCompleted(HttpClient*, HttpResponse* res
 
 void FriendManager::onHttpRecvStrengthCompleted(HttpClient*, HttpResponse* response) {
     DelNetworkView();
-    const auto body = bodyOf(response, "aaaaa RecvStrengthCompleted");
-    if (!body)
-        return;
-    const auto document = parse(*body, "RecvStrength HasParseError !!");
+    const auto document =
+        answerOf(response, Wrapping::Plain, "aaaaa RecvStrengthCompleted", "RecvStrength HasParseError !!");
     if (!document)
         return;
     const int code = (*document)["get_strength"].as<int>().value_or(-1);
@@ -400,8 +399,7 @@ void FriendManager::onHttpRecvStrengthCompleted(HttpClient*, HttpResponse* respo
     }
     if (code != 0)
         return;
-    now_sum_strength = intOf((*document)["now_sum_strength"], now_sum_strength);
-    now_can_strength = intOf((*document)["now_can_strength"], now_can_strength);
+    readStrengthCounts(*document, now_sum_strength, now_can_strength);
     // A gift of nothing, or a negative one from a confused server, must not change the counter.
     const int gift = intOf((*document)["ds_strength"]);
     if (gift > 0) {

@@ -6,6 +6,7 @@
 #include "services/Util.h"
 
 #include "tests/support/GameTest.h"
+#include "tests/support/TouchCountingLayer.h"
 
 #include <algorithm>
 
@@ -33,20 +34,8 @@ public:
     }
 };
 
-/// What lies beneath a popup: it counts the touches that reach it.
-class Beneath : public Layer {
-public:
-    static Beneath* create() { return createObject<Beneath>(); }
-    bool init() override {
-        listenToTouches(false);
-        return true;
-    }
-    bool onTouchBegan(Touch*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+/// What lies beneath a popup.
+using Beneath = TouchCountingLayer;
 
 // A full-screen root with a panel and a close button in its top right corner.
 constexpr const char* kPopupLayout = R"({"size": [720, 1280], "children": [

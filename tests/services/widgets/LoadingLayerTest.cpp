@@ -6,25 +6,14 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 
 #include "tests/support/GameTest.h"
+#include "tests/support/TouchCountingLayer.h"
 
 using namespace engine;
 
 namespace {
 
-/// What lies beneath the cover: it counts the touches that reach it.
-class Beneath : public Layer {
-public:
-    static Beneath* create() { return createObject<Beneath>(); }
-    bool init() override {
-        listenToTouches(false);
-        return true;
-    }
-    bool onTouchBegan(Touch*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+/// What lies beneath the cover.
+using Beneath = TouchCountingLayer;
 
 } // namespace
 
