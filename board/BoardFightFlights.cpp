@@ -33,6 +33,12 @@ Action* rise(float seconds) {
     return Spawn::create(ScaleTo::create(seconds, SCALEBIG_VALUE), MoveBy::create(seconds, {0, EMEMENT_UP_HEIGHT}));
 }
 
+/// The last stretch to the hero: the element shrinks as it speeds up along `travel`.
+Action* shrinkToHero(Vec2 travel) {
+    return Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINI_VALUE),
+                         EaseIn::create(MoveBy::create(SCALEMINI_DURATION, travel), 2.0f));
+}
+
 /// The two control points of the hero-to-enemy curve of an element of that id; (0, 0) for an id without colour.
 BezierPath curveOf(int id, Vec2 end) {
     static const std::array<std::array<const int*, 4>, kColorCount> tunables{{
@@ -256,8 +262,7 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
             wait(start),
             explosion,
             rise(SCALEBIG_DURATION),
-            Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINI_VALUE),
-                          EaseIn::create(MoveBy::create(SCALEMINI_DURATION, plan.heroPoint - world), 2.0f)),
+            shrinkToHero(plan.heroPoint - world),
             collect,
             call([this, cell] { reachHeroAddEnergy(cell); }),
             vanish};
@@ -286,8 +291,7 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
             wait(start),
             explosion,
             rise(riseSeconds),
-            Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINI_VALUE),
-                          EaseIn::create(MoveBy::create(SCALEMINI_DURATION, plan.heroPoint - world), 2.0f)),
+            shrinkToHero(plan.heroPoint - world),
             collect,
             call([this, cell] { reachHeroAddEnergy(cell); }),
             wait(waitSeconds),
@@ -451,10 +455,7 @@ void Board::fireBlastedColor(MapElement* cell, float start, FirePlan& plan) {
     Action* explosion = call([this, cell] { addSkillExplosion(cell); });
     Action* collect = call([this, cell] { collectElementFinished(cell); });
     Action* vanish = call([this, cell] { elementDisappear(cell); });
-    const auto toHero = [&] {
-        return Spawn::create(ScaleTo::create(SCALEMINI_DURATION, SCALEMINI_VALUE),
-                             EaseIn::create(MoveBy::create(SCALEMINI_DURATION, heroPoint - world), 2.0f));
-    };
+    const auto toHero = [&] { return shrinkToHero(heroPoint - world); };
 
     switch (mode) {
     case FlightMode::InPlace:
