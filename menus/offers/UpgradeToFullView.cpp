@@ -16,10 +16,10 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kShinePosition{490, 575};
-constexpr Vec2 kParticlePosition{480, 575};
+constexpr Vec2 kShinePosition{490, 505};
+constexpr Vec2 kParticlePosition{480, 505};
 /// The two figures' feet, above the skill's rows.
-constexpr float kFigureY = 470;
+constexpr float kFigureY = 400;
 constexpr float kIconShift = 30;
 constexpr float kDegreesPerSecond = 90;
 
