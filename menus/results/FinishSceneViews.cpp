@@ -32,8 +32,8 @@ namespace {
 
 // Below the heads-up display's wallet rows, above the level's plate. The lost title carries its critter higher up
 // and is drawn a little smaller, to leave room for the hint.
-const Vec2 kTitlePlace{480, 895};
-const Vec2 kParticlePlace{480, 865};
+const Vec2 kTitlePlace{480, 880};
+const Vec2 kParticlePlace{480, 850};
 const Vec2 kLostTitlePlace{480, 905};
 constexpr float kLostTitleScale = 0.85f;
 constexpr float kFirstTitleSeconds = 0.5f;
