@@ -37,7 +37,10 @@ constexpr std::array<const char*, 4> kOwnSheets{"guid/guid_ui.plist", "FailHintU
                                                 "LotteryFiend/Plist.plist", "LotteryFiend/Plist1.plist"};
 constexpr const char* kDigits = "FailHintUnlockSkillView/Full_digital_level.fnt";
 constexpr float kDegreesPerSecond = 90;
-constexpr float kHintWidth = 520;
+constexpr float kHintWidth = 500;
+/// The panel everything of the offer stands on, around the screen's centre.
+constexpr float kPanelWidth = 640;
+constexpr float kPanelHeight = 780;
 
 std::string textureOf(std::string_view sheet) {
     return std::string(sheet.substr(0, sheet.rfind('.'))) + ".png";
@@ -85,8 +88,10 @@ bool FailHintUnlockSkillView::init() {
     const Size visible = Director::getInstance()->getVisibleSize();
     const Vec2 centre{visible.width / 2, visible.height / 2};
 
-    m_closeButton = ui::Button::create("ui_common/button_closed.png");
-    m_closeButton->setPosition(visible.width - 100, visible.height - 100);
+    SkillOfferArt::addPanel(this, centre, {kPanelWidth, kPanelHeight});
+    m_closeButton = ui::Button::create("ui_common/button_closed.png", "ui_common/button_closed_down.png");
+    m_closeButton->setPressedScale(0.95f);
+    m_closeButton->setPosition(centre.x + kPanelWidth / 2 - 20, centre.y + kPanelHeight / 2 - 20);
     m_closeButton->addClickEventListener([this](ui::Widget*) {
         Util::playSoundButtonPress();
         removeFromParent();
@@ -94,7 +99,8 @@ bool FailHintUnlockSkillView::init() {
     addChild(m_closeButton, 10);
 
     m_buyButton = ui::Button::create("The_buy_button5.png");
-    m_buyButton->setPosition(centre.x, centre.y - 290);
+    m_buyButton->setPressedScale(0.95f);
+    m_buyButton->setPosition(centre.x, centre.y - 310);
     m_buyButton->addClickEventListener([this](ui::Widget*) { buy(); });
     addChild(m_buyButton, 10);
 
@@ -152,9 +158,9 @@ void FailHintUnlockSkillView::setPushSkillInfo(int skill, int hintIndex) {
     const float cy = visible.height / 2;
     const float x0 = static_cast<float>(static_cast<int>(cx + 80));
 
-    for (const float y : {cy + 210, cy - 210}) {
+    for (const float y : {cy + 230, cy - 240}) {
         if (Sprite* line = addFrame(this, "xian.png", {0.5f, 1}, {cx, y}))
-            line->setScaleX(2);
+            line->setScaleX(1.4f);
     }
     const std::string file = Game_Armature_Name[static_cast<size_t>(hero - 1)];
     // The figure keeps its file registered while it lives.
@@ -165,11 +171,12 @@ void FailHintUnlockSkillView::setPushSkillInfo(int skill, int hintIndex) {
         addChild(figure);
     }
 
-    // Wrapped, so a long hint stays between the hero and the right edge.
+    // Wrapped, so a long hint stays on the panel and clear of the close button.
     m_hintLabel = Label::createWithSystemFont(FailHintUnlockSkillManager::getInstance()->getDialogByIndex(hintIndex),
-                                              "Arial", 32, {kHintWidth, 0}, TextHAlignment::Center);
-    m_hintLabel->setAnchorPoint({0.5f, 0});
-    m_hintLabel->setPosition(x0, cy + 218);
+                                              "Arial", 28, {kHintWidth, 0}, TextHAlignment::Center);
+    m_hintLabel->setAnchorPoint({0.5f, 1});
+    m_hintLabel->setPosition(cx, cy + 340);
+    m_hintLabel->setColor(SkillOfferArt::kInk);
     addChild(m_hintLabel);
 
     if (Sprite* glow = addFrame(this, "light5.png", {0.5f, 0.5f}, {x0, cy + 20})) {
@@ -182,16 +189,18 @@ void FailHintUnlockSkillView::setPushSkillInfo(int skill, int hintIndex) {
         icon->setScale(0.8f);
     if (Sprite* name = addFrame(this, SkillOfferArt::skillNamePicture(type), {0.5f, 1}, {x0 + 12, cy + 180}))
         name->setColor(SkillOfferArt::skillNameTint(hero));
-    addFrame(this, "LotteryFiend/jiesuojiemiangongjilkiziti.png", {0, 0.5f}, {x0 - 170, cy - 140});
+    Sprite* caption = addFrame(this, "LotteryFiend/jiesuojiemiangongjilkiziti.png", {0, 0.5f}, {x0 - 170, cy - 115});
+    // The number follows its caption, however wide the caption's picture is.
+    const float attackX = caption ? caption->getBoundingBox().getMaxX() + 10 : x0 - 36;
 
     Label* attack = Label::createWithBMFont(kDigits, std::to_string(data->getConfigSkillData(skill, 1).Attack));
     attack->setAnchorPoint({0, 0.5f});
-    attack->setPosition(x0 - 50, cy - 148);
+    attack->setPosition(attackX, cy - 115);
     attack->setColor(kAttackColour);
     addChild(attack);
 
     const float infoX = type == 2 ? x0 - 195 : x0 - 170;
-    if (Sprite* info = addFrame(this, SkillOfferArt::skillInfoPicture(type, hero), {0, 0.5f}, {infoX, cy - 178})) {
+    if (Sprite* info = addFrame(this, SkillOfferArt::skillInfoPicture(type, hero), {0, 0.5f}, {infoX, cy - 185})) {
         Label* number = Label::createWithBMFont(kDigits, std::to_string(SkillOfferArt::gradeValue(skill, 0)));
         number->setPosition(type == 1 ? Vec2{97.7f, 6.6f} : Vec2{148.7f, 6.6f});
         number->setColor(kAttackColour);

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "menus/offers/SkillOfferArt.h"
 #include "services/Util.h"
 
 using namespace engine;
@@ -14,11 +15,17 @@ bool SalesPromotionView::init() {
     listenToTouches(true);
     listenToKeys();
     const Size visible = Director::getInstance()->getVisibleSize();
+    const Vec2 centre{visible.width / 2, visible.height / 2};
+    // On a panel of its own, its close on the panel's corner, well below the heads-up display.
+    const Size panel{520, 320};
+    SkillOfferArt::addPanel(this, centre, panel);
     Label* name = Label::createWithSystemFont("Super-value pack", "Arial", 40);
-    name->setPosition(visible.width / 2, visible.height / 2);
+    name->setPosition(centre);
+    name->setColor(SkillOfferArt::kInk);
     addChild(name);
-    ui::Button* close = ui::Button::create("ui_common/button_closed.png");
-    close->setPosition(visible.width - 100, visible.height - 100);
+    ui::Button* close = ui::Button::create("ui_common/button_closed.png", "ui_common/button_closed_down.png");
+    close->setPressedScale(0.95f);
+    close->setPosition(centre.x + panel.width / 2 - 20, centre.y + panel.height / 2 - 20);
     close->addClickEventListener([this](ui::Widget*) {
         Util::playSoundButtonPress();
         removeFromParent();

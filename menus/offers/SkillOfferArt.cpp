@@ -4,11 +4,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/Armature.h"
+#include "engine/ui/ImageView.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
+
+constexpr const char* kPanelPicture = "ui_common/panel_cream.png";
+constexpr int kPanelZ = 0;
 
 constexpr std::array<std::array<int, 5>, 3> kGradeValues{{{8, 12, 16, 20, 24}, {5, 7, 9, 11, 13}, {4, 8, 12, 16, 20}}};
 constexpr std::array<engine::Color3B, 5> kShineTints{
@@ -96,6 +100,17 @@ std::string skillBackgroundPicture(int hero) {
 void playIdle(engine::Node* figure) {
     if (auto* armature = dynamic_cast<engine::Armature*>(figure))
         armature->play("idle", engine::Armature::Loop::Forever);
+}
+
+void addPanel(engine::Node* parent, engine::Vec2 centre, engine::Size size) {
+    // The picture's corners and wooden edge stay whole; its middle stretches.
+    constexpr float kCorner = 48;
+    engine::ui::ImageView* panel = engine::ui::ImageView::create(kPanelPicture);
+    panel->setCapInsets({kCorner, kCorner, 160 - 2 * kCorner, 160 - 2 * kCorner});
+    panel->setContentSize(size);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(centre);
+    parent->addChild(panel, kPanelZ);
 }
 
 } // namespace SkillOfferArt

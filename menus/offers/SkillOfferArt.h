@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 
 #include <string>
 
@@ -32,6 +33,12 @@ inline constexpr engine::Color3B kTargetTint{255, 88, 55};
 [[nodiscard]] std::string skillBackgroundPicture(int hero);
 /// The name shown for an index outside a table: missing on purpose, so the placeholder tile names the table.
 [[nodiscard]] std::string outOfRange(const char* table, int index);
+
+/// The ink of words on the cream panels.
+inline constexpr engine::Color3B kInk{59, 42, 32};
+/// The interface kit's cream panel with its wooden edge, stretched to `size` around `centre`, below the rest of a
+/// popup built in code.
+void addPanel(engine::Node* parent, engine::Vec2 centre, engine::Size size);
 
 /// Plays a movement on an offer's figure, if it has one.
 void playIdle(engine::Node* figure);

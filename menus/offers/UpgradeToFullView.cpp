@@ -18,6 +18,8 @@ namespace {
 
 constexpr Vec2 kShinePosition{490, 505};
 constexpr Vec2 kParticlePosition{480, 505};
+/// The two figures' feet, above the skill's rows.
+constexpr float kFigureY = 400;
 constexpr float kIconShift = 30;
 constexpr float kDegreesPerSecond = 90;
 
@@ -69,10 +71,6 @@ void UpgradeToFullView::updateLayerInfo() {
     if (m_skill < 0)
         return;
     const HeroID hero = GlobalData::getHeroIDBySkillID(m_skill);
-    // The panel's own picture gives way to the shine; its children stay opaque.
-    m_panel->setCascadeOpacityEnabled(false);
-    m_panel->setOpacity(0);
-
     ParticleSystem* particle = ParticleSystem::create("juese.plist");
     if (particle) {
         particle->setScale(0.7f);
@@ -94,8 +92,8 @@ void UpgradeToFullView::updateLayerInfo() {
         if (Node* old = m_panel->getChildByTag(tag))
             old->removeFromParent();
     }
-    addFigure(hero, 1, {1, 0}, Vec2{220, 400} + firstOffset(hero), kFirstFigureTag);
-    addFigure(hero, kMaxSkillLevel, {0, 0}, Vec2{370, 400} + secondOffset(hero), kSecondFigureTag);
+    addFigure(hero, 1, {1, 0}, Vec2{220, kFigureY} + firstOffset(hero), kFirstFigureTag);
+    addFigure(hero, kMaxSkillLevel, {0, 0}, Vec2{370, kFigureY} + secondOffset(hero), kSecondFigureTag);
     fillSkill(kMaxSkillLevel, "20(MAX)", kMaxSkillLevel / 5);
 }
 

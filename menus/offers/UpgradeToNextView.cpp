@@ -49,7 +49,7 @@ void UpgradeToNextView::updateLayerInfo() {
     const int level = toReal(GlobalData::getInstance()->getSkillLevel(m_skill));
     if (Node* old = m_panel->getChildByTag(kFirstFigureTag))
         old->removeFromParent();
-    addFigure(hero, 1, {1, 0.5f}, Vec2{550, 530} + figureOffset(hero), kFirstFigureTag);
+    addFigure(hero, 1, {1, 0.5f}, Vec2{550, 560} + figureOffset(hero), kFirstFigureTag);
     if (Node* shine = m_panel->findDescendantByName("Image_guanxiajogjasg")) {
         shine->stopAllActions();
         shine->setColor(SkillOfferArt::shineTint(hero));

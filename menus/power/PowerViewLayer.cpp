@@ -150,7 +150,9 @@ bool PowerViewLayer::init() {
     m_mascot->addChild(m_particles, -1);
 
     scheduleUpdate();
-    NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(kShopGuidePoint);
+    // The guide tells how energy comes back: nothing to tell while it is full.
+    if (const GlobalData* data = GlobalData::getInstance(); data->getPower() < data->getMaxPower())
+        NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(kShopGuidePoint);
     return true;
 }
 

@@ -30,8 +30,12 @@ using namespace engine;
 
 namespace {
 
-const Vec2 kTitlePlace{480, 1069};
-const Vec2 kParticlePlace{480, 1038};
+// Below the heads-up display's wallet rows, above the level's plate. The lost title carries its critter higher up
+// and is drawn a little smaller, to leave room for the hint.
+const Vec2 kTitlePlace{480, 880};
+const Vec2 kParticlePlace{480, 850};
+const Vec2 kLostTitlePlace{480, 905};
+constexpr float kLostTitleScale = 0.85f;
 constexpr float kFirstTitleSeconds = 0.5f;
 constexpr float kSecondTitleSeconds = 1.0f;
 constexpr float kButtonsSeconds = 1.5f;
@@ -41,7 +45,10 @@ constexpr float kFailHintSeconds = 0.04f;
 constexpr int kParticleZ = 1000;
 constexpr int kHeroZ = 100;
 constexpr int kHeroTagBase = 10000;
-constexpr float kHeroY = 725;
+constexpr float kHeroY = 655;
+/// A hero's light stands a little above it and small enough to stay off the level's plate.
+constexpr float kHeroLightRise = 30;
+constexpr float kHeroLightScale = 0.6f;
 constexpr std::array<float, 5> kHeroX{205, 345, 485, 625, 765};
 /// The hero that throws the key.
 constexpr int kKeyHero = 3;
@@ -158,7 +165,8 @@ void FinishScene::addHeroes() {
         figure->play(Hero::kWin);
         addChild(figure, kHeroZ, kHeroTagBase + hero);
         Sprite* light = Sprite::createWithSpriteFrameName("win/shenglishagnguanghhhh.png");
-        light->setPosition(x, y + 160);
+        light->setPosition(x, y + kHeroLightRise);
+        light->setScale(kHeroLightScale);
         addChild(light, kHeroZ - 1);
         ParticleSystem* glow = ParticleSystem::create("guang.plist");
         glow->setPosition(x, y);
@@ -215,7 +223,8 @@ void FinishScene::loadFailureView() {
     if (mDoneButton)
         mDoneButton->addClickEventListener([this](ui::Widget*) { done(); });
     Armature* title = Armature::create("shibaile");
-    title->setPosition(kTitlePlace);
+    title->setPosition(kLostTitlePlace);
+    title->setScale(kLostTitleScale);
     title->play("shibaile");
     mBackground->addChild(title);
     startFlights(kFailureFlightsSeconds);
@@ -233,10 +242,10 @@ void FinishScene::addHintText() {
     std::string text;
     guide->getHintTextByID(id, text);
     // Wrapped within the screen: a hint longer than one line would otherwise run off both sides.
-    Label* hint = Label::createWithSystemFont(text, "Airal", 34, {kHintWidth, 0}, TextHAlignment::Center);
+    Label* hint = Label::createWithSystemFont(text, "Airal", 30, {kHintWidth, 0}, TextHAlignment::Center);
     hint->setColor(kHintColor);
     hint->setAnchorPoint({0.5f, 0.5f});
-    hint->setPosition(480, 770);
+    hint->setPosition(480, 655);
     mBackground->addChild(hint);
 }
 
@@ -377,7 +386,7 @@ void FinishScene::flyKey() {
     if (!mBackground)
         return;
     const Vec2 start =
-        thrower ? mBackground->convertToNodeSpace(convertToWorldSpace(thrower->getPosition())) : Vec2{480, 725};
+        thrower ? mBackground->convertToNodeSpace(convertToWorldSpace(thrower->getPosition())) : Vec2{480, kHeroY};
     const Vec2 target = key && key->getParent()
                             ? mBackground->convertToNodeSpace(key->getParent()->convertToWorldSpace(key->getPosition()))
                             : start;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kDotsSeconds = 0.2f;
 constexpr int kHintZOrder = 10123;
+/// The room a tip leaves at each side of the screen.
+constexpr float kHintMargin = 60;
 
 Size visibleSize() {
     return Director::getInstance()->getVisibleSize();
@@ -39,7 +41,9 @@ void LoadingLayer::SetHintTextID(int id) {
     if (NewPlayerGuiderManager::getInstance()->getHintTextByID(id, text)) {
         if (m_hintLabel)
             m_hintLabel->removeFromParent();
-        m_hintLabel = Label::createWithSystemFont(text, "Arial", 36, {}, TextHAlignment::Center);
+        // Wrapped inside the screen: a tip longer than one line would run off both edges.
+        m_hintLabel = Label::createWithSystemFont(text, "Arial", 34, {visibleSize().width - kHintMargin * 2, 0},
+                                                  TextHAlignment::Center);
         m_hintLabel->setAnchorPoint({0.5f, 1});
         m_hintLabel->setPosition(visibleSize().width / 2, visibleSize().height / 2 - 334);
         m_hintLabel->setColor({255, 255, 255});
