@@ -12,8 +12,8 @@
 #include "engine/media/TextureCache.h"
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
-#include "menus/results/FinishScene.h"
 #include "menus/map/MenuScene.h"
+#include "menus/results/FinishScene.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -169,6 +169,25 @@ void LayerManager::setScreenMaker(int tag, ScreenMaker maker) {
         m_makers.erase(tag);
 }
 
+void LayerManager::setViewMaker(const std::string& view, ViewMaker maker) {
+    if (maker)
+        m_viewMakers[view] = std::move(maker);
+    else
+        m_viewMakers.erase(view);
+}
+
+Node* LayerManager::openView(const std::string& view) {
+    const auto maker = m_viewMakers.find(view);
+    if (maker == m_viewMakers.end()) {
+        logWarningf("Screens", "there is no %s to open", view.c_str());
+        return nullptr;
+    }
+    Node* opened = maker->second();
+    if (!opened)
+        logWarningf("Screens", "%s could not be made", view.c_str());
+    return opened;
+}
+
 Node* LayerManager::addRoadScreen(int tag, std::optional<int> localZOrder) {
     Scene* scene = runningScene();
     if (!scene) {
@@ -192,8 +211,8 @@ void LayerManager::AddGrowScene() {
         HideMenuScene();
 }
 
-void LayerManager::AddLotteryScene() {
-    addRoadScreen(kLotteryTag, {});
+bool LayerManager::AddLotteryScene() {
+    return addRoadScreen(kLotteryTag, {}) != nullptr;
 }
 
 void LayerManager::AddSpringFestivalMapView() {

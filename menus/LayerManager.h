@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -48,14 +49,24 @@ public:
     /// Hides the world map, if there is one.
     void HideMenuScene();
     /// Each clears the level road first. Growth hides the world map once it is up; the lottery leaves the map as
-    /// it is.
+    /// it is and answers whether it is up.
     void AddGrowScene();
-    void AddLotteryScene();
+    bool AddLotteryScene();
     void AddSpringFestivalMapView();
 
     /// Under the tag the screen will have (`kGrowTag`, `kLotteryTag`, `kDungeonsMapTag`). Null removes it.
     void setScreenMaker(int tag, ScreenMaker maker);
     [[nodiscard]] bool hasScreenMaker(int tag) const { return m_makers.count(tag) > 0; }
+
+    /// Opens a popup of a side feature: makes it, puts it where it belongs (with its tag and z-order) and answers
+    /// it, or null when it could not be made. The popups stand above this layer, so each feature registers its own
+    /// at start-up, under the popup's class name ("KillBossActivityView").
+    using ViewMaker = std::function<engine::Node*()>;
+    /// Null removes it.
+    void setViewMaker(const std::string& view, ViewMaker maker);
+    [[nodiscard]] bool hasViewMaker(const std::string& view) const { return m_viewMakers.count(view) > 0; }
+    /// What the maker of `view` opened; null, with a log line, without a maker or when it made nothing.
+    engine::Node* openView(const std::string& view);
 
     /// The switch to the results waits this long, so it never runs inside the level's own callback.
     static constexpr float kFinishSwitchSeconds = 0.01f;
@@ -75,6 +86,7 @@ private:
     engine::Node* addRoadScreen(int tag, std::optional<int> localZOrder);
 
     std::map<int, ScreenMaker> m_makers;
+    std::map<std::string, ViewMaker> m_viewMakers;
     /// A result waits for its switch to the results screen.
     bool m_finishPending = false;
 };

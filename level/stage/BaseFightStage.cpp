@@ -205,11 +205,14 @@ void BaseFightStage::killCurrentEnemy() {
 
     AchievementManager* achievements = AchievementManager::getInstance();
     achievements->updateAchieveCount(ACHI_ENEMIES_KILLED, 1);
-    auto& activities = CommonActivityManager::getInstance()->m_openActivityCounters;
-    const auto killBoss = activities.find(kKillBossActivity);
-    // An open activity without counters has nothing to count into.
-    if (killBoss != activities.end() && !killBoss->second.empty())
-        ++killBoss->second.front();
+    CommonActivityManager* activities = CommonActivityManager::getInstance();
+    if (activities->isServerActivityInfoReady() && activities->isActivityOpen(kKillBossActivity)) {
+        std::vector<int> kills = activities->getActivityConditionInfo(kKillBossActivity);
+        if (!kills.empty()) {
+            ++kills.front();
+            activities->setActivityConditionInfo(kKillBossActivity, std::move(kills));
+        }
+    }
     if (enemy->mType == kDevourerType)
         achievements->updateAchieveCount(ACHI_DEVOURERS_KILLED, 1);
 

@@ -17,6 +17,7 @@
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/dungeons/DungeonsManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "menus/LayerManager.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/Util.h"
 #include "services/host/AdmobHelper.h"
@@ -637,5 +638,9 @@ void MainViewLayer::showTimeGift() {
 }
 
 void MainViewLayer::waitsFor(const char* action, const char* view) {
-    engine::log("HUD: %s waits for %s", action, view);
+    LayerManager* screens = LayerManager::getInstance();
+    if (screens->hasViewMaker(view))
+        screens->openView(view);
+    else
+        engine::log("HUD: %s waits for %s", action, view);
 }

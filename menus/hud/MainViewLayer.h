@@ -160,7 +160,8 @@ private:
     void showWidget(const char* name, bool visible) const;
     [[nodiscard]] engine::ui::Widget* iconOf(int type) const;
     [[nodiscard]] engine::ui::TextWidget* counterOf(int type) const;
-    /// Logs the view that does not exist yet.
+    /// Opens the view of a side feature through the maker registered under its class name; while there is none,
+    /// logs that the action waits for it.
     static void waitsFor(const char* action, const char* view);
 
     static inline bool s_inMapMode = false;

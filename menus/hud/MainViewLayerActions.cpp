@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kRedBagActivity = 3;
 constexpr int kKillBossActivity = 2;
-constexpr std::int64_t kDaySeconds = 86400;
 constexpr const char* kDefaultNickname = "null null null st";
 
 void toast(const std::string& text) {
@@ -74,7 +73,7 @@ void openShop(ShopViewLayer::ShopType page, bool autoOpenRecharge) {
 bool activityInfoReady() {
     if (CommonActivityManager::getInstance()->isServerActivityInfoReady())
         return true;
-    toast(CommonActivityManager::getConfigString("noInternet"));
+    toast(CommonActivityManager::getInstance()->m_noInternet);
     return false;
 }
 
@@ -110,17 +109,12 @@ void MainViewLayer::addPowerCallback() {
 }
 
 void MainViewLayer::openBoxCallback() {
-    LayerManager* screens = LayerManager::getInstance();
-    // Without a lottery to open the player is led to the map rather than left where they are.
-    if (!screens->hasScreenMaker(LayerManager::kLotteryTag)) {
-        waitsFor("lottery", "LotteryView");
-        backToMapCallback();
-        return;
-    }
     if (!mapReady())
         return;
     Util::playSoundButtonPress();
-    screens->AddLotteryScene();
+    // Without a lottery screen the player is led to the map rather than left where they are.
+    if (!LayerManager::getInstance()->AddLotteryScene())
+        backToMapCallback();
 }
 
 void MainViewLayer::showFiendsCallback() {
@@ -231,8 +225,8 @@ void MainViewLayer::clickBtnRedBagCallback() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
     if (!activityInfoReady())
         return;
-    if (activities->m_serverTime - activities->getActivityCounter(kRedBagActivity, 0) <= kDaySeconds) {
-        toast(CommonActivityManager::getConfigString("todayHasGetReward"));
+    if (!activities->isRedBagClaimable()) {
+        toast(activities->m_todayHasGetReward);
         return;
     }
     if (activities->isActivityOpen(kRedBagActivity))

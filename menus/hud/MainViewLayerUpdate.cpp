@@ -28,7 +28,6 @@ constexpr int kKillBossActivity = 2;
 constexpr int kRedBagActivity = 3;
 constexpr int kFirstRechargeActivity = 1;
 constexpr int kRebateActivity = 0;
-constexpr std::int64_t kDaySeconds = 86400;
 
 /// The energy bar's picture for a share of the maximum; an empty maximum reads as an empty bar.
 const char* energyBarPicture(float ratio) {
@@ -105,8 +104,7 @@ void MainViewLayer::updateActivityButtons() {
 
     const bool redBag = s_inMapMode && activities->isActivityOpen(kRedBagActivity);
     showWidget("Button_red_envelopehh", redBag);
-    const std::int64_t sinceClaim = activities->m_serverTime - activities->getActivityCounter(kRedBagActivity, 0);
-    showWidget("hongbao", redBag && ready && sinceClaim > kDaySeconds);
+    showWidget("hongbao", redBag && ready && activities->isRedBagClaimable());
 
     const auto firstRecharge = milestones->getFirstRechargeGetDiamond();
     if (!firstRecharge.hasGetFirstDiamond && s_inMapMode && activities->isActivityOpen(kFirstRechargeActivity)) {

@@ -24,7 +24,7 @@ void WelcomeViewLayer::loadConfig() {
     data->updateUserData(UpdateType::Start);
 
     // These read their own files when they are built, and the world map expects them ready.
-    CommonActivityManager::getInstance();
+    CommonActivityManager::getInstance()->startTick();
     LevelAndRechargeOpenManager::getInstance();
     NewPlayerGuiderManager::getInstance()->initNewPlayerGuiderCfg();
     FailHintUnlockSkillManager::getInstance()->initFailHintUnlockSkillCfg();

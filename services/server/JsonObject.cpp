@@ -3,16 +3,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-namespace {
-
-std::string quoted(const std::string& text) {
+std::string JsonObject::quoted(const std::string& text) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
     return {buffer.GetString(), buffer.GetSize()};
 }
-
-} // namespace
 
 JsonObject& JsonObject::add(const std::string& name, int value) {
     return addMember(name, std::to_string(value));

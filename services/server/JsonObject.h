@@ -11,6 +11,9 @@ public:
 
     [[nodiscard]] std::string toText() const { return '{' + m_members + '}'; }
 
+    /// A JSON string of the text, with its quotes, for bodies that are built from a fixed pattern.
+    [[nodiscard]] static std::string quoted(const std::string& text);
+
 private:
     JsonObject& addMember(const std::string& name, const std::string& json);
 

@@ -40,9 +40,9 @@ TEST_F(AchievementManagerTest, UnknownCountersAreIgnored) {
 }
 
 TEST_F(AchievementManagerTest, StagesAreClaimableOnceReachedAndUntilRewarded) {
-    auto& rows = CommonActivityManager::getInstance()->m_rewardRows;
-    rows[7] = {{100, {}}, {300, {{4, 25}}}, {1000, {}}};
-    rows[6] = {{50, {}}};
+    auto& rows = CommonActivityManager::getInstance()->m_activityRewardCfgs;
+    rows.at(7).conditions = {{100, {}}, {300, {{4, 25}}}, {1000, {}}};
+    rows.at(6).conditions = {{50, {}}};
 
     manager()->updateAchieveCount(ACHI_DIAMONDS_SPENT, 300);
     EXPECT_EQ(manager()->getCanRewardNum(ACHI_DIAMONDS_SPENT), 2);

@@ -5,12 +5,12 @@
 #include "data/CommonData.h"
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
+#include "engine/base/Strings.h"
 #include "engine/core/Resident.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
-#include "engine/base/Strings.h"
 #include "features/PlayMode.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
@@ -42,6 +42,8 @@ protected:
         data();
         GD_CURRENTLEVEL_ID = kLevel;
         GRD_MAXLEVEL_ID = toHeld(20);
+        // The results come over a built map: the display's buttons wait for it.
+        data()->map.m_mapReady = true;
     }
 
     void TearDown() override {
@@ -308,8 +310,6 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
         {"level 5", 2, false, 5, false},
     };
     int lotteries = 0;
-    // The results come over a built map: the display's buttons wait for it.
-    GlobalData::getInstance()->map.m_mapReady = true;
     LayerManager::getInstance()->setScreenMaker(LayerManager::kLotteryTag, [&lotteries] {
         ++lotteries;
         return Layer::create();
@@ -331,7 +331,7 @@ TEST_F(FinishSceneTest, DoneOpensTheLotteryOnlyWithKeysOutsideTheDungeonsFromLev
         }
         backToMap();
     }
-    // Until the lottery exists, the box leads back to the map.
+    // Without a lottery screen, the box leads back to the map.
     LayerManager::getInstance()->setScreenMaker(LayerManager::kLotteryTag, nullptr);
     DungeonsManager::getInstance()->m_inSpringDungeon = false;
     GRD_MAXLEVEL_ID = toHeld(30);

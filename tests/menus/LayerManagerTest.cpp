@@ -69,15 +69,15 @@ protected:
 TEST_F(LayerManagerTest, EachSideScreenClearsTheLevelRoadAndTakesItsTagAndPlace) {
     struct Case {
         const char* name;
-        void (LayerManager::*open)();
+        std::function<void()> open;
         int tag;
         int zOrder;
         bool mapVisible;
     };
     const Case cases[] = {
-        {"growth", &LayerManager::AddGrowScene, LayerManager::kGrowTag, 0, false},
-        {"lottery", &LayerManager::AddLotteryScene, LayerManager::kLotteryTag, 0, true},
-        {"dungeon map", &LayerManager::AddSpringFestivalMapView, LayerManager::kDungeonsMapTag, 901, true},
+        {"growth", [] { screens()->AddGrowScene(); }, LayerManager::kGrowTag, 0, false},
+        {"lottery", [] { EXPECT_TRUE(screens()->AddLotteryScene()); }, LayerManager::kLotteryTag, 0, true},
+        {"dungeon map", [] { screens()->AddSpringFestivalMapView(); }, LayerManager::kDungeonsMapTag, 901, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +87,7 @@ TEST_F(LayerManagerTest, EachSideScreenClearsTheLevelRoadAndTakesItsTagAndPlace)
         for (const int tag : {11004, LayerManager::kLastRoadTag, LayerManager::kLastRoadTag + 1})
             addToScene(Node::create())->setTag(tag);
 
-        (screens()->*c.open)();
+        c.open();
         Node* screen = scene()->getChildByTag(c.tag);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->getLocalZOrder(), c.zOrder);
@@ -102,11 +102,36 @@ TEST_F(LayerManagerTest, EachSideScreenClearsTheLevelRoadAndTakesItsTagAndPlace)
 TEST_F(LayerManagerTest, AScreenThatCannotBeMadeLeavesItsTagFreeAndTheMapShowing) {
     screens()->AddGrowScene();
     screens()->setScreenMaker(LayerManager::kLotteryTag, [] { return nullptr; });
-    screens()->AddLotteryScene();
+    EXPECT_FALSE(screens()->AddLotteryScene());
     EXPECT_EQ(scene()->getChildByTag(LayerManager::kGrowTag), nullptr);
     EXPECT_EQ(scene()->getChildByTag(LayerManager::kLotteryTag), nullptr);
     EXPECT_TRUE(m_map->isVisible());
     EXPECT_EQ(countLogged("W/Screens: the screen of tag 11006 could not be made"), 1);
+}
+
+// The popups of the side features are opened by name, through the maker each feature registers.
+TEST_F(LayerManagerTest, AViewOpensThroughTheMakerOfItsNameOnly) {
+    EXPECT_EQ(screens()->openView("KillBossActivityView"), nullptr);
+    EXPECT_EQ(countLogged("W/Screens: there is no KillBossActivityView to open"), 1);
+
+    int made = 0;
+    screens()->setViewMaker("KillBossActivityView", [&made] {
+        ++made;
+        return addToScene(Node::create(), 7);
+    });
+    screens()->setViewMaker("SevenDayRewardLayer", [] { return nullptr; });
+    EXPECT_TRUE(screens()->hasViewMaker("KillBossActivityView"));
+    Node* view = screens()->openView("KillBossActivityView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), scene());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(screens()->openView("SevenDayRewardLayer"), nullptr);
+    EXPECT_EQ(countLogged("W/Screens: SevenDayRewardLayer could not be made"), 1);
+
+    screens()->setViewMaker("KillBossActivityView", nullptr);
+    EXPECT_FALSE(screens()->hasViewMaker("KillBossActivityView"));
+    EXPECT_EQ(screens()->openView("KillBossActivityView"), nullptr);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(LayerManagerTest, AScreenReplacedFromItsOwnHandlerDiesAfterTheNextIsBuilt) {

@@ -18,6 +18,7 @@
 #include "menus/shop/ShopViewLayer.h"
 #include "services/analytics/AnalyseManager.h"
 
+#include "tests/support/Activities.h"
 #include "tests/support/GameTest.h"
 
 #include <functional>
@@ -321,12 +322,12 @@ TEST_F(MainViewLayerTest, GainEffectsPopTheirOwnIconAndIgnoreOtherTypes) {
 
 TEST_F(MainViewLayerTest, TheRedEnvelopeIsClaimableOnlyAfterAWholeDay) {
     CommonActivityManager* activities = CommonActivityManager::getInstance();
-    activities->m_serverActivityInfoReady = true;
     const int midnight = 1'700'000'000;
-    activities->m_openActivityCounters[3] = {midnight};
+    openActivities({3}, midnight + 86400);
+    activities->setActivityConditionInfo(3, {midnight});
     MainViewLayer* hud = showHud(MainViewLayer::kMapView);
     for (const int after : {86400, 86401}) {
-        activities->m_serverTime = midnight + after;
+        activities->m_serverActivityInfo.serverTime = midnight + after;
         clearLog();
         stepFrames(1);
         EXPECT_TRUE(shown(hud, "Button_red_envelopehh"));
@@ -335,6 +336,17 @@ TEST_F(MainViewLayerTest, TheRedEnvelopeIsClaimableOnlyAfterAWholeDay) {
         EXPECT_EQ(countLogged("addFloatLabel"), after > 86400 ? 0 : 1) << after;
         EXPECT_EQ(countLogged("waits for FestivalRedBagActivityView"), after > 86400 ? 1 : 0) << after;
     }
+    // Once the feature has registered its view, the button opens it instead.
+    int opened = 0;
+    LayerManager::getInstance()->setViewMaker("FestivalRedBagActivityView", [&opened] {
+        ++opened;
+        return Node::create();
+    });
+    clearLog();
+    hud->clickBtnRedBagCallback();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(countLogged("waits for"), 0);
+    LayerManager::getInstance()->setViewMaker("FestivalRedBagActivityView", nullptr);
     // Off the map the activity buttons stay hidden whatever the activities say.
     showHud(MainViewLayer::kGrowView);
     EXPECT_FALSE(shown(hud, "Button_red_envelopehh"));

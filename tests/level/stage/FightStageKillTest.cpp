@@ -2,8 +2,9 @@
 #include "data/PlayerRecord.h"
 #include "engine/scene/Label.h"
 #include "level/stage/StageRewards.h"
-#include "tests/support/RenderTest.h"
 #include "tests/level/stage/StageFixture.h"
+#include "tests/support/Activities.h"
+#include "tests/support/RenderTest.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -32,8 +33,9 @@ protected:
 };
 
 TEST_F(FightStageKillTest, AKillPaysTheLevelTheWalletAndTheCounters) {
-    auto& activities = CommonActivityManager::getInstance()->m_openActivityCounters;
-    activities[2] = {4, 7};
+    openActivities({2});
+    CommonActivityManager* activities = CommonActivityManager::getInstance();
+    activities->setActivityConditionInfo(2, {4});
     const int yellow = GRD_YELLOW_MONEY;
     const int blue = GRD_BLUE_MONEY;
     const int stored = GlobalData::getSafeIntForKey("GRD_YELLOW_MONEY", 12345);
@@ -53,7 +55,7 @@ TEST_F(FightStageKillTest, AKillPaysTheLevelTheWalletAndTheCounters) {
     EXPECT_THAT(risingCoins(), ElementsAre("30", "5"));
     EXPECT_EQ(achievements(ACHI_ENEMIES_KILLED), 1);
     EXPECT_EQ(achievements(ACHI_DEVOURERS_KILLED), 0);
-    EXPECT_THAT(activities[2], ElementsAre(5, 7));
+    EXPECT_THAT(activities->getActivityConditionInfo(2), ElementsAre(5));
     EXPECT_THAT(kills, ElementsAre(true));
 
     // The dead enemy stays current until the level moves on; further hits pay nothing.
@@ -71,22 +73,29 @@ TEST_F(FightStageKillTest, AKillPaysTheLevelTheWalletAndTheCounters) {
     stage->gotoNextEnemy(3);
     stage->cutEnemyBlood(10);
     EXPECT_THAT(kills, ElementsAre(true, true, false));
-    EXPECT_THAT(activities[2], ElementsAre(7, 7));
+    EXPECT_THAT(activities->getActivityConditionInfo(2), ElementsAre(7));
+    relaunch();
+    EXPECT_THAT(CommonActivityManager::getInstance()->getActivityConditionInfo(2), ElementsAre(7)) << "stored";
 }
 
-TEST_F(FightStageKillTest, TheKillBossCounterIsLeftAloneWhenClosedOrEmpty) {
-    auto& activities = CommonActivityManager::getInstance()->m_openActivityCounters;
-    activities[2] = {};
-    activities[3] = {1};
-    openStage({enemy(1, 5), enemy(1, 5)});
+TEST_F(FightStageKillTest, KillsCountOnlyWhileTheKillBossActivityIsOpen) {
+    CommonActivityManager* activities = CommonActivityManager::getInstance();
+    openActivities({3});
+    openStage({enemy(1, 5), enemy(1, 5), enemy(1, 5)});
     stage->cutEnemyBlood(5);
-    EXPECT_THAT(activities[2], IsEmpty());
-    EXPECT_THAT(activities[3], ElementsAre(1));
-    activities.erase(2);
+    EXPECT_THAT(activities->getActivityConditionInfo(2), ElementsAre(0)) << "another activity is open";
+    // Listed, but the server clock has passed its end.
+    activities->m_serverActivityInfo.vecActivityInfo.push_back(
+        {2, 1, 0, activities->m_serverActivityInfo.serverTime - 1});
     stage->gotoNextEnemy(2);
     stage->cutEnemyBlood(5);
-    EXPECT_EQ(activities.count(2), 0u);
-    EXPECT_EQ(achievements(ACHI_ENEMIES_KILLED), 2);
+    EXPECT_THAT(activities->getActivityConditionInfo(2), ElementsAre(0));
+    activities->m_serverActivityInfo.ready = false;
+    activities->m_serverActivityInfo.vecActivityInfo.push_back({2, 1, 0, activities->m_serverActivityInfo.serverTime});
+    stage->gotoNextEnemy(3);
+    stage->cutEnemyBlood(5);
+    EXPECT_THAT(activities->getActivityConditionInfo(2), ElementsAre(0)) << "no schedule has arrived";
+    EXPECT_EQ(achievements(ACHI_ENEMIES_KILLED), 3);
 }
 
 TEST_F(FightStageKillTest, AnEnemyWithoutRewardsDiesWithoutCoins) {

@@ -260,14 +260,22 @@ TEST_F(FinishSceneBossPanelTest, AfterTheFifthBossDoneReturnsToTheMap) {
 
 class DungeonRewardTest : public FinishSceneBossPanelTest {
 protected:
+    // Each test lays out the rows it needs instead of the shipped ones.
+    void SetUp() override {
+        FinishSceneBossPanelTest::SetUp();
+        CommonActivityManager::getInstance()
+            ->m_activityRewardCfgs.at(FinishSceneBossPanel::kSpringRewardType)
+            .conditions.clear();
+    }
     void TearDown() override {
         DungeonsManager::getInstance()->m_inSpringDungeon = false;
         FinishSceneBossPanelTest::TearDown();
     }
 
     static void rewardRow(int level, std::vector<RewardProp> rewards) {
-        CommonActivityManager::getInstance()->m_rewardRows[FinishSceneBossPanel::kSpringRewardType].push_back(
-            {level, std::move(rewards)});
+        CommonActivityManager::getInstance()
+            ->m_activityRewardCfgs.at(FinishSceneBossPanel::kSpringRewardType)
+            .conditions.push_back({level, std::move(rewards)});
     }
 
     FinishScene* winSpring(int level) {
