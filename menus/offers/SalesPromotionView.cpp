@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 
 using namespace engine;
@@ -28,6 +29,6 @@ bool SalesPromotionView::init() {
 }
 
 void SalesPromotionView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
         removeFromParent();
 }

@@ -90,10 +90,11 @@ public:
 private:
     /// Writes the four safe ints with every unit still to be counted up.
     void storeWholeWallet();
-    /// The in-memory wallet with the units still to come.
-    [[nodiscard]] std::array<int, 4> wholeWallet() const;
-    /// Takes the won currencies out of the in-memory wallet, to count them back.
+    /// Takes the won currencies out of the in-memory wallet, to count them back; they are on show (`WalletOnShow`)
+    /// until then.
     void takeOutWinnings();
+    /// The first-pass keys, the dungeon's next level and a rewarded dungeon level's reward, in one flush.
+    void settleWin();
     void countFailureAndPass(bool won);
     void reportStatistics(bool won) const;
     void grantFirstPassKeys();
@@ -113,7 +114,6 @@ private:
 
     bool mWalletTaken = false;
     bool mLeaving = false;
-    std::array<int, 4> mStoredWhole{};
     struct CountUp {
         bool running = false;
         float elapsed = 0;

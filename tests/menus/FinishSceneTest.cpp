@@ -5,12 +5,12 @@
 #include "data/CommonData.h"
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
+#include "engine/base/Strings.h"
 #include "engine/core/Resident.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
-#include "engine/base/Strings.h"
 #include "features/PlayMode.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
@@ -156,6 +156,31 @@ TEST_F(FinishSceneTest, EveryUnitWonStaysInTheWalletWhenThePlayerLeavesAtAnyMome
     relaunch();
     EXPECT_EQ(toReal(GRD_YELLOW_MONEY), 120);
     EXPECT_EQ(toReal(GRD_BLUE_MONEY), 53);
+}
+
+// While the coins count up, a store of the wallet by someone else writes it whole at once, and so does a player sync:
+// neither an end of the process before the next frame (in the background none runs) nor the server loses a unit.
+TEST_F(FinishSceneTest, AStoreOrASyncDuringTheCountUpHoldsEveryUnitWithoutAnotherFrame) {
+    const Winnings won{0, 5, 20, 3};
+    payIn(won);
+    FinishScene* finish = showResults(resultOf(true, won));
+    ASSERT_NE(finish, nullptr);
+    stepSeconds(3.6f);
+    ASSERT_GT(finish->mYellowShown, 0);
+    ASSERT_LT(finish->mYellowShown, won.yellow) << "the yellow coins are counting up";
+
+    data()->addCoinYellow(7);
+    EXPECT_EQ(storedWallet(), (std::array<int, 4>{127, 53, 45, toReal(GRD_KEY)}));
+    data()->updateUserData(UpdateType::Start);
+    const User_Data& sent = data()->server.user_data;
+    EXPECT_EQ(sent.yellowCoins, 127);
+    EXPECT_EQ(sent.blueCoins, 53);
+    EXPECT_EQ(sent.diamonds, 45);
+
+    relaunch();
+    EXPECT_EQ(toReal(GRD_YELLOW_MONEY), 127);
+    EXPECT_EQ(toReal(GRD_BLUE_MONEY), 53);
+    EXPECT_EQ(toReal(GRD_DIAMOND), 45);
 }
 
 TEST_F(FinishSceneTest, TheWinningsCountBackIntoTheWalletOneFlightAfterAnother) {
