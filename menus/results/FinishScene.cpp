@@ -304,8 +304,8 @@ void FinishScene::countFailureAndPass(bool won) {
 }
 
 void FinishScene::settleWin() {
-    // What a win is worth is stored with the marks that it was given, in one flush: a process ended in between would
-    // otherwise keep one without the other.
+    // What the win gives is stored with the marks that say it was given, in one flush: a process ended in between
+    // would keep the one without the other.
     const KeyValueStore::Batch oneFlush;
     grantFirstPassKeys();
     const int level = GD_CURRENTLEVEL_ID;

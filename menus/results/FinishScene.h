@@ -14,8 +14,9 @@ class Widget;
 /// The screen after every attempt, won or lost: it saves what the level earned, grants the first-pass keys, counts
 /// failures, reports the result, offers the fail hints and leads on to the map, the lottery or a new attempt.
 ///
-/// It counts the won currencies up into the wallet for show, but the stored wallet never lacks them: the units still
-/// to come are written with it whenever it is stored here, and whatever is left is given back when the screen goes.
+/// It counts the won currencies up into the wallet for show, but the stored and the synced wallet never lack them: the
+/// units still to come are on show (`WalletOnShow`), which every store and sync of the wallet adds, and whatever is
+/// left is given back when the screen goes.
 class FinishScene : public engine::Layer {
 public:
     static constexpr int kTag = 11004;
