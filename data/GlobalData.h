@@ -262,6 +262,9 @@ public:
         bool m_hammersDone = false;
         bool m_giftDone = false;
         bool m_addMovesDone = false;
+        /// The item key of the last purchase that ended without a grant: refused at once, or reported unpaid by the
+        /// host. The offer that started it polls and clears it, and keeps its buy button off until the purchase ends.
+        std::string m_refusedItem;
     };
 
     /// How the world map is being shown.

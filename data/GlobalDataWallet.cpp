@@ -5,6 +5,7 @@
 #include "data/GameConfig.h"
 #include "data/PlainStore.h"
 #include "data/RecordRanges.h"
+#include "data/WalletOnShow.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/NotificationCenter.h"
@@ -44,15 +45,15 @@ bool change(int& held, int amount, int realLimit) {
     return true;
 }
 
-bool changeAndStore(const char* key, int& held, int amount, int realLimit) {
+bool changeAndStore(const char* key, int& held, int amount, int realLimit, int onShow = 0) {
     if (!change(held, amount, realLimit))
         return false;
-    GlobalData::setSafeIntForKey(key, held);
+    GlobalData::setSafeIntForKey(key, held + onShow);
     return true;
 }
 
-bool changeCoins(const char* key, int& held, int amount) {
-    if (!changeAndStore(key, held, amount, kMaxBalance))
+bool changeCoins(const char* key, int& held, int amount, int onShow) {
+    if (!changeAndStore(key, held, amount, kMaxBalance, onShow))
         return false;
     engine::NotificationCenter::getInstance()->postNotification(kCoinsChangedNotification);
     return true;
@@ -61,15 +62,15 @@ bool changeCoins(const char* key, int& held, int amount) {
 } // namespace
 
 bool GlobalData::addCoinYellow(int amount) {
-    return changeCoins("GRD_YELLOW_MONEY", GRD_YELLOW_MONEY, amount);
+    return changeCoins("GRD_YELLOW_MONEY", GRD_YELLOW_MONEY, amount, WalletOnShow::get().yellow);
 }
 
 bool GlobalData::addCoinBlue(int amount) {
-    return changeCoins("GRD_BLUE_MONEY", GRD_BLUE_MONEY, amount);
+    return changeCoins("GRD_BLUE_MONEY", GRD_BLUE_MONEY, amount, WalletOnShow::get().blue);
 }
 
 bool GlobalData::addDiamond(int amount) {
-    if (!changeAndStore("GRD_DIAMOND", GRD_DIAMOND, amount, kMaxBalance))
+    if (!changeAndStore("GRD_DIAMOND", GRD_DIAMOND, amount, kMaxBalance, WalletOnShow::get().diamonds))
         return false;
     if (amount < 0)
         AchievementManager::getInstance()->updateAchieveCount(ACHI_DIAMONDS_SPENT, -amount);

@@ -302,7 +302,8 @@ void EndsDialog::endGameEvent(ui::Widget*, ui::Widget::TouchEventType type) {
 
 void EndsDialog::update(float) {
     GlobalData* data = GlobalData::getInstance();
-    if (!mIsShowing || !data->purchases.m_addMovesDone)
+    // A board without a link would get moves it can do nothing with: they wait for an offer of moves.
+    if (!mIsShowing || mEndType != 0 || !data->purchases.m_addMovesDone)
         return;
     data->purchases.m_addMovesDone = false;
     addMoves(nullptr);

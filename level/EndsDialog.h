@@ -55,8 +55,8 @@ public:
     void addStepEvent(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void addMoves(engine::Ref* sender);
     void endGameEvent(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
-    /// Takes the store's moves, but only while showing: a result for another dialog, or one that came after the
-    /// level ended, waits for the next dialog the player sees (see docs/player-data.md).
+    /// Takes the store's moves, but only while showing out of moves: a result for another dialog, or one that came
+    /// after the level ended, waits for the next offer of moves the player sees (see docs/player-data.md).
     void update(float dt) override;
 
     /// In edition 0 the moves cost diamonds once; every later purchase goes through the store.

@@ -151,7 +151,7 @@ void PauseDialog::onKeyReleased(KeyCode key) {
     const Board* board = m_level->board();
     if (!board || NewPlayerGuiderManager::getInstance()->isInGuiding() || m_level->isGameWin())
         return;
-    if (board->battle.mFightRunning || m_level->isEndsDialogShowing() || board->isTouchingElement())
+    if (board->battle.mFightRunning || m_level->isEndsDialogShowing() || board->isTouchingElement() || !takeBackKey())
         return;
     showDialog(!m_open);
     if (m_level->dialogs.mPauseButton)

@@ -13,7 +13,9 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
+#include "features/guide/NewPlayerGuiderManager.h"
 #include "level/LevelScreens.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
@@ -57,7 +59,8 @@ bool PropDialog::init() {
     for (int prop = 0; prop < kPropCount; ++prop) {
         const JsonValue item = config[format("PROP_ITEM_%d", prop)];
         for (int column = 0; column < 4; ++column)
-            m_config[static_cast<size_t>(prop)][static_cast<size_t>(column)] = item[column].requireInRange(0, 1'000'000);
+            m_config[static_cast<size_t>(prop)][static_cast<size_t>(column)] =
+                item[column].requireInRange(0, 1'000'000);
     }
     if (!config.isValid()) {
         engine::log("get prop_config json data err!");
@@ -88,6 +91,8 @@ bool PropDialog::init() {
     }
     close->addClickEventListener([this](ui::Widget*) { closeCallback(); });
     buy->addClickEventListener([this](ui::Widget*) { buyCallback(); });
+    // Not counted, so the base's key handling passes it by; it takes the back key itself while it is up.
+    listenToKeys();
     // Its owner opens it for a prop; until then it is hidden, without the close sound of a dialog that was up.
     setVisible(false);
     return true;
@@ -159,6 +164,11 @@ void PropDialog::closeCallback() {
     showDialog(-1);
 }
 
+void PropDialog::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::Back && isShowing() && !NewPlayerGuiderManager::getInstance()->isInGuiding() && takeBackKey())
+        closeCallback();
+}
+
 void PropDialog::buyCallback() {
     if (!isProp(m_shown))
         return;
@@ -183,8 +193,11 @@ PropDialog::Purchase PropDialog::purchase(Enum_Prop prop, int count, int price) 
         data->addFloatLabel(format("You can hold at most %d of a prop", kMaxProps));
         return Purchase::StockFull;
     }
+    // The price and the props in one flush: a process ended between two would keep the one without the other.
+    const KeyValueStore::Batch oneFlush;
     if (toReal(data->getDiamond()) < price || !data->addDiamond(-price))
         return Purchase::TooFewDiamonds;
     data->addPropNum(prop, count);
+    data->updatePropNum();
     return Purchase::Bought;
 }

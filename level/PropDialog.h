@@ -44,6 +44,7 @@ public:
     /// A prop (`Enum_Prop`) opens the dialog for it; a negative value closes it, as does anything else.
     void showDialog(int prop);
     void closeCallback() override;
+    void onKeyReleased(engine::KeyCode key) override;
     void buyCallback();
 
     [[nodiscard]] bool isShowing() const { return m_shown >= 0 && isVisible(); }
@@ -57,8 +58,9 @@ public:
 
     /// How a purchase of a prop ended.
     enum class Purchase { Bought, StockFull, TooFewDiamonds };
-    /// Sells `count` of `prop` for `price` diamonds, for this dialog and the shop alike. A stock that would pass
-    /// `kMaxProps` is refused, with a line to the player, before any diamonds are taken: they would buy nothing.
+    /// Sells `count` of `prop` for `price` diamonds, for this dialog and the shop alike, and stores both at once. A
+    /// stock that would pass `kMaxProps` is refused, with a line to the player, before any diamonds are taken: they
+    /// would buy nothing.
     static Purchase purchase(Enum_Prop prop, int count, int price);
 
 private:

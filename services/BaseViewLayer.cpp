@@ -37,8 +37,12 @@ bool BaseViewLayer::init() {
 
 BaseViewLayer::~BaseViewLayer() {
     // At shutdown the record may already be gone; there is nothing left to count then.
-    if (m_counted && Singleton<GlobalData>::peek())
-        countDown();
+    if (!m_counted || !Singleton<GlobalData>::peek())
+        return;
+    countDown();
+    // The screens beneath paused when it was counted; they would wait for it for ever.
+    if (NotificationCenter* centre = Singleton<NotificationCenter>::peek())
+        centre->postNotification(kBaseViewClosedNotification);
 }
 
 void BaseViewLayer::countDown() {

@@ -24,8 +24,14 @@ public:
     virtual void closeCallback();
     void onKeyReleased(engine::KeyCode key) override;
 
-    /// A popup that goes without `closeCallback` (with its screen, or a failed `init` of its own) is counted down here.
+    /// A popup that goes without `closeCallback` (with its screen, or a failed `init` of its own) is counted down and
+    /// announced closed here.
     ~BaseViewLayer() override;
+
+    /// One press of the back key acts on the topmost screen alone. Every popup and screen that acts on it, counted
+    /// popup or not, asks here just before it would; the keys are heard topmost first, and only the first to ask in
+    /// a frame is told yes. A modal view that ignores the key asks too, so that nothing beneath it hears it.
+    static bool takeBackKey();
 
 protected:
     BaseViewLayer() = default;
@@ -34,8 +40,6 @@ protected:
     /// touch-enabled would let touches through to the screen beneath, so it is logged and switched on. Null, with a log
     /// line, for a missing or invalid layout or one without "root".
     engine::ui::LoadedLayout* loadPopupLayout(const std::string& file);
-    /// One press of the back key closes only the topmost popup: the first to ask in a frame gets it, the rest false.
-    static bool takeBackKey();
 
 private:
     void countDown();

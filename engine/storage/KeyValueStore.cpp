@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -226,7 +227,20 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
     }
 }
 
+KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(store) {
+    ++m_store.m_openBatches;
+}
+
+KeyValueStore::Batch::~Batch() {
+    if (--m_store.m_openBatches == 0 && std::exchange(m_store.m_flushHeld, false))
+        m_store.flush();
+}
+
 bool KeyValueStore::flush() {
+    if (m_openBatches > 0) {
+        m_flushHeld = true;
+        return false;
+    }
     if (m_pending.empty() || !m_database)
         return m_pending.empty();
     int result = m_database->save(m_pending, m_values);

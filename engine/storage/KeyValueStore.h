@@ -36,8 +36,22 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    /// After a failure (logged) the sets stay pending for the next flush.
+    /// After a failure (logged) the sets stay pending for the next flush. While a `Batch` is open nothing is written
+    /// yet, and the answer is false.
     bool flush();
+
+    /// Holds back the flushes asked for while it lives and makes them one when the last open batch goes: sets that
+    /// belong together, such as a price and what it bought, reach the disk together or not at all.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store = *getInstance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& m_store;
+    };
 
     /// Whether sets reach the disk: false when the file could not be opened for writing, or the last flush failed.
     [[nodiscard]] bool isWritable() const { return m_failure.empty(); }
@@ -59,6 +73,8 @@ private:
     std::set<std::string> m_pending;
     std::string m_failure;
     bool m_replacedDamagedFile = false;
+    int m_openBatches = 0;
+    bool m_flushHeld = false;
 };
 
 } // namespace engine

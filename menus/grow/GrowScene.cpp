@@ -22,7 +22,7 @@
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/offers/LotteryView.h"
-#include "menus/shop/ShopViewLayer.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyseManager.h"
 
@@ -253,6 +253,9 @@ void GrowScene::onEnter() {
 }
 
 void GrowScene::onExit() {
+    // Only the update gives the display's buttons back after an effect, and none runs once this screen has gone.
+    if (MainViewLayer* hud = display())
+        hud->setBtnEnable();
     m_announcing = true;
     NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
     m_announcing = false;
@@ -289,9 +292,8 @@ void GrowScene::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding() ||
         GlobalData::getInstance()->map.m_openPopupCount > 0)
         return;
-    // The key that just closed the shop is not also the way out of this screen.
-    if (const ShopViewLayer* shop = engine::Resident<ShopViewLayer>::peek();
-        shop && shop->backKeyFrame() == Director::getInstance()->getTotalFrames())
+    // The key that just closed a popup over this screen is not also the way out of it.
+    if (!BaseViewLayer::takeBackKey())
         return;
     LayerManager::getInstance()->ShowMenuScene();
 }

@@ -169,7 +169,8 @@ void MainViewLayer::showBigGift(Node* sender) {
 }
 
 void MainViewLayer::setttingCallback() {
-    SettingViewLayer::getInstance()->show();
+    // Also the friends button's way to the nickname.
+    showKeptPopup(SettingViewLayer::getInstance(), "there is no settings popup to open");
 }
 
 void MainViewLayer::showAnnounceView() {

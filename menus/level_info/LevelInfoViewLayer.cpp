@@ -292,14 +292,15 @@ void LevelInfoViewLayer::updateBossActivityInfo() {
     if (auto* cost = ui::findUnder<ui::TextWidget>(m_panel, "AtlasLabel_power_cost"))
         cost->setString(Util::toStirng(rush->getLevelCfg(rush->m_curBossID, rush->m_curLevel).consume));
     KeyValueStore* store = KeyValueStore::getInstance();
-    if (!store->getBoolForKey("AutoOpenBossActivityHelpView", false)) {
-        clickBtnHelpCallback(m_helpButton);
+    // Marked as seen only when the rules were on screen, so a player who has not seen them gets them once they exist.
+    if (!store->getBoolForKey("AutoOpenBossActivityHelpView", false) && clickBtnHelpCallback(m_helpButton)) {
         store->setBoolForKey("AutoOpenBossActivityHelpView", true);
         store->flush();
     }
 }
 
-void LevelInfoViewLayer::clickBtnHelpCallback(Node* /*sender*/) {
+bool LevelInfoViewLayer::clickBtnHelpCallback(Node* /*sender*/) {
     // The rules live with the boss rush, above the menus; nothing can open them before the rush has its screens.
     logWarning("Popup", "the boss-rush rules have no view to open");
+    return false;
 }

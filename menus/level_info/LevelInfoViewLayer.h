@@ -75,7 +75,8 @@ public:
     void pageViewBlueSkillEvent(PageViewVertical* sender, PageViewVertical::EventType type);
     void pageViewYellowSkillEvent(PageViewVertical* sender, PageViewVertical::EventType type);
 
-    void clickBtnHelpCallback(engine::Node* sender);
+    /// Whether the boss-rush rules were shown.
+    bool clickBtnHelpCallback(engine::Node* sender);
 
     /// Tests the energy (or opens the energy shop), stores the skills, covers the screen and loads the level's
     /// sheets; the level takes over once they are in. Also works on the hidden popup. A second start while the

@@ -29,6 +29,7 @@
 #include "menus/hud/MainViewLayer.h"
 #include "menus/map/MapNames.h"
 #include "menus/welcome/WelcomeViewLayer.h"
+#include "services/BaseViewLayer.h"
 #include "services/host/HostBridge.h"
 
 #include <algorithm>
@@ -353,7 +354,8 @@ void MenuScene::onKeyReleased(KeyCode key) {
     if (scene && scene->getChildByTag(WelcomeViewLayer::kTag))
         return;
     // The key that closed a popup must not also leave the game.
-    if (std::llabs(Clock::getInstance()->nowMilliseconds() - m_lastResumeTime) <= kBackKeyGuardMs)
+    if (std::llabs(Clock::getInstance()->nowMilliseconds() - m_lastResumeTime) <= kBackKeyGuardMs ||
+        !BaseViewLayer::takeBackKey())
         return;
     AchievementManager::getInstance()->UpdateAchieveCountToDisk();
     WelcomeViewLayer::AddPowerFullNotification();

@@ -18,6 +18,7 @@
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "level/heroes/Hero.h"
 #include "menus/offers/SkillOfferArt.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -214,13 +215,9 @@ void FailHintUnlockSkillView::buy() {
     Util::playSoundButtonPress();
     if (m_skill == 0)
         return;
-    // An unlock is granted at once; a second tap before the popup goes would buy the skill's next level.
-    m_buyButton->setEnabled(false);
+    // A second purchase before the popup goes would buy the skill's next level.
     FailHintUnlockSkillManager::getInstance()->m_pendingUnlockSkill = m_skill;
-    GlobalData* data = GlobalData::getInstance();
-    data->SDKBuy("SDK_ID_UNLOCK_HERO", m_skill);
-    if (!data->purchases.m_unlockHeroDoneForHint)
-        m_buyButton->setEnabled(true);
+    m_purchase.start(m_buyButton, "SDK_ID_UNLOCK_HERO", m_skill);
 }
 
 void FailHintUnlockSkillView::onEnter() {
@@ -236,6 +233,7 @@ void FailHintUnlockSkillView::onExit() {
 }
 
 void FailHintUnlockSkillView::update(float) {
+    m_purchase.poll();
     GlobalData* data = GlobalData::getInstance();
     if (!data->purchases.m_unlockHeroDoneForHint)
         return;
@@ -244,6 +242,6 @@ void FailHintUnlockSkillView::update(float) {
 }
 
 void FailHintUnlockSkillView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
         removeFromParent();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/LayerColor.h"
+#include "menus/offers/OfferPurchase.h"
 
 namespace engine {
 class Label;
@@ -53,4 +54,5 @@ private:
     engine::ui::Button* m_buyButton = nullptr;
     engine::Label* m_priceLabel = nullptr;
     int m_skill = 0;
+    OfferPurchase m_purchase;
 };

@@ -6,6 +6,7 @@
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "level/stage/Enemy.h"
 #include "menus/LayerManager.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 
@@ -65,6 +66,6 @@ void FailHintUpgradeSkillView::onExit() {
 }
 
 void FailHintUpgradeSkillView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
         removeFromParent();
 }

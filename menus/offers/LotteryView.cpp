@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 
 #include <utility>
@@ -60,6 +61,6 @@ void LotteryView::close() {
 }
 
 void LotteryView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key == KeyCode::Back && !m_closed && BaseViewLayer::takeBackKey())
         close();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "menus/offers/SkillOfferArt.h"
+#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 
 using namespace engine;
@@ -35,6 +36,6 @@ bool SalesPromotionView::init() {
 }
 
 void SalesPromotionView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
         removeFromParent();
 }

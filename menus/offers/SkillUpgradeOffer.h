@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/LayerColor.h"
+#include "menus/offers/OfferPurchase.h"
 
 #include <string>
 
@@ -51,6 +52,7 @@ protected:
     void addFigure(int hero, int skillLevel, engine::Vec2 anchor, engine::Vec2 position, int tag);
 
     int m_skill = -1;
+    OfferPurchase m_purchase;
     engine::Node* m_panel = nullptr;
     engine::ui::Button* m_closeButton = nullptr;
     engine::ui::Button* m_buyButton = nullptr;

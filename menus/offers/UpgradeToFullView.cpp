@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "menus/offers/SkillOfferArt.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 
 using namespace engine;
@@ -39,6 +40,7 @@ bool UpgradeToFullView::init() {
     if (!initOffer(kLayoutFile, kTollType, kTag))
         return false;
     listenToKeys();
+    scheduleUpdate();
     // Edition 0 sells it for money, whose picture the layout carries; the others for diamonds.
     auto* cost = dynamic_cast<ui::TextWidget*>(m_panel->findDescendantByName("BitmapFontLabel_cost"));
     Node* costIcon = m_panel->findDescendantByName("Image_cost_icon");
@@ -63,7 +65,7 @@ UpgradeToFullView::~UpgradeToFullView() {
 }
 
 void UpgradeToFullView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
         removeFromParent();
 }
 
@@ -101,7 +103,10 @@ void UpgradeToFullView::clickUpgradeBtnCallback(Node*) {
     GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
     if (m_skill < 0)
         return;
-    GlobalData* data = GlobalData::getInstance();
-    data->purchases.m_maxLevelSkillId = m_skill;
-    data->SDKBuy("SDK_ID_MAX_LEVEL");
+    GlobalData::getInstance()->purchases.m_maxLevelSkillId = m_skill;
+    m_purchase.start(m_buyButton, "SDK_ID_MAX_LEVEL");
+}
+
+void UpgradeToFullView::update(float) {
+    m_purchase.poll();
 }

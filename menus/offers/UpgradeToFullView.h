@@ -18,7 +18,9 @@ public:
     ~UpgradeToFullView() override;
 
     void onKeyReleased(engine::KeyCode key) override;
+    /// The buy button stays off while the purchase runs, and for good once it is granted.
     void clickUpgradeBtnCallback(engine::Node* sender) override;
+    void update(float dt) override;
 
 protected:
     void updateLayerInfo() override;

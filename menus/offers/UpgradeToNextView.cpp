@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "menus/offers/SkillOfferArt.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 
 using namespace engine;
@@ -28,18 +29,20 @@ Vec2 figureOffset(int hero) {
     }
 }
 
-void setBuyable(ui::Button* button, bool buyable) {
-    button->setEnabled(buyable);
-    button->setBright(buyable);
-}
-
 } // namespace
 
 bool UpgradeToNextView::init() {
     if (!initOffer(kLayoutFile, kTollType, kTag))
         return false;
+    // It does not close on the back key, and nothing beneath it hears the key either.
+    listenToKeys();
     scheduleUpdate();
     return true;
+}
+
+void UpgradeToNextView::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::Back)
+        (void)BaseViewLayer::takeBackKey();
 }
 
 void UpgradeToNextView::updateLayerInfo() {
@@ -62,21 +65,17 @@ void UpgradeToNextView::clickUpgradeBtnCallback(Node*) {
     GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
     if (m_skill < 0 || m_celebrating)
         return;
-    setBuyable(m_buyButton, false);
-    FailHintUnlockSkillManager* hints = FailHintUnlockSkillManager::getInstance();
-    hints->m_pendingLevelUpSkill = m_skill;
-    GlobalData::getInstance()->SDKBuy("SDK_ID_ADD_LEVEL");
-    if (!hints->m_levelUpGranted)
-        setBuyable(m_buyButton, true);
+    FailHintUnlockSkillManager::getInstance()->m_pendingLevelUpSkill = m_skill;
+    m_purchase.start(m_buyButton, "SDK_ID_ADD_LEVEL");
 }
 
 void UpgradeToNextView::update(float) {
+    m_purchase.poll();
     FailHintUnlockSkillManager* hints = FailHintUnlockSkillManager::getInstance();
     if (!hints->m_levelUpGranted)
         return;
     hints->m_levelUpGranted = false;
     m_celebrating = true;
-    setBuyable(m_buyButton, false);
     GameSound::getInstance()->playEffect("sound/ogg/SFX_Rescue_Jackpot.ogg");
     if (ParticleSystem* fireworks = ParticleSystem::create("particle_fireworks.plist")) {
         const Size visible = Director::getInstance()->getVisibleSize();

@@ -3,7 +3,8 @@
 #include "menus/offers/SkillUpgradeOffer.h"
 
 /// Sells one skill's rise by one level ("SDK_ID_ADD_LEVEL"). The grant sets the fail hints' level-up flag, which the
-/// offer polls each frame: it celebrates and closes itself 2 s later. The back key does not close it.
+/// offer polls each frame: it celebrates and closes itself 2 s later. The back key does not close it, nor reach what
+/// lies beneath.
 class UpgradeToNextView : public SkillUpgradeOffer {
 public:
     static constexpr const char* kLayoutFile = "grow/A_key_one_level.csb";
@@ -16,8 +17,9 @@ public:
     bool init() override;
 
     void update(float dt) override;
-    /// Starts the purchase once: the level is granted at once, so a second tap during the celebration would be a
-    /// free level. A purchase that is refused gives the button back.
+    void onKeyReleased(engine::KeyCode key) override;
+    /// The buy button stays off while the purchase runs, and for good once it is granted: a second purchase would
+    /// be a second level. A purchase that is refused gives the button back.
     void clickUpgradeBtnCallback(engine::Node* sender) override;
 
 protected:

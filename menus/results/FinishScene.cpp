@@ -6,6 +6,7 @@
 #include "data/GlobalData.h"
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
+#include "data/WalletOnShow.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
@@ -23,6 +24,8 @@
 #include "level/GameScene.h"
 #include "menus/LayerManager.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/results/FinishSceneBossPanel.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -77,6 +80,7 @@ FinishScene::~FinishScene() {
         mYellowShown = mYellowNum;
         mBlueShown = mBlueNum;
         mDiamondShown = mDiamondNum;
+        WalletOnShow::get() = {};
         storeWholeWallet();
         GlobalData::getInstance()->updateUserData(UpdateType::ResultsLeft);
     }
@@ -125,20 +129,14 @@ int FinishScene::firstPassKeys(int level, int keysHeld) {
     return -1;
 }
 
-std::array<int, 4> FinishScene::wholeWallet() const {
-    // Until the winnings are taken out for the count-up, the wallet in memory holds them.
-    if (!mWalletTaken)
-        return {GRD_KEY, GRD_YELLOW_MONEY, GRD_BLUE_MONEY, GRD_DIAMOND};
-    return {GRD_KEY, GRD_YELLOW_MONEY + (mYellowNum - mYellowShown), GRD_BLUE_MONEY + (mBlueNum - mBlueShown),
-            GRD_DIAMOND + (mDiamondNum - mDiamondShown)};
-}
-
 void FinishScene::storeWholeWallet() {
-    mStoredWhole = wholeWallet();
-    GlobalData::setSafeIntForKey("GRD_KEY", mStoredWhole[0]);
-    GlobalData::setSafeIntForKey("GRD_YELLOW_MONEY", mStoredWhole[1]);
-    GlobalData::setSafeIntForKey("GRD_BLUE_MONEY", mStoredWhole[2]);
-    GlobalData::setSafeIntForKey("GRD_DIAMOND", mStoredWhole[3]);
+    // Until the winnings are taken out for the count-up nothing is on show, and the wallet in memory holds them.
+    const WalletOnShow& onShow = WalletOnShow::get();
+    const KeyValueStore::Batch oneFlush;
+    GlobalData::setSafeIntForKey("GRD_KEY", GRD_KEY);
+    GlobalData::setSafeIntForKey("GRD_YELLOW_MONEY", GRD_YELLOW_MONEY + onShow.yellow);
+    GlobalData::setSafeIntForKey("GRD_BLUE_MONEY", GRD_BLUE_MONEY + onShow.blue);
+    GlobalData::setSafeIntForKey("GRD_DIAMOND", GRD_DIAMOND + onShow.diamonds);
 }
 
 void FinishScene::takeOutWinnings() {
@@ -155,6 +153,8 @@ void FinishScene::takeOutWinnings() {
     takeOut(GRD_YELLOW_MONEY, mYellowNum, "yellow coins");
     takeOut(GRD_BLUE_MONEY, mBlueNum, "blue coins");
     takeOut(GRD_DIAMOND, mDiamondNum, "diamonds");
+    // From here on the wallet's own stores and the player sync count these in too.
+    WalletOnShow::get() = {mYellowNum, mBlueNum, mDiamondNum};
     mWalletTaken = true;
     storeWholeWallet();
 }
@@ -192,7 +192,7 @@ void FinishScene::showFinish(const FinishData& data) {
     if (!mBackground) {
         logWarningf("Results", "no results screen: %s cannot be used; the winnings are saved", file);
         if (won)
-            grantFirstPassKeys();
+            settleWin();
         return;
     }
     mRoot = root;
@@ -245,10 +245,11 @@ void FinishScene::reportStatistics(bool won) const {
         data->SDKSTATICS("STATICS_BOSS_LEVEL",
                          std::to_string(BossActivityManager::getInstance()->m_curBossID) + outcome);
         if (!won) {
+            const BossActivityManager* rush = BossActivityManager::getInstance();
             AnalyseManager::getInstance()->analyseBossLevel(
-                GD_CURRENTLEVEL_ID, 0, BossActivityManager::getInstance()->m_curBossID, 0, GameScene::addMovesTimes,
-                GameScene::showMovesTimes, GameScene::usePickNum, GameScene::clickPickNum, GameScene::useBombNum,
-                GameScene::clickBombNum, mLuckBoxOpenNum);
+                GD_CURRENTLEVEL_ID, 0, rush->m_curBossID, rush->getLevelCfg(rush->m_curBossID, rush->m_curLevel).level,
+                GameScene::addMovesTimes, GameScene::showMovesTimes, GameScene::usePickNum, GameScene::clickPickNum,
+                GameScene::useBombNum, GameScene::clickBombNum, mLuckBoxOpenNum);
         }
         return;
     case PlayMode::SpringDungeon:
@@ -272,7 +273,8 @@ void FinishScene::countFailureAndPass(bool won) {
         return;
     // A map level is the newest when the level itself said so at its win, before it raised the highest level.
     bool newest = false;
-    switch (currentPlayMode()) {
+    const PlayMode mode = currentPlayMode();
+    switch (mode) {
     case PlayMode::Normal:
         newest = GameScene::WonAsNewestLevel;
         break;
@@ -283,6 +285,10 @@ void FinishScene::countFailureAndPass(bool won) {
         newest = level == DungeonsManager::getInstance()->getLanternLevel();
         break;
     case PlayMode::BossRush:
+        // A win in the rush raises no highest level: its newest is the boss map one below it, or the last level while
+        // that is not passed.
+        newest = level == toReal(GRD_MAXLEVEL_ID) - 1 ||
+                 (level == MAX_LEVEL_NUM && !GlobalData::getInstance()->isPassedLevel(level));
         break;
     }
     if (!newest)
@@ -292,8 +298,26 @@ void FinishScene::countFailureAndPass(bool won) {
     const int failures = store->getIntegerForKey(key, 0);
     if (failures > 0)
         analyse->analyseFailLevel(level, failures);
-    if (level == MAX_LEVEL_NUM)
+    // Only a pass of the map's last level finishes the map; a boss fought on its map does not.
+    if (level == MAX_LEVEL_NUM && mode == PlayMode::Normal)
         GlobalData::setSafeIntForKey("FinishedLevel", level + 1);
+}
+
+void FinishScene::settleWin() {
+    // What the win gives is stored with the marks that say it was given, in one flush: a process ended in between
+    // would keep the one without the other.
+    const KeyValueStore::Batch oneFlush;
+    grantFirstPassKeys();
+    const int level = GD_CURRENTLEVEL_ID;
+    const bool rewardWaits = FinishSceneBossPanel::dungeonRewardWaits(level);
+    DungeonsManager* dungeons = DungeonsManager::getInstance();
+    const PlayMode mode = currentPlayMode();
+    if (mode == PlayMode::SpringDungeon && level == dungeons->getSpringLevel())
+        dungeons->addSpringLevel(1);
+    else if (mode == PlayMode::LanternDungeon && level == dungeons->getLanternLevel())
+        dungeons->addLanternLevel(1);
+    if (rewardWaits)
+        FinishSceneBossPanel::grantDungeonReward(level);
 }
 
 void FinishScene::grantFirstPassKeys() {
@@ -314,17 +338,13 @@ void FinishScene::grantFirstPassKeys() {
         GRD_KEY = toHeld(keys);
         mKeysGranted = true;
     }
+    // The keys and the passed mark in one flush (the caller's), or a kill between them would grant the keys again.
     GlobalData::setSafeIntForKey("GRD_KEY", GRD_KEY);
-    KeyValueStore::getInstance()->flush();
     data->setPassedLevel(level);
-    mStoredWhole[0] = GRD_KEY;
 }
 
 void FinishScene::update(float dt) {
     countUp(dt);
-    // A store of the wallet by someone else (a share's reward, a purchase) wrote it without the units to come.
-    if (mWalletTaken && wholeWallet() != mStoredWhole)
-        storeWholeWallet();
     GlobalData* data = GlobalData::getInstance();
     if (!data->purchases.m_maxLevelDone)
         return;
@@ -344,7 +364,8 @@ void FinishScene::update(float dt) {
 }
 
 void FinishScene::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding())
+    // A popup over the results takes the key first; this screen hears it only when none did.
+    if (key != KeyCode::Back || NewPlayerGuiderManager::getInstance()->isInGuiding() || !BaseViewLayer::takeBackKey())
         return;
     if (currentPlayMode() == PlayMode::BossRush)
         leave(true);

@@ -14,8 +14,9 @@ class Widget;
 /// The screen after every attempt, won or lost: it saves what the level earned, grants the first-pass keys, counts
 /// failures, reports the result, offers the fail hints and leads on to the map, the lottery or a new attempt.
 ///
-/// It counts the won currencies up into the wallet for show, but the stored wallet never lacks them: the units still
-/// to come are written with it whenever it is stored here, and whatever is left is given back when the screen goes.
+/// It counts the won currencies up into the wallet for show, but the stored and the synced wallet never lack them: the
+/// units still to come are on show (`WalletOnShow`), which every store and sync of the wallet adds, and whatever is
+/// left is given back when the screen goes.
 class FinishScene : public engine::Layer {
 public:
     static constexpr int kTag = 11004;
@@ -90,10 +91,11 @@ public:
 private:
     /// Writes the four safe ints with every unit still to be counted up.
     void storeWholeWallet();
-    /// The in-memory wallet with the units still to come.
-    [[nodiscard]] std::array<int, 4> wholeWallet() const;
-    /// Takes the won currencies out of the in-memory wallet, to count them back.
+    /// Takes the won currencies out of the in-memory wallet, to count them back; they are on show (`WalletOnShow`)
+    /// until then.
     void takeOutWinnings();
+    /// The first-pass keys, the dungeon's next level and a rewarded dungeon level's reward, in one flush.
+    void settleWin();
     void countFailureAndPass(bool won);
     void reportStatistics(bool won) const;
     void grantFirstPassKeys();
@@ -113,7 +115,6 @@ private:
 
     bool mWalletTaken = false;
     bool mLeaving = false;
-    std::array<int, 4> mStoredWhole{};
     struct CountUp {
         bool running = false;
         float elapsed = 0;

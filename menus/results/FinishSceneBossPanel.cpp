@@ -199,12 +199,11 @@ void FinishSceneBossPanel::updateBossLayerWin() {
         UpdateLuckBoxState();
         return;
     }
-    if (!dungeonRewardWaits(GD_CURRENTLEVEL_ID)) {
+    if (!mScreen->mHasDungeonReward) {
         board->setVisible(false);
         return;
     }
-    // The results have already planned their own way on; while the reward waits the panel's button is the one.
-    mScreen->mHasDungeonReward = true;
+    // The results have planned no way on of their own; while the reward shows the panel's button is the one.
     for (ui::Button** button : {&mScreen->mDoneButton, &mScreen->mShareButton}) {
         if (*button)
             (*button)->setVisible(false);
@@ -221,6 +220,8 @@ void FinishSceneBossPanel::updateBossLayerWin() {
     }
     if (ui::Button* box = luckBox(1))
         clickBtnDungeonReward(box);
+    else
+        popInDoneButton();
 }
 
 void FinishSceneBossPanel::updateBossLayerFail() {
@@ -339,6 +340,19 @@ void FinishSceneBossPanel::onLotteryViewClose() {
     }
 }
 
+int FinishSceneBossPanel::dungeonRewardType() {
+    return DungeonsManager::getInstance()->m_inSpringDungeon ? kSpringRewardType : kLanternRewardType;
+}
+
+void FinishSceneBossPanel::grantDungeonReward(int level) {
+    CommonActivityManager* activities = CommonActivityManager::getInstance();
+    const int type = dungeonRewardType();
+    if (activities->getRewardConditionCfg(type, level).rewards.empty())
+        logWarningf("Results", "no reward row for dungeon level %d: marked as taken", level);
+    activities->provideReward(type, level);
+    GlobalData::setSafeBoolForKey(rewardKey(level), true);
+}
+
 void FinishSceneBossPanel::clickBtnDungeonReward(ui::Button* button) {
     const int level = GD_CURRENTLEVEL_ID;
     GameSound::getInstance()->playEffect("sound/ogg/SFX_Rescue_Jackpot.ogg");
@@ -348,12 +362,11 @@ void FinishSceneBossPanel::clickBtnDungeonReward(ui::Button* button) {
         chest->setPosition(button->getPosition());
         button->getParent()->addChild(chest);
     }
-    const int type = DungeonsManager::getInstance()->m_inSpringDungeon ? kSpringRewardType : kLanternRewardType;
+    // What it shows was given with the win (`grantDungeonReward`); nothing is left to grant when it is cut short.
     const CommonActivityManager::Condition row =
-        CommonActivityManager::getInstance()->getRewardConditionCfg(type, level);
+        CommonActivityManager::getInstance()->getRewardConditionCfg(dungeonRewardType(), level);
     if (row.rewards.empty()) {
-        logWarningf("Results", "no reward row for dungeon level %d: marked as taken", level);
-        grantDungeonReward(type, level);
+        popInDoneButton();
         return;
     }
     Node* board = panel();
@@ -383,14 +396,8 @@ void FinishSceneBossPanel::clickBtnDungeonReward(ui::Button* button) {
         frame->runAction(Sequence::create(
             DelayTime::create(0.8f), Spawn::create(MoveTo::create(0.6f, places[index]), ScaleTo::create(0.5f, 1.0f))));
     }
-    runAction(Sequence::create(DelayTime::create(kDungeonRewardSeconds),
-                               CallFunc::create([this, type, level] { grantDungeonReward(type, level); })));
-}
-
-void FinishSceneBossPanel::grantDungeonReward(int type, int level) {
-    CommonActivityManager::getInstance()->provideReward(type, level);
-    GlobalData::setSafeBoolForKey(rewardKey(level), true);
-    popInDoneButton();
+    runAction(
+        Sequence::create(DelayTime::create(kDungeonRewardSeconds), CallFunc::create([this] { popInDoneButton(); })));
 }
 
 void FinishSceneBossPanel::popInDoneButton() {

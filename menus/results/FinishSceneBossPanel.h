@@ -43,6 +43,8 @@ public:
 
     /// Whether a won dungeon level still has its reward to give: a level of four that has not had it yet.
     [[nodiscard]] static bool dungeonRewardWaits(int level);
+    /// Gives that reward and marks it given; the results do it with the win, and the panel only shows it.
+    static void grantDungeonReward(int level);
     /// The stored mark of a dungeon level's reward.
     [[nodiscard]] static std::string rewardKey(int level);
 
@@ -68,7 +70,8 @@ private:
     void hideRewardRows();
     /// The prize row of a box, or null when the fight drew fewer prizes than boxes.
     [[nodiscard]] const BossActivityManager::LuckyReward* luckRowOf(int box) const;
-    void grantDungeonReward(int type, int level);
+    /// The activity whose rows hold the current dungeon's level rewards.
+    [[nodiscard]] static int dungeonRewardType();
     void popInDoneButton();
 
     FinishScene* mScreen = nullptr;

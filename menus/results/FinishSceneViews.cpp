@@ -5,6 +5,7 @@
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
+#include "data/WalletOnShow.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Actions.h"
@@ -69,16 +70,12 @@ Action* popIn(float growSeconds) {
 
 void FinishScene::loadWinView() {
     // Known before anything is planned: a waiting dungeon reward brings its own button, so the usual ones never come.
-    // Without the panel that shows it the reward cannot wait, and the usual buttons lead on.
+    // Without the panel that shows it the usual buttons lead on. The reward itself is granted at once, with its mark;
+    // the panel only shows it.
     mHasDungeonReward = mBossLayer && FinishSceneBossPanel::dungeonRewardWaits(GD_CURRENTLEVEL_ID);
     takeOutWinnings();
-    grantFirstPassKeys();
-    DungeonsManager* dungeons = DungeonsManager::getInstance();
+    settleWin();
     const PlayMode mode = currentPlayMode();
-    if (mode == PlayMode::SpringDungeon && GD_CURRENTLEVEL_ID == dungeons->getSpringLevel())
-        dungeons->addSpringLevel(1);
-    else if (mode == PlayMode::LanternDungeon && GD_CURRENTLEVEL_ID == dungeons->getLanternLevel())
-        dungeons->addLanternLevel(1);
 
     Node* background = mBackground;
     runAction(Sequence::create(DelayTime::create(kFirstTitleSeconds), CallFunc::create([background] {
@@ -360,23 +357,26 @@ void FinishScene::countUp(float dt) {
         const int due = std::min(amount, static_cast<int>((run.elapsed + 1e-4f) / kUnitSeconds));
         while (shown < due)
             creditUnit(type);
-        if (shown >= amount) {
+        if (shown >= amount)
             run.running = false;
-            storeWholeWallet();
-        }
     }
 }
 
 void FinishScene::creditUnit(int type) {
+    // From on show into the wallet: the stored wallet, which holds both, stays as it is.
+    WalletOnShow& onShow = WalletOnShow::get();
     if (type == kFlyYellow && mYellowShown < mYellowNum) {
         ++GRD_YELLOW_MONEY;
         ++mYellowShown;
+        --onShow.yellow;
     } else if (type == kFlyBlue && mBlueShown < mBlueNum) {
         ++GRD_BLUE_MONEY;
         ++mBlueShown;
+        --onShow.blue;
     } else if (type == kFlyDiamond && mDiamondShown < mDiamondNum) {
         ++GRD_DIAMOND;
         ++mDiamondShown;
+        --onShow.diamonds;
     }
 }
 

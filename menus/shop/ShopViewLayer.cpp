@@ -281,14 +281,9 @@ void ShopViewLayer::closeCallback() {
 }
 
 void ShopViewLayer::onKeyReleased(KeyCode key) {
-    if (NewPlayerGuiderManager::getInstance()->isInGuiding() || key != KeyCode::Back || !isShown())
+    // The prop dialog over the shop hears the key first and takes it when it is up.
+    if (NewPlayerGuiderManager::getInstance()->isInGuiding() || key != KeyCode::Back || !isShown() || !takeBackKey())
         return;
-    if (m_propDialog && m_propDialog->isShowing()) {
-        m_propDialog->closeCallback();
-        m_backKeyFrame = Director::getInstance()->getTotalFrames();
-        return;
-    }
-    m_backKeyFrame = Director::getInstance()->getTotalFrames();
     closeCallback();
 }
 

@@ -5,7 +5,6 @@
 #include "services/BaseViewLayer.h"
 
 #include <array>
-#include <cstdint>
 
 class PropDialog;
 
@@ -66,8 +65,6 @@ public:
     [[nodiscard]] int getBuyYellowNum() const;
     [[nodiscard]] int getBuyBlueNum() const;
 
-    /// The frame in which the back key last closed the shop, so the screen beneath leaves that key alone.
-    [[nodiscard]] std::uint64_t backKeyFrame() const { return m_backKeyFrame; }
     [[nodiscard]] int countOf(Enum_Prop prop) const;
     [[nodiscard]] int priceOf(Enum_Prop prop) const;
     [[nodiscard]] engine::ui::Widget* diamondTab() const { return m_diamondTab; }
@@ -90,7 +87,6 @@ private:
     std::array<int, kPropCount> m_counts{};
     std::array<int, kPropCount> m_prices{};
     bool m_shown = false;
-    std::uint64_t m_backKeyFrame = UINT64_MAX;
     PropDialog* m_propDialog = nullptr;
     engine::Node* m_panel = nullptr;
     engine::ui::Widget* m_diamondTab = nullptr;

@@ -21,6 +21,7 @@
 #include "menus/announce/AnnounceLayer.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/map/MenuScene.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/host/AdmobHelper.h"
 #include "services/host/HostBridge.h"
@@ -414,7 +415,7 @@ void WelcomeViewLayer::aboutGame() {
 }
 
 void WelcomeViewLayer::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back || getChildByTag(kAnnounceTag) || m_state != kReady)
+    if (key != KeyCode::Back || getChildByTag(kAnnounceTag) || m_state != kReady || !BaseViewLayer::takeBackKey())
         return;
     GameSound::getInstance()->playEffect(kButtonSound);
     AddPowerFullNotification();

@@ -79,9 +79,16 @@ void markOfferBought() {
     AnalyseManager::getInstance()->m_buyState = 1;
 }
 
+/// The purchase of that item is over and nothing was granted.
+void refuse(const std::string& itemKey) {
+    data().purchases.m_refusedItem = itemKey;
+}
+
 void grant(const PurchaseItem& item, std::optional<int> skill) {
-    if (!skill)
+    if (!skill) {
+        refuse(item.key);
         return;
+    }
     markOfferBought();
     item.grant(data(), *skill);
 }
@@ -118,29 +125,42 @@ std::string textOf(Ref* object) {
 void GlobalData::SDKBuy(const std::string& itemKey, int arg) {
     const std::string productId = getLocalString(itemKey, 0);
     log("buyId = %s", productId.c_str());
-    if (!checkProductId(productId) || isSpecialBuy(itemKey, arg))
+    if (!checkProductId(productId)) {
+        refuse(itemKey);
+        return;
+    }
+    if (isSpecialBuy(itemKey, arg))
         return;
     if (const PurchaseItem* item = PurchaseItem::withKey(itemKey))
         grant(*item, offeredSkill(*item, arg));
     else if (const int pack = findPack([&](int number) { return itemKey == priceKeyItem[number - 1]; }))
         kStorePurchases[pack - 1]();
+    else
+        refuse(itemKey);
 }
 
 bool isSpecialBuy(const std::string& itemKey, int arg) {
     const PurchaseItem* item = PurchaseItem::withKey(itemKey);
     if (game_version == 0 || !item || !item->diamondPrice)
         return false;
-    if (const std::optional<int> skill = offeredSkill(*item, arg)) {
-        if (data().addDiamond(-item->diamondPrice(*skill)))
-            grant(*item, skill);
-        else if (game_version != kEditionWithoutShop)
-            openDiamondsPage();
+    const std::optional<int> skill = offeredSkill(*item, arg);
+    if (skill && data().addDiamond(-item->diamondPrice(*skill))) {
+        grant(*item, skill);
+        return true;
     }
+    refuse(item->key);
+    if (skill && game_version != kEditionWithoutShop)
+        openDiamondsPage();
     return true;
 }
 
 void GlobalData::SDKBuyCallBack(const std::string& productId, const std::string& result) {
-    if (result != kPaid || !checkProductId(productId))
+    if (result != kPaid) {
+        if (const PurchaseItem* item = productId.empty() ? nullptr : PurchaseItem::withProductId(productId))
+            refuse(item->key);
+        return;
+    }
+    if (!checkProductId(productId))
         return;
     const int pack = findPack([&](int number) {
         return productId == std::to_string(kPackCodeBase + number) || productId == productOfPack(number);

@@ -3,6 +3,7 @@
 #include "data/GlobalData.h"
 
 #include "data/AchievementManager.h"
+#include "data/WalletOnShow.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -82,8 +83,16 @@ std::string GlobalData::toJson(const User_Data& player, UpdateType type) const {
 }
 
 User_Data GlobalData::getUserData() const {
-    User_Data player{GCD_USER_NAME,           toReal(GRD_MAXLEVEL_ID), toReal(getPower()),   toReal(getMaxPower()),
-                     toReal(getCoinYellow()), toReal(getCoinBlue()),   toReal(getDiamond()), toReal(getKeyNumber())};
+    // The coins and diamonds a screen is counting back in are the player's already.
+    const WalletOnShow& onShow = WalletOnShow::get();
+    User_Data player{GCD_USER_NAME,
+                     toReal(GRD_MAXLEVEL_ID),
+                     toReal(getPower()),
+                     toReal(getMaxPower()),
+                     toReal(getCoinYellow()) + onShow.yellow,
+                     toReal(getCoinBlue()) + onShow.blue,
+                     toReal(getDiamond()) + onShow.diamonds,
+                     toReal(getKeyNumber())};
     for (int skill = 1; skill <= kSkillCount; ++skill)
         player.skillLevels[skill - 1] = toReal(getSkillLevel(skill));
     return player;

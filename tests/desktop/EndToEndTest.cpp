@@ -1,18 +1,15 @@
 #include "engine/storage/FileUtils.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoopbackServer.h"
 
-#include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-
-extern char** environ;
 
 using namespace engine;
 using namespace testing;
@@ -29,26 +26,9 @@ protected:
     /// Runs the program until its output holds `awaited` and half a second more, then interrupts it as Ctrl+C would.
     Run runUntil(const std::vector<std::string>& arguments, const std::string& awaited) const {
         const std::string outputPath = tempPath("output.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        std::vector<std::string> words{CRITTERLINK_PROGRAM};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, CRITTERLINK_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0);
-
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (FileUtils::readFile(outputPath).find(awaited) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const pid_t child = ChildProgram::start(CRITTERLINK_PROGRAM, arguments, outputPath);
+        EXPECT_NE(child, 0);
+        ChildProgram::await(outputPath, awaited, 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Run run;
         run.peakKilobytes = peakOf(child);

@@ -1,5 +1,6 @@
 // The offer of a lost level: its price by edition and first purchase, the store's late answers, its target slots,
-// the dead board, what it keeps from the level beneath, and a level without it.
+// the dead board (which leaves the store's moves waiting), what it keeps from the level beneath, and a level without
+// it.
 
 #include "level/EndsDialog.h"
 #include "data/CommonData.h"
@@ -210,6 +211,12 @@ TEST_F(EndsDialogTest, ADeadBoardOnlyEndsTheLevel) {
     EXPECT_FALSE(widget(dialog, "BitmapFontLabel_zuanshishuszuzi")->isVisible());
     EXPECT_TRUE(widget(dialog, "Sprite_dead_lock")->isVisible());
     EXPECT_EQ(GameScene::showMovesTimes, 0) << "no offer was made";
+    // A store's moves paid for an earlier offer have no link to go to here: they wait for the next offer.
+    data()->purchases.m_addMovesDone = true;
+    stepFrames(2);
+    EXPECT_TRUE(data()->purchases.m_addMovesDone);
+    EXPECT_TRUE(dialog->isShowing());
+    EXPECT_EQ(game->getMovesLeft(), 20);
     tapWidget(widget(dialog, "Button_End2"));
     stepFrames(2);
     auto* results = dynamic_cast<FinishScene*>(scene()->getChildByTag(FinishScene::kTag));

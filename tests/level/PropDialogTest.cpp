@@ -1,3 +1,4 @@
+#include "level/PropDialog.h"
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
 #include "engine/base/Boxed.h"
@@ -5,11 +6,12 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
-#include "level/PropDialog.h"
 #include "menus/LayerManager.h"
 #include "menus/shop/ShopViewLayer.h"
 
 #include "tests/support/GameTest.h"
+
+#include <functional>
 
 using namespace engine;
 
@@ -28,7 +30,8 @@ protected:
         LayerManager::getInstance();
         writeResource(PropDialog::kConfigFile, kConfig);
         NotificationCenter::getInstance()->addObserver(
-            scene(), [this](Ref* object) {
+            scene(),
+            [this](Ref* object) {
                 const auto* boxed = dynamic_cast<const BoxedInt*>(object);
                 bought.push_back(boxed ? boxed->getValue() : -100);
             },
@@ -129,6 +132,44 @@ TEST_F(PropDialogTest, ABuyChargesOnlyWhatItDeliversAndRefusesAFullStockBeforeCh
     }
 }
 
+// The props bought and the diamonds they cost are stored together at once: a process ended with the shop or the
+// level still open keeps both.
+TEST_F(PropDialogTest, APurchaseIsStoredWithItsPriceAtOnceWhereverItIsMade) {
+    const struct {
+        const char* name;
+        std::function<void()> buy;
+        int price;
+        int count;
+    } cases[] = {
+        {"the level's dialog",
+         [this] {
+             PropDialog* dialog = openDialog(PropDialog::kLevelMode);
+             dialog->showDialog(PROP_BOMB);
+             dialog->buyCallback();
+         },
+         20, 3},
+        {"the shop's prop page",
+         [] {
+             ShopViewLayer* shop = ShopViewLayer::getInstance();
+             shop->popVisibleToSceneTop();
+             Node* item = shop->propList()->getChildByTag(4000 + PROP_BOMB);
+             shop->buyPropCallback(dynamic_cast<ui::Widget*>(item->findDescendantByName("Button_buy")));
+         },
+         50, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        relaunch();
+        SetUp();
+        data()->addDiamond(200 - diamonds());
+        const int held = bombs();
+        c.buy();
+        relaunch();
+        EXPECT_EQ(diamonds(), 200 - c.price);
+        EXPECT_EQ(bombs(), held + c.count);
+    }
+}
+
 TEST_F(PropDialogTest, WithoutAUsableConfigOrLayoutThereIsNoDialog) {
     const struct {
         const char* file;
@@ -138,10 +179,12 @@ TEST_F(PropDialogTest, WithoutAUsableConfigOrLayoutThereIsNoDialog) {
         {PropDialog::kConfigFile, "{\"PROP_ITEM_0\": [1, 2", true},
         {PropDialog::kConfigFile, R"({"PROP_ITEM_0": [1, 2, 3, 4], "PROP_ITEM_1": [1, 2, 3, 4]})", true},
         {PropDialog::kConfigFile, R"({"PROP_ITEM_0": [1, 2, 3, 4], "PROP_ITEM_1": [1, 2, 3, 4],
-                                      "PROP_ITEM_2": [1, 2, -3, 4]})", true},
+                                      "PROP_ITEM_2": [1, 2, -3, 4]})",
+         true},
         {PropDialog::kLayoutFile, "{}", false},
         {PropDialog::kLayoutFile, R"({"size": [720, 1280], "children": [{"type": "Panel", "name": "root",
-                                      "touchEnabled": true}]})", false},
+                                      "touchEnabled": true}]})",
+         false},
     };
     // The config cases come first: they keep the shipped layout.
     for (const auto& c : cases) {

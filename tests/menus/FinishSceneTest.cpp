@@ -160,6 +160,31 @@ TEST_F(FinishSceneTest, EveryUnitWonStaysInTheWalletWhenThePlayerLeavesAtAnyMome
     EXPECT_EQ(toReal(GRD_BLUE_MONEY), 53);
 }
 
+// While the coins count up, a store of the wallet by someone else writes it whole at once, and so does a player sync:
+// neither an end of the process before the next frame (in the background none runs) nor the server loses a unit.
+TEST_F(FinishSceneTest, AStoreOrASyncDuringTheCountUpHoldsEveryUnitWithoutAnotherFrame) {
+    const Winnings won{0, 5, 20, 3};
+    payIn(won);
+    FinishScene* finish = showResults(resultOf(true, won));
+    ASSERT_NE(finish, nullptr);
+    stepSeconds(3.6f);
+    ASSERT_GT(finish->mYellowShown, 0);
+    ASSERT_LT(finish->mYellowShown, won.yellow) << "the yellow coins are counting up";
+
+    data()->addCoinYellow(7);
+    EXPECT_EQ(storedWallet(), (std::array<int, 4>{127, 53, 45, toReal(GRD_KEY)}));
+    data()->updateUserData(UpdateType::Start);
+    const User_Data& sent = data()->server.user_data;
+    EXPECT_EQ(sent.yellowCoins, 127);
+    EXPECT_EQ(sent.blueCoins, 53);
+    EXPECT_EQ(sent.diamonds, 45);
+
+    relaunch();
+    EXPECT_EQ(toReal(GRD_YELLOW_MONEY), 127);
+    EXPECT_EQ(toReal(GRD_BLUE_MONEY), 53);
+    EXPECT_EQ(toReal(GRD_DIAMOND), 45);
+}
+
 TEST_F(FinishSceneTest, TheWinningsCountBackIntoTheWalletOneFlightAfterAnother) {
     const Winnings won{0, 5, 20, 3};
     payIn(won);

@@ -76,6 +76,24 @@ TEST_F(GrowSceneTest, ASkillThatLiftsItsHerosGradeEvolvesAndThePageIsRebuiltThre
     EXPECT_FALSE(screen->isEffectRunning());
 }
 
+// The display's energy, diamond and map buttons are off while an effect plays, and back on once the player leaves in
+// the middle of one, by the back key as by any other way.
+TEST_F(GrowSceneTest, LeavingDuringAnEffectGivesTheDisplayItsButtonsBack) {
+    MainViewLayer* hud = Resident<MainViewLayer>::showIn(scene(), MainViewLayer::kZOrder);
+    ASSERT_NE(hud, nullptr);
+    setLevel(3, 4);
+    GrowScene* screen = open();
+    upgrade(screen, 3, 3);
+    stepFrames(1);
+    ASSERT_TRUE(screen->isEffectRunning());
+    for (const ui::Button* button : {hud->Button_add_power, hud->Button_add_stone})
+        ASSERT_FALSE(button->isEnabled());
+    screen->removeFromParent();
+    stepFrames(1);
+    for (const ui::Button* button : {hud->Button_add_power, hud->Button_add_stone})
+        EXPECT_TRUE(button->isEnabled());
+}
+
 TEST_F(GrowSceneTest, ASkillBelowItsHerosHighestOnlyLevelsUp) {
     setLevel(3, 4);
     setLevel(8, 7);

@@ -464,3 +464,26 @@ TEST_F(MainViewLayerTest, TheAnnouncementButtonShowsTheAnnouncementOnceAtItsOwnP
 }
 
 } // namespace
+
+// The settings popup cannot be built without its layout: its two openers say so in a line each and open nothing,
+// and the screens beneath, which paused when it began, hear it go.
+TEST_F(MainViewLayerTest, WithoutTheSettingsLayoutItsOpenersLogALineAndOpenNothing) {
+    writeResource("set_up_box_1/SettingView.csb", "");
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    std::map<std::string, int> posted;
+    for (const char* name : {kBaseViewShownNotification, kBaseViewClosedNotification}) {
+        NotificationCenter::getInstance()->addObserver(
+            scene(), [&posted, name](Ref*) { ++posted[name]; }, name);
+    }
+    BossActivityManager::getInstance()->m_scheduleReady = true;
+    const std::function<void()> openers[] = {[hud] { hud->setttingCallback(); }, [hud] { hud->clickBtnxiaohuoban(); }};
+    for (const auto& open : openers) {
+        clearLog();
+        open();
+        stepFrames(1);
+        EXPECT_EQ(countLogged("there is no settings popup to open"), 1);
+    }
+    EXPECT_EQ(posted[kBaseViewShownNotification], posted[kBaseViewClosedNotification]);
+    EXPECT_EQ(data()->map.m_openPopupCount, 0);
+    NotificationCenter::getInstance()->removeAllObservers(scene());
+}

@@ -11,6 +11,8 @@
 #include "services/host/AdmobHelper.h"
 #include "tests/support/HostedGameTest.h"
 
+#include <functional>
+
 using namespace engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -86,6 +88,44 @@ TEST_F(PurchasesTest, ASkillThatCannotBeRaisedCostsNothing) {
     EXPECT_EQ(countLogged("purchase refused"), 12);
     EXPECT_FALSE(data()->purchases.m_unlockHeroDone || data()->purchases.m_maxLevelDone || hints()->m_levelUpGranted);
     EXPECT_EQ(AnalyseManager::getInstance()->m_buyState, 0);
+}
+
+// The offer that started a purchase learns that it ended without a grant, however it ended so.
+TEST_F(PurchasesTest, APurchaseThatEndsWithoutAGrantNamesItsItem) {
+    launchWith(1, 0);
+    const struct {
+        const char* name;
+        std::function<void()> buy;
+        const char* refused;
+    } cases[] = {
+        {"too few diamonds",
+         [] {
+             data()->purchases.m_maxLevelSkillId = 3;
+             data()->SDKBuy("SDK_ID_MAX_LEVEL");
+         },
+         "SDK_ID_MAX_LEVEL"},
+        {"a skill that cannot rise",
+         [] {
+             hints()->m_pendingLevelUpSkill = 0;
+             data()->SDKBuy("SDK_ID_ADD_LEVEL");
+         },
+         "SDK_ID_ADD_LEVEL"},
+        {"the host's report of an unpaid item", [] { data()->SDKBuyCallBack("unlock_hero", "1"); },
+         "SDK_ID_UNLOCK_HERO"},
+        {"a grant",
+         [] {
+             hints()->m_pendingLevelUpSkill = 3;
+             data()->SDKBuy("SDK_ID_ADD_LEVEL");
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data()->purchases.m_refusedItem.clear();
+        c.buy();
+        EXPECT_EQ(data()->purchases.m_refusedItem, c.refused);
+    }
+    EXPECT_EQ(skillLevel(3), 2) << "granted once";
 }
 
 TEST_F(PurchasesTest, TooFewDiamondsOpenTheShopExceptInEditionTwo) {

@@ -39,6 +39,30 @@ TEST_F(KeyValueStoreTest, FlushedValuesComeBackExactlyAndOthersDoNot) {
     EXPECT_EQ(store->getIntegerForKey("R1+/=='", 5), 5);
 }
 
+// What belongs together is written together: until the last batch closes nothing of it is on the disk, then all of
+// it is, however many flushes were asked for meanwhile.
+TEST_F(KeyValueStoreTest, ABatchWritesItsSetsInOneFlushWhenTheLastBatchCloses) {
+    const std::string path = tempPath("batch.db");
+    KeyValueStore store(path);
+    {
+        KeyValueStore::Batch outer(store);
+        store.setIntegerForKey("price", 1);
+        EXPECT_FALSE(store.flush()) << "nothing is written while a batch is open";
+        {
+            KeyValueStore::Batch inner(store);
+            store.setIntegerForKey("goods", 2);
+            store.flush();
+        }
+        const KeyValueStore onDisk(path);
+        EXPECT_EQ(onDisk.getIntegerForKey("price", -1), -1);
+        EXPECT_EQ(onDisk.getIntegerForKey("goods", -1), -1) << "an inner batch waits for the outer one";
+        EXPECT_EQ(store.getIntegerForKey("goods"), 2) << "what is set reads back at once";
+    }
+    const KeyValueStore onDisk(path);
+    EXPECT_EQ(onDisk.getIntegerForKey("price"), 1);
+    EXPECT_EQ(onDisk.getIntegerForKey("goods"), 2);
+}
+
 TEST_F(KeyValueStoreTest, KillDuringAFlushLeavesOneWholeState) {
     constexpr int keys = 40;
     const std::string path = tempPath("killed.db");

@@ -243,6 +243,20 @@ TEST_F(LevelInfoViewLayerTest, ItIsKeptHiddenAndTellsOfEachOpeningAndClosingOnce
     EXPECT_FALSE(popup->isVisible());
 }
 
+// The boss rush's rules open by themselves until the player has seen them; a rules view that shows nothing yet does
+// not count as seen.
+TEST_F(LevelInfoViewLayerTest, TheRushsRulesAreMarkedSeenOnlyWhenTheyShowed) {
+    BossActivityManager* rush = BossActivityManager::getInstance();
+    for (const int id : BossActivityManager::BossID)
+        rush->m_bossCfgs.push_back({id, {{1, 1, MAX_LEVEL_NUM, 5, {{kLevel, 20}}}}});
+    writeLevel(kLevel, {{"purple", 10}});
+    rush->m_inBossRush = true;
+    open(kLevel);
+    EXPECT_EQ(countLogged("the boss-rush rules have no view to open"), 1);
+    EXPECT_FALSE(store()->getBoolForKey("AutoOpenBossActivityHelpView", false));
+    rush->m_inBossRush = false;
+}
+
 TEST_F(LevelInfoViewLayerTest, AnOpeningWithSeveralSkillsOfAHeroFiresTheGuidesPoint) {
     writeLevel(kLevel, {{"purple", 10}});
     NewPlayerGuiderManager* guide = NewPlayerGuiderManager::getInstance();

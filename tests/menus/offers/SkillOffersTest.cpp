@@ -1,11 +1,15 @@
+#include "engine/core/Resident.h"
 #include "engine/ui/Widgets.h"
 #include "level/heroes/Hero.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/offers/UpgradeToFullView.h"
 #include "menus/offers/UpgradeToNextView.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "services/analytics/AnalyseManager.h"
 
 #include "tests/menus/offers/OffersFixture.h"
+
+#include <functional>
 
 using namespace engine;
 
@@ -234,6 +238,53 @@ TEST_F(SkillOffersTest, AnOfferClosedUnboughtIsRecordedUnderItsTollType) {
         view->removeFromParent();
         stepFrames(2);
         EXPECT_NE(AnalyseManager::getInstance()->getTollType(), toll) << "flushed when the offer went";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A buy button is off from the start of its purchase to its end: for good once granted, so the offer sells once, and
+// back on once refused, so the player may try again.
+TEST_F(SkillOffersTest, ABuyButtonStaysOffUntilItsPurchaseIsRefused) {
+    const struct {
+        const char* name;
+        int edition;
+        int skillLevel;
+        std::function<Node*()> open;
+        std::function<ui::Button*(Node*)> button;
+        bool granted;
+    } cases[] = {
+        {"a full level granted", 0, 6, [] { return static_cast<Node*>(open<UpgradeToFullView>(7)); },
+         [](Node* view) { return static_cast<SkillUpgradeOffer*>(view)->getBuyButton(); }, true},
+        {"a full level short of diamonds", 1, 6, [] { return static_cast<Node*>(open<UpgradeToFullView>(7)); },
+         [](Node* view) { return static_cast<SkillUpgradeOffer*>(view)->getBuyButton(); }, false},
+        {"a level granted", 0, 6, [] { return static_cast<Node*>(open<UpgradeToNextView>(7)); },
+         [](Node* view) { return static_cast<SkillUpgradeOffer*>(view)->getBuyButton(); }, true},
+        {"a level beyond the last", 0, 20, [] { return static_cast<Node*>(open<UpgradeToNextView>(7)); },
+         [](Node* view) { return static_cast<SkillUpgradeOffer*>(view)->getBuyButton(); }, false},
+        {"an unlock short of diamonds", 1, 0, [] { return static_cast<Node*>(FailHintUnlockSkillView::open(7, 4)); },
+         [](Node* view) { return static_cast<FailHintUnlockSkillView*>(view)->getBuyButton(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartEngine();
+        launch(c.edition);
+        setSkills({{7, c.skillLevel}});
+        data()->addDiamond(-toReal(data()->getDiamond()));
+        Node* view = c.open();
+        ASSERT_NE(view, nullptr);
+        ui::Button* buy = c.button(view);
+        clearLog();
+        tapNode(buy);
+        // A purchase short of diamonds opens the shop over the offer.
+        Resident<ShopViewLayer>::hide();
+        stepFrames(1);
+        tapNode(buy);
+        stepFrames(1);
+        EXPECT_EQ(buy->isEnabled(), !c.granted);
+        EXPECT_EQ(countLogged("buyId = "), c.granted ? 1 : 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/EditionPrices.h"
 #include "data/PlayerRecord.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
 #include "features/dungeons/DungeonsManager.h"
@@ -13,74 +14,18 @@
 #include "menus/results/FinishScene.h"
 #include "menus/shop/ShopViewLayer.h"
 
-#include "tests/level/GameSceneFixture.h"
+#include "tests/menus/results/BossRushFixture.h"
+
+#include <filesystem>
+#include <functional>
 
 using namespace engine;
-using Row = BossActivityManager::LuckyReward;
+using testing::HasSubstr;
 
 namespace {
 
-constexpr int kPrice = 20;
-constexpr int kConsume = 5;
-
-class FinishSceneBossPanelTest : public GameSceneFixture {
+class FinishSceneBossPanelTest : public BossRushFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        data();
-        game_version = 1;
-        InitCommonData();
-        loadConfigFiles();
-        ShopViewLayer::getInstance();
-        scene();
-    }
-
-    static BossActivityManager& rush() { return *BossActivityManager::getInstance(); }
-    static int real(int held) { return toReal(held); }
-
-    /// A rush of the five bosses, each on fixture level 30 + its index, with these luck prizes for every boss.
-    void startRush(const std::vector<Row>& prizes, int bossIndex = 0) {
-        BossActivityManager& boss = rush();
-        boss.m_bossCfgs.clear();
-        boss.m_luckRewardCfgs.clear();
-        for (size_t index = 0; index < BossActivityManager::BossID.size(); ++index) {
-            const int id = BossActivityManager::BossID[index];
-            const int map = fixture::BottomLink + static_cast<int>(index == 0 ? 0 : 2);
-            boss.m_bossCfgs.push_back({id, {{1, 1, MAX_LEVEL_NUM, kConsume, {{map, kPrice}}}}});
-            for (Row row : prizes) {
-                row.BOSSID = id;
-                row.LEVEL = 1;
-                boss.m_luckRewardCfgs.push_back(row);
-            }
-        }
-        writeLevel(fixture::BottomLink);
-        writeLevel(fixture::OneMove);
-        boss.m_inBossRush = true;
-        boss.m_bossIndex = bossIndex;
-        boss.calcCurrentBossInfo();
-        boss.calcCurrentLuckReward();
-        GD_CURRENTLEVEL_ID = boss.m_curMapID;
-    }
-
-    /// The results of a finished attempt, as the screen switcher shows them.
-    FinishScene* finish(bool won) {
-        FinishScene* results = FinishScene::create();
-        results->setTag(FinishScene::kTag);
-        addToScene(results);
-        FinishData outcome{};
-        outcome[FinishData::kWon] = won ? 1 : 0;
-        outcome[FinishData::kMovesLeft] = won ? 3 : 0;
-        results->showFinish(outcome);
-        stepFrames(2);
-        return results;
-    }
-
-    static void setDiamonds(int diamonds) { data()->addDiamond(diamonds - real(data()->getDiamond())); }
-
-    static void open(FinishSceneBossPanel* panel, int box) { panel->clickBtnLuckRewardCallback(panel->luckBox(box)); }
-
-    static LotteryView* card() { return dynamic_cast<LotteryView*>(scene()->getChildByTag(LotteryView::kTag)); }
-
     static bool markShown(FinishSceneBossPanel* panel, int box) {
         return panel->luckBox(box)
             ->getParent()
@@ -148,9 +93,7 @@ TEST_F(FinishSceneBossPanelTest, APrizeIsGrantedWhenItsCardCloses) {
         const int diamonds = real(data()->getDiamond());
         const int energy = real(data()->getPower());
         // One prize: only the box that holds it can open.
-        int box = 0;
-        while (box < 3 && !panel->luckBox(box)->isEnabled())
-            ++box;
+        const int box = boxWithAPrize(panel);
         ASSERT_LT(box, 3);
         open(panel, box);
         ASSERT_NE(card(), nullptr);
@@ -258,6 +201,15 @@ TEST_F(FinishSceneBossPanelTest, AfterTheFifthBossDoneReturnsToTheMap) {
     EXPECT_EQ(scene()->getChildByTag(FinishSceneBossPanel::kLoadingTag), nullptr);
 }
 
+// A boss fight lost is recorded with its band's level, as a won one is when the player leaves its results.
+TEST_F(FinishSceneBossPanelTest, ALostBossFightIsRecordedWithItsBandsLevel) {
+    startRush({{1, 0, 0, 0, 4, 0, 2, 1, 1}});
+    finish(false)->removeFromParent();
+    stepFrames(1);
+    EXPECT_THAT(FileUtils::readFile(FileUtils::getInstance()->getWritablePath() + "bossLevelData.json"),
+                HasSubstr(R"("boss_nd":"1")"));
+}
+
 class DungeonRewardTest : public FinishSceneBossPanelTest {
 protected:
     // Each test lays out the rows it needs instead of the shipped ones.
@@ -317,6 +269,43 @@ TEST_F(DungeonRewardTest, LevelEightGrantsItsRewardOnceOverTwoWins) {
     EXPECT_FALSE(second->mHasDungeonReward);
     EXPECT_GT(real(data()->getCoinYellow()) - yellow, 99);
     EXPECT_LT(real(data()->getCoinYellow()) - yellow, 200) << "granted once";
+}
+
+// The reward is the win's, given and marked with it and with the dungeon's next level: leaving by the back key while
+// it shows, or an end of the app then, keeps all of it. So does a win whose results cannot be shown.
+TEST_F(DungeonRewardTest, TheRewardIsGivenWithTheWinHoweverTheResultsEnd) {
+    const struct {
+        const char* name;
+        bool layout;
+        std::function<void(DungeonRewardTest&)> end;
+    } cases[] = {
+        {"the back key during the show", true, [](DungeonRewardTest&) { pressBack(); }},
+        {"the end of the app during the show", true, [](DungeonRewardTest&) {}},
+        {"results without their layout", false, [](DungeonRewardTest&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first install each time: the reward of the case before is in its saved game.
+        for (const auto& file : std::filesystem::directory_iterator(tempPath("data"))) {
+            if (file.path().filename().string().rfind("store.db", 0) == 0)
+                std::filesystem::remove(file.path());
+        }
+        restartEngine();
+        SetUp();
+        if (!c.layout)
+            writeResource(FinishScene::kWinLayout, "{}");
+        DungeonsManager::getInstance()->addSpringLevel(7);
+        rewardRow(8, {{2, 100}, {4, 6}});
+        const int yellow = real(data()->getCoinYellow());
+        const int diamonds = real(data()->getDiamond());
+        winSpring(8);
+        c.end(*this);
+        relaunch();
+        EXPECT_EQ(real(data()->getCoinYellow()) - yellow, 100);
+        EXPECT_EQ(real(data()->getDiamond()) - diamonds, 6);
+        EXPECT_TRUE(GlobalData::getSafeBoolForKey("Reward_Spring_Level_8"));
+        EXPECT_EQ(DungeonsManager::getInstance()->getSpringLevel(), 9);
+    }
 }
 
 TEST_F(DungeonRewardTest, OnlyEveryFourthLevelHasAReward) {
