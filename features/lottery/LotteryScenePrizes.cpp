@@ -35,11 +35,6 @@ constexpr float kCoinInterval = 0.1f;
 constexpr float kHomeSeconds = 0.8f;
 constexpr float kCoinShrinkSeconds = 1.1f;
 constexpr int kCoinScatter = 20;
-/// Skill elements by skill type, filled with the hero + 8.
-constexpr std::array<const char*, 5> kSkillElements{"Skill_Pic_Name = null", "LotteryFiend/aelement%d_c.png",
-                                                    "LotteryFiend/aelement%d_b.png", "LotteryFiend/aelement%d_w.png",
-                                                    "LotteryFiend/aelement%d_h.png"};
-
 MainViewLayer* display() {
     return Resident<MainViewLayer>::peek();
 }
@@ -196,10 +191,8 @@ void LotteryScene::addGift(Node* picture) {
             picture->setCascadeOpacityEnabled(false);
             picture->setOpacity(0);
             const int hero = GlobalData::getHeroIDBySkillID(prize->var);
-            const int type = std::clamp(GlobalData::getInstance()->getSkillType(prize->var), 0, 4);
-            const std::string element =
-                type == 0 ? kSkillElements[0] : format(kSkillElements[static_cast<std::size_t>(type)], hero + 8);
-            Sprite* skill = Sprite::createWithSpriteFrameName(element);
+            const int type = GlobalData::getInstance()->getSkillType(prize->var);
+            Sprite* skill = Sprite::createWithSpriteFrameName(LotteryView::skillElementPicture(type, hero));
             skill->setScale(0.5f);
             skill->setGlobalZOrder(100000);
             const Size size = picture->getContentSize();

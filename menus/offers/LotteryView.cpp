@@ -23,6 +23,7 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "level/heroes/Hero.h"
 #include "menus/LayerManager.h"
+#include "menus/offers/SkillOfferArt.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
@@ -50,35 +51,7 @@ constexpr std::array<const char*, 5> kSkillCardHeroNames{
 /// The hero's element icon keeps its own proportions, by hero - 1.
 constexpr std::array<Size, 5> kElementSizes{
     {{83.2f, 93.6f}, {90, 93.75f}, {100.8f, 86.8f}, {93.8f, 93.8f}, {98.55f, 83.7f}}};
-constexpr std::array<Color3B, 5> kSkillNameColours{
-    {{252, 169, 254}, {255, 161, 148}, {255, 229, 121}, {255, 167, 190}, {174, 244, 115}}};
 constexpr std::array<const char*, 5> kLevelColourWords{"purple", "red", "yellow", "pink", "green"};
-/// Skill elements by skill type, filled with the hero + 8.
-constexpr std::array<const char*, 5> kSkillElements{"Skill_Pic_Name = null", "aelement%d_c.png", "aelement%d_b.png",
-                                                    "aelement%d_w.png", "aelement%d_h.png"};
-/// How far a skill reaches, by its group and its level band (level / 5).
-constexpr std::array<std::array<int, 5>, 3> kRanges{{{8, 12, 16, 20, 24}, {5, 7, 9, 11, 13}, {4, 8, 12, 16, 20}}};
-
-int groupOf(int skill) {
-    switch (skill) {
-    case 1:
-    case 5:
-    case 8:
-    case 9:
-    case 12:
-        return 0;
-    case 6:
-    case 13:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
-int rangeOf(int skill, int level) {
-    const int band = std::clamp(level / 5, 0, 4);
-    return kRanges[static_cast<std::size_t>(groupOf(skill))][static_cast<std::size_t>(band)];
-}
 
 /// The hero's first skill is rank 1, its second 2, its third 3.
 int rankOf(int skill) {
@@ -87,11 +60,6 @@ int rankOf(int skill) {
 
 std::size_t heroIndex(int hero) {
     return static_cast<std::size_t>(std::clamp(hero, 1, kHeroCount) - 1);
-}
-
-std::string skillElement(int skillType, int hero) {
-    const std::size_t type = static_cast<std::size_t>(std::clamp(skillType, 0, 4));
-    return type == 0 ? kSkillElements[0] : format(kSkillElements[type], hero + 8);
 }
 
 template <class T = Node>
@@ -259,20 +227,19 @@ void LotteryView::fillSkillPanel(int level, bool heroPanel) {
         icon->loadTexture(format("ui_common/ui_element_%d.png", hero), ui::TextureSource::Frame);
         icon->setContentSize(kElementSizes[index]);
     }
-    setFrame(m_panel, "Image_jiesuojiemianmingchneditu", skillBgPic[index]);
+    setFrame(m_panel, "Image_jiesuojiemianmingchneditu", SkillOfferArt::skillBackgroundPicture(hero));
     setFrame(m_panel, "Image_36",
              heroPanel ? std::string("ui_common/") + Hero_Name_Pic[index] : std::string(kSkillCardHeroNames[index]));
     setShown(m_panel, "Image_leaf", heroPanel);
     setFrame(m_panel, "Image_quanlity", lotteryGradePic[static_cast<std::size_t>(rankOf(id))]);
-    if (type >= 1 && type <= 4)
-        setFrame(m_panel, "Image_skill_name", std::string("LotteryFiend/") + Skill_Name_Pic[type - 1]);
+    setFrame(m_panel, "Image_skill_name", SkillOfferArt::skillNamePicture(type));
     if (!heroPanel) {
         if (Node* name = optional(m_panel, "Image_skill_name"))
-            name->setColor(kSkillNameColours[index]);
+            name->setColor(SkillOfferArt::skillNameTint(hero));
     }
     if (Node* element = optional(m_panel, "Image_skill")) {
         // The hero card too takes the element from the card's own sheet, where every skill element is drawn.
-        setFrame(m_panel, "Image_skill", "LotteryFiend/" + skillElement(type, hero));
+        setFrame(m_panel, "Image_skill", skillElementPicture(type, hero));
         element->setGlobalZOrder(1000);
         element->setLocalZOrder(100);
         if (element->getParent())
@@ -296,15 +263,15 @@ void LotteryView::fillSkillPanel(int level, bool heroPanel) {
     const bool recolour = type == 1;
     setShown(m_panel, "Image_skill_around", recolour);
     setShown(m_panel, "Image_bomb", !recolour);
-    const std::string range = Util::toStirng(rangeOf(id, heroPanel || m_showType == kSkillObtained ? 0 : level));
-    if (recolour) {
-        setFrame(m_panel, "Image_skill_around", std::string("LotteryFiend/") + skillType1_Info[index + 1]);
-        setText(m_panel, "AtlasLabel_skill_around", range);
-    } else if (type >= 2 && type <= 4) {
-        setFrame(m_panel, "Image_bomb",
-                 std::string("LotteryFiend/") + skillTypeOther_Info[static_cast<std::size_t>(type)]);
-        setText(m_panel, "AtlasLabel_bomb", range);
-    }
+    const int grade = heroPanel || m_showType == kSkillObtained ? 0 : level / 5;
+    const std::string range = Util::toStirng(SkillOfferArt::gradeValue(id, grade));
+    const char* infoPicture = recolour ? "Image_skill_around" : "Image_bomb";
+    setFrame(m_panel, infoPicture, SkillOfferArt::skillInfoPicture(type, hero));
+    setText(m_panel, recolour ? "AtlasLabel_skill_around" : "AtlasLabel_bomb", range);
+}
+
+std::string LotteryView::skillElementPicture(int skillType, int hero) {
+    return "LotteryFiend/a" + SkillOfferArt::skillElementPicture(skillType, hero);
 }
 
 void LotteryView::fillSkillInfo() {

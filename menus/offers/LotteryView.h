@@ -51,6 +51,9 @@ public:
     void clickBuySkillBtnCallback(engine::ui::Widget* button);
     void share();
 
+    /// The big element of a skill type for a hero, as the cards draw it, e.g. "LotteryFiend/aelement9_c.png".
+    [[nodiscard]] static std::string skillElementPicture(int skillType, int hero);
+
     [[nodiscard]] engine::Node* getPanel() const { return m_panel; }
     [[nodiscard]] engine::ui::Button* getConfirmButton() const { return m_great; }
     [[nodiscard]] engine::ui::Button* getBuyButton() const { return m_buy; }
