@@ -158,8 +158,8 @@ TEST_F(LotterySceneTest, TheRulesOpenOnceByThemselvesFromLevelSevenAndTakeEveryT
     setKeys(3);
     LotteryScene* screen = open();
     ASSERT_NE(screen, nullptr);
-    auto rules = [screen] {
-        for (const auto& child : screen->getChildren()) {
+    auto rules = [] {
+        for (const auto& child : lottery()->getChildren()) {
             if (auto* page = dynamic_cast<LotterySceneHelp*>(child.get()))
                 return page;
         }
