@@ -1,6 +1,7 @@
 #include "features/lottery/ZorvelGKLayer.h"
 
 #include "data/Notifications.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -53,7 +54,8 @@ TEST_F(ZorvelGKLayerTest, OnlyAValidNameAndPhoneNumberCloseTheForm) {
         m_closings.clear();
         clearLog();
         const int won = store()->getIntegerForKey("Owned_RandomID_67", 0);
-        ZorvelGKLayer* form = openForm();
+        // Kept past its closing, to look at it.
+        const RefPtr<ZorvelGKLayer> form(openForm());
         type(form->getNameField(), c.name);
         type(form->getPhoneField(), c.phone);
         form->sendUserInfo();
@@ -77,7 +79,7 @@ TEST_F(ZorvelGKLayerTest, OnlyAValidNameAndPhoneNumberCloseTheForm) {
 
 // The winner cannot walk away from the prize by accident: the back key does nothing, and the last edit counts.
 TEST_F(ZorvelGKLayerTest, TheBackKeyLeavesTheFormOpenAndTheLastEditDecides) {
-    ZorvelGKLayer* form = openForm();
+    const RefPtr<ZorvelGKLayer> form(openForm());
     type(form->getNameField(), "Anna");
     type(form->getPhoneField(), "13800138000");
     pressBack();
