@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "features/lottery/LotteryScene.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
 #include "menus/hud/MainViewLayer.h"
@@ -47,6 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MainViewLayer::getInstance();
     ShopViewLayer::getInstance();
     GrowScene::registerScreen();
+    LotteryScene::registerScreen();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

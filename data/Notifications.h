@@ -24,3 +24,7 @@ inline constexpr const char* kLevelUnlockedNotification = "LevelUnlockedNotifica
 inline constexpr const char* kCreateMenuSceneMapNotification = "CreateMenuSceneMapNotification";
 /// The coin top-up paid what a skill upgrade lacked; hero growth completes the upgrade.
 inline constexpr const char* kDidBuyNeedCoinSuccessNotification = "DidBuyNeedCoinSuccessNotification";
+/// A reward card closed (no object) or the prize-claim form did (an object); the lottery goes on.
+inline constexpr const char* kDidRemoveLotteryViewNotification = "DidRemoveLotteryViewNotification";
+/// Keys were bought elsewhere; the lottery shows them. Nothing posts it: the purchase sets `m_hammersDone`.
+inline constexpr const char* kBuyKeysSuccessNotification = "BuyKeysSuccessNotification";
