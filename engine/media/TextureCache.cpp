@@ -100,7 +100,9 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
         reportMissing(name);
         return nullptr;
     }
-    return m_textures.try_emplace(path, Texture2D::create(std::move(image))).first->second;
+    // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
+    return m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }))
+        .first->second;
 }
 
 void TextureCache::reportMissing(const std::string& name) {

@@ -130,6 +130,8 @@ private:
                                          [](Color4B pixel) { return pixel.a == 255; })};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
+            else
+                texture->releasePixels();
         }
         return entry->second;
     }
