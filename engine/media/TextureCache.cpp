@@ -8,6 +8,8 @@
 #include "engine/media/TextLayout.h"
 #include "engine/storage/FileUtils.h"
 
+#include <malloc.h>
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,13 @@ Image drawPlaceholder(const std::string& name) {
 
 TextureCache* TextureCache::getInstance() {
     return Singleton<TextureCache>::get();
+}
+
+TextureCache::TextureCache() {
+    // Pictures are large and come and go with the screens. The allocator would otherwise raise its threshold for
+    // mapping a block on its own after the first large one is freed, and later pictures, taken from the heap, would
+    // leave holes that the process never gives back: memory would climb with every level.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 }
 
 TextureCache::~TextureCache() {

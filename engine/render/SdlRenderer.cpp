@@ -213,7 +213,7 @@ private:
     /// given opacity several at a time: a large veil is copied from a canvas-sized picture of its colour.
     bool fillThroughSolid(Color4B tint, const SDL_Rect& target, SDL_BlendMode blend) {
         constexpr int kSmallestVeil = 64 * 64;
-        constexpr size_t kMostColours = 8;
+        constexpr size_t kMostColours = 3;
         SDL_Rect shown{};
         if (!m_stretches || blend != SDL_BLENDMODE_BLEND || !SDL_IntersectRect(&target, &m_area, &shown) ||
             shown.w * shown.h < kSmallestVeil)

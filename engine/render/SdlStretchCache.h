@@ -36,7 +36,7 @@ public:
     };
 
     /// Only the memory of these pixels is kept; more looks are left to SDL.
-    static constexpr std::int64_t kPixelBudget = 6 * 1024 * 1024;
+    static constexpr std::int64_t kPixelBudget = 4 * 1024 * 1024;
     /// A look larger than this, such as a picture zoomed far beyond the screen, is left to SDL, which stretches
     /// only the part that shows.
     static constexpr std::int64_t kLargestLook = 2 * 720 * 1280;
