@@ -11,7 +11,6 @@
 #include "features/lottery/LotteryScene.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
-#include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
@@ -44,9 +43,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     game_version = GlobalData::getInstance()->getLocalInt("GAME_VERSION", 0);
     observeStoreNotifications();
-    // The views kept for the run hear from the start what the services tell them.
-    MainViewLayer::getInstance();
-    ShopViewLayer::getInstance();
     GrowScene::registerScreen();
     LotteryScene::registerScreen();
     registerGuideLayers();
@@ -58,6 +54,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::FileUtils::getInstance()->addSearchPath(folder);
 
     director->runWithScene(WelcomeViewLayer::scene());
+    // The heads-up display and the shop are made when first shown, so that the title comes at once; the display
+    // reads what it shows when it is made, and the scene, which lives for the run, hears for the shop until then.
+    ShopViewLayer::openWhenAsked(director->getRunningScene());
     // Payments the last run was told of but did not save.
     engine::runOnMainThread(PaymentJournal::creditPending);
     AnalyseManager::getInstance()->sendAllAnalyseDataToServer();

@@ -1,13 +1,25 @@
-// What a played level costs per frame: the bot plays a fixture level of creatures, once drawn offscreen at
-// 720 x 1280 and once with no renderer at all, and a scripted 15-cell link with a row blast is fought, drawn. The
-// drawn frames are given as ratios to the engine's empty frame, the undrawn run as the bot's speed against real time.
+// What a played level costs, drawn with the built art at 720 x 1280 and undrawn, each frame measured as the main
+// thread's processor time.
+//
+//   bot_level_bench [drawn] [memory] [speed] [fixture]     (all four without an argument)
+//
+// drawn    shipped levels 1, 30, 60, 100 and 140 played by the bot as the player's newest level, then the bonus and
+//          the results: frames over 16.7 ms during play and after the win, the worst of each;
+// memory   the 140 shipped levels opened one after another in one process, each for a few seconds: resident memory;
+// speed    every shipped level played undrawn once by the casual and once by the expert bot: game time against
+//          processor time, the levels below 200 x real time and the slowest;
+// fixture  the creature fixture level and a 15-cell link fought, as ratios to the engine's empty frame in this run.
+#include "bench/BenchSupport.h"
 #include "board/BoardGeometry.h"
 #include "bot/LevelBot.h"
 #include "bot/LevelRunner.h"
 #include "data/CommonData.h"
+#include "data/GameConfig.h"
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
+#include "data/Tunables.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -16,43 +28,54 @@
 #include "engine/storage/FileUtils.h"
 #include "level/GameFSM.h"
 #include "level/GameScene.h"
+#include "level/LevelFile.h"
 #include "menus/LayerManager.h"
+#include "menus/level_info/LevelInfoViewLayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace engine;
-using Watch = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kLevel = 50;
+constexpr int kFixtureLevel = 50;
 /// Rows 0 and 1 and the first cell of row 2 in green, with a row-blasting skill element among them.
 constexpr int kFightLevel = 42;
+constexpr int kShippedLevels = 140;
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr int kEmptyFrames = 600;
+constexpr int kBonusFrames = 12 * 60;
+constexpr double kSpeedGoal = 200;
 const Size kDesign{720, 1280};
 
-/// A fresh install of the game on a new engine, with the fixture level among the resources.
+/// A fresh install of the game on a new engine, with the built art, and the fixture level over the shipped ones
+/// when one is named.
 class Install {
 public:
-    explicit Install(bool drawn, int level = kLevel) {
+    explicit Install(bool drawn, int fixtureLevel = 0) {
         std::string pattern = (std::filesystem::temp_directory_path() / "critterlink-bench-XXXXXX").string();
         m_folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        const std::string levels = m_folder + "/resources/levels";
-        std::filesystem::create_directories(levels);
-        char name[32];
-        std::snprintf(name, sizeof name, "/level%03d.json", level);
-        std::filesystem::copy_file(PROJECT_ROOT "/tests/fixtures/levels" + std::string(name), levels + name);
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(m_folder + "/data/");
         files->setResourceRoot(PROJECT_ROOT "/resources");
-        files->addSearchPath(m_folder + "/resources/", true);
+        files->addSearchPath(BUILT_RESOURCES, true);
+        if (fixtureLevel) {
+            const std::string levels = m_folder + "/resources/levels";
+            std::filesystem::create_directories(levels);
+            char name[32];
+            std::snprintf(name, sizeof name, "/level%03d.json", fixtureLevel);
+            std::filesystem::copy_file(PROJECT_ROOT "/tests/fixtures/levels" + std::string(name), levels + name);
+            files->addSearchPath(m_folder + "/resources/", true);
+        }
         engine::Clock::getInstance()->pin(1'710'504'000);
+        engine::Clock::getInstance()->setTimeZone("UTC");
         Random::getInstance()->setFixedSeed(1);
         TextureCache::getInstance()->setWaitsForAsyncLoads(true);
         Director* director = Director::getInstance();
@@ -60,6 +83,9 @@ public:
         if (drawn)
             director->setRenderer(SdlRenderer::createOffscreen(kDesign));
         director->runWithScene(Scene::create());
+        loadGameConfig();
+        loadTunables();
+        GlobalData::getInstance()->loadSkillData();
     }
     ~Install() {
         Director::shutdown();
@@ -73,66 +99,71 @@ private:
     std::string m_folder;
 };
 
-double millisecondsSince(Watch::time_point start) {
-    return std::chrono::duration<double, std::milli>(Watch::now() - start).count();
-}
-
-void tick() {
+/// One frame; its cost in milliseconds of the main thread's processor time.
+double tick() {
+    const double start = bench::threadCpuMs();
     engine::Clock::getInstance()->advance(kFrameSeconds);
     Director::getInstance()->tick(kFrameSeconds);
+    return bench::threadCpuMs() - start;
+}
+
+const GameScene* runningLevel() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<const GameScene*>(scene->getChildByTag(GameScene::kTag)) : nullptr;
+}
+
+/// Opens a level as the newest the player has reached, through the pre-level popup's start as the program's
+/// `--level` does, which loads the level's sheets first.
+bool openLevel(int number) {
+    GlobalData::getInstance();
+    GRD_MAXLEVEL_ID = toHeld(number);
+    LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+    if (!popup)
+        return false;
+    GD_CURRENTLEVEL_ID = number;
+    GlobalData::getInstance()->map.m_mapReady = true;
+    if (!popup->getParent()) {
+        Director::getInstance()->getRunningScene()->addChild(popup, LevelInfoViewLayer::kZOrder);
+        popup->setVisible(false);
+    }
+    popup->starGame();
+    for (int frame = 0; frame < 600 && !runningLevel(); ++frame)
+        tick();
+    return runningLevel() != nullptr;
 }
 
 struct Run {
     std::vector<double> frames;
-    double wallSeconds = 0;
+    std::vector<double> afterWin;
     double gameSeconds = 0;
     const char* outcome = "";
 };
 
-Run playLevel() {
-    GD_CURRENTLEVEL_ID = kLevel;
-    LayerManager::getInstance()->AddGameScene();
-    const auto level = [] {
-        return dynamic_cast<const GameScene*>(
-            Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTag));
-    };
+const char* nameOf(bot::LevelBot::Outcome outcome) {
+    switch (outcome) {
+    case bot::LevelBot::Outcome::Won:
+        return "won";
+    case bot::LevelBot::Outcome::Lost:
+        return "lost";
+    default:
+        return "not finished";
+    }
+}
+
+/// The bot plays the open level; with `bonus`, the frames after its end are counted apart.
+Run play(bool bonus) {
     Run run;
     bot::LevelBot player;
-    const Watch::time_point start = Watch::now();
-    const bot::LevelBot::Outcome outcome = player.play(level, [&run](float) {
-        const Watch::time_point frame = Watch::now();
-        tick();
-        run.frames.push_back(millisecondsSince(frame));
-    });
-    run.wallSeconds = millisecondsSince(start) / 1000;
+    run.outcome = nameOf(player.play(runningLevel, [&run](float) { run.frames.push_back(tick()); }));
     run.gameSeconds = player.elapsedSeconds();
-    run.outcome = outcome == bot::LevelBot::Outcome::Won    ? "won"
-                  : outcome == bot::LevelBot::Outcome::Lost ? "lost"
-                                                            : "not finished";
+    for (int frame = 0; bonus && frame < kBonusFrames; ++frame)
+        run.afterWin.push_back(tick());
     return run;
-}
-
-/// The level won as the player's newest: the bot's frames, then those of the bonus up to the results.
-Run playNewestLevel() {
-    GlobalData::getInstance();
-    GRD_MAXLEVEL_ID = toHeld(kLevel);
-    Run run = playLevel();
-    for (int frame = 0; frame < 12 * 60; ++frame) {
-        const Watch::time_point start = Watch::now();
-        tick();
-        run.frames.push_back(millisecondsSince(start));
-    }
-    return run;
-}
-
-const GameScene* runningLevel() {
-    return dynamic_cast<const GameScene*>(Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTag));
 }
 
 /// The frames from the release of the 15-cell link to the end of its fight.
 std::vector<double> fightFrames() {
-    GD_CURRENTLEVEL_ID = kFightLevel;
-    LayerManager::getInstance()->AddGameScene();
+    openLevel(kFightLevel);
     for (int frame = 0; frame < 120; ++frame)
         tick();
     std::vector<Vec2> path;
@@ -155,104 +186,157 @@ std::vector<double> fightFrames() {
         const I_State* state = level ? level->fsm().state() : nullptr;
         return state && (state->id == STATE_LINK || state->id == STATE_FIGHT);
     };
-    for (int frame = 0; frame < 1200 && fighting(); ++frame) {
-        const Watch::time_point start = Watch::now();
-        tick();
-        frames.push_back(millisecondsSince(start));
-    }
+    for (int frame = 0; frame < 1200 && fighting(); ++frame)
+        frames.push_back(tick());
     return frames;
 }
 
-double percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+/// Counts the "missing" lines the art should have made unnecessary.
+class MissingCounter {
+public:
+    MissingCounter() {
+        setLogSink([this](const std::string& line) {
+            if (line.find("missing") != std::string::npos && m_seen.insert(line).second)
+                ++m_missing;
+        });
+    }
+    ~MissingCounter() { setLogSink(nullptr); }
+    MissingCounter(const MissingCounter&) = delete;
+    MissingCounter& operator=(const MissingCounter&) = delete;
+    [[nodiscard]] int count() const { return m_missing; }
+
+private:
+    std::set<std::string> m_seen;
+    int m_missing = 0;
+};
+
+void drawnLevels() {
+    std::printf("shipped levels played by the bot as the newest level, drawn; goal: no frame over %.1f ms\n",
+                bench::kFrameBudgetMs);
+    for (const int level : {1, 30, 60, 100, 140}) {
+        const MissingCounter missing;
+        const Install install(true);
+        if (!openLevel(level)) {
+            std::printf("  level %d did not open\n", level);
+            continue;
+        }
+        const Run run = play(true);
+        const bench::Spread during = bench::Spread::of(run.frames, bench::kFrameBudgetMs);
+        const bench::Spread after = bench::Spread::of(run.afterWin, bench::kFrameBudgetMs);
+        std::printf("  level %3d, %s in %.0f s: %zu frames, %d over (median %.2f ms, p95 %.2f, worst %.2f); after "
+                    "its end %d of %zu over, worst %.2f ms; %d missing resources\n",
+                    level, run.outcome, run.gameSeconds, during.count, during.over, during.median, during.p95,
+                    during.worst, after.over, after.count, after.worst, missing.count());
+    }
 }
 
-} // namespace
+void memoryOverLevels() {
+    const Install install(true);
+    std::vector<double> resident;
+    for (int level = 1; level <= kShippedLevels; ++level) {
+        if (openLevel(level)) {
+            for (int frame = 0; frame < 150; ++frame)
+                tick();
+        }
+        resident.push_back(bench::residentMiB());
+    }
+    std::printf("the %d shipped levels opened in turn in one process, drawn: resident %.0f MiB after level 1, "
+                "highest %.0f, %.0f after level %d, peak %.0f MiB (goal: flat within 16 MiB)\n",
+                kShippedLevels, resident.front(), *std::max_element(resident.begin(), resident.end()), resident.back(),
+                kShippedLevels, bench::peakResidentMiB());
+    std::printf("  after every tenth level:");
+    for (size_t index = 9; index < resident.size(); index += 10)
+        std::printf(" %.0f", resident[index]);
+    std::printf("\n");
+}
 
-int main() {
+void botSpeed(int firstLevel, int lastLevel) {
+    bot::LevelRunner runner(PROJECT_ROOT "/resources");
+    for (const auto style : {bot::Policy::Style::Casual, bot::Policy::Style::Expert}) {
+        int below = 0;
+        double slowest = 1e9;
+        int slowestLevel = 0;
+        double gameSeconds = 0;
+        double cpuSeconds = 0;
+        for (int level = firstLevel; level <= lastLevel; ++level) {
+            bot::LevelBot::Options options;
+            options.policy.style = style;
+            const double start = bench::threadCpuMs();
+            const bot::PlayReport report =
+                runner.play(PlayMode::Normal, level, bot::PlayerProfile::forLevel(PlayMode::Normal, level), options);
+            const double cpu = (bench::threadCpuMs() - start) / 1000;
+            const double speed = report.gameSeconds / std::max(cpu, 1e-6);
+            gameSeconds += report.gameSeconds;
+            cpuSeconds += cpu;
+            below += speed < kSpeedGoal ? 1 : 0;
+            if (speed < slowest) {
+                slowest = speed;
+                slowestLevel = level;
+            }
+        }
+        std::printf("%s bot, shipped levels %d-%d undrawn, one play each: %.0f s of play in %.1f s, %.0f x real time; "
+                    "%d levels below %.0f x, the slowest level %d at %.0f x\n",
+                    style == bot::Policy::Style::Expert ? "expert" : "casual", firstLevel, lastLevel, gameSeconds,
+                    cpuSeconds, gameSeconds / cpuSeconds, below, kSpeedGoal, slowestLevel, slowest);
+    }
+}
+
+void fixtureFrames() {
     double emptyMedian = 0;
     {
         const Install install(true);
         std::vector<double> frames;
-        for (int frame = 0; frame < kEmptyFrames; ++frame) {
-            const Watch::time_point start = Watch::now();
-            tick();
-            frames.push_back(millisecondsSince(start));
-        }
-        emptyMedian = percentile(frames, 0.5);
+        for (int frame = 0; frame < kEmptyFrames; ++frame)
+            frames.push_back(tick());
+        emptyMedian = bench::median(frames);
     }
     Run drawn;
     {
-        const Install install(true);
-        drawn = playLevel();
-    }
-    Run newest;
-    {
-        const Install install(true);
-        newest = playNewestLevel();
+        const Install install(true, kFixtureLevel);
+        openLevel(kFixtureLevel);
+        drawn = play(false);
     }
     std::vector<double> fight;
     {
         const Install install(true, kFightLevel);
         fight = fightFrames();
     }
-    Run undrawn;
-    {
-        const Install install(false);
-        undrawn = playLevel();
+    const bench::Spread level = bench::Spread::of(drawn.frames, bench::kFrameBudgetMs);
+    const bench::Spread fought = bench::Spread::of(fight, bench::kFrameBudgetMs);
+    std::printf("empty engine frame, drawn: %.3f ms (median of %d)\n", emptyMedian, kEmptyFrames);
+    std::printf("fixture level %d played by the bot, drawn, %zu frames, %s: median %.3f ms (%.2f x empty), p95 %.3f "
+                "(%.2f x), worst %.3f (%.2f x)\n",
+                kFixtureLevel, level.count, drawn.outcome, level.median, level.median / emptyMedian, level.p95,
+                level.p95 / emptyMedian, level.worst, level.worst / emptyMedian);
+    std::printf("a 15-cell link with a row blast, drawn, %zu frames to the fight's end: median %.3f ms (%.2f x empty), "
+                "worst %.3f (%.2f x)\n",
+                fought.count, fought.median, fought.median / emptyMedian, fought.worst, fought.worst / emptyMedian);
+}
+
+bool wanted(int argc, char** argv, const char* part) {
+    if (argc < 2)
+        return true;
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], part) == 0)
+            return true;
     }
+    return false;
+}
 
-    const double median = percentile(drawn.frames, 0.5);
-    const double p95 = percentile(drawn.frames, 0.95);
-    const double worst = percentile(drawn.frames, 1);
-    std::printf("empty engine frame, drawn offscreen at 720 x 1280: %.3f ms (median of %d)\n", emptyMedian,
-                kEmptyFrames);
-    std::printf("level %d played by the bot and drawn, %zu frames, %s: median %.3f ms (%.2f x empty), "
-                "95th percentile %.3f ms (%.2f x), worst %.3f ms (%.2f x)\n",
-                kLevel, drawn.frames.size(), drawn.outcome, median, median / emptyMedian, p95, p95 / emptyMedian, worst,
-                worst / emptyMedian);
-    std::printf("the same level without a renderer, %zu frames, %s: update median %.4f ms, worst %.3f ms; "
-                "%.1f s of play in %.3f s, %.0f x real time\n",
-                undrawn.frames.size(), undrawn.outcome, percentile(undrawn.frames, 0.5), percentile(undrawn.frames, 1),
-                undrawn.gameSeconds, undrawn.wallSeconds, undrawn.gameSeconds / undrawn.wallSeconds);
-    std::printf("level %d won as the newest level, drawn, with 12 s of bonus and results after it, %zu frames, %s: "
-                "median %.3f ms (%.2f x empty), worst %.3f ms (%.2f x)\n",
-                kLevel, newest.frames.size(), newest.outcome, percentile(newest.frames, 0.5),
-                percentile(newest.frames, 0.5) / emptyMedian, percentile(newest.frames, 1),
-                percentile(newest.frames, 1) / emptyMedian);
-    const double fightMedian = percentile(fight, 0.5);
-    const double fightWorst = percentile(fight, 1);
-    std::printf("a 15-cell link with a row blast, drawn, %zu frames from the release to the fight's end: "
-                "median %.3f ms (%.2f x empty), worst %.3f ms (%.2f x)\n",
-                fight.size(), fightMedian, fightMedian / emptyMedian, fightWorst, fightWorst / emptyMedian);
+} // namespace
 
-    // The tuner's own loop: shipped levels played headless, each play on a fresh engine, by both players.
-    for (const int level : {1, 50, 120}) {
-        bot::LevelRunner runner(PROJECT_ROOT "/resources");
-        for (const auto style : {bot::Policy::Style::Casual, bot::Policy::Style::Expert}) {
-            constexpr int kPlays = 20;
-            double gameSeconds = 0;
-            int won = 0;
-            const Watch::time_point start = Watch::now();
-            for (int play = 0; play < kPlays; ++play) {
-                bot::LevelBot::Options options;
-                options.seed = static_cast<std::uint32_t>(play + 1);
-                options.policy.style = style;
-                const bot::PlayReport report = runner.play(PlayMode::Normal, level,
-                                                           bot::PlayerProfile::forLevel(PlayMode::Normal, level),
-                                                           options);
-                gameSeconds += report.gameSeconds;
-                won += report.won ? 1 : 0;
-            }
-            const double wall = millisecondsSince(start) / 1000;
-            std::printf("shipped level %d, %s bot, %d plays undrawn: won %d, %.0f s of play in %.2f s, %.0f x real "
-                        "time\n",
-                        level, style == bot::Policy::Style::Expert ? "expert" : "casual", kPlays, won, gameSeconds,
-                        wall, gameSeconds / wall);
-        }
+int main(int argc, char** argv) {
+    std::printf("load average %s\n", bench::loadAverage().c_str());
+    if (wanted(argc, argv, "fixture"))
+        fixtureFrames();
+    if (wanted(argc, argv, "drawn"))
+        drawnLevels();
+    if (wanted(argc, argv, "memory"))
+        memoryOverLevels();
+    if (wanted(argc, argv, "speed")) {
+        const char* first = std::getenv("BENCH_FIRST_LEVEL");
+        const char* last = std::getenv("BENCH_LAST_LEVEL");
+        botSpeed(first ? std::atoi(first) : 1, last ? std::atoi(last) : kShippedLevels);
     }
     return 0;
 }

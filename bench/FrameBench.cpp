@@ -2,6 +2,7 @@
 // measured in turn within one run. The world map of the last area, whose four maps carry water clipped to their
 // land, is measured against the same bare loop: such clips are worked out on the processor, and its large maps, sky
 // and water are stretched and mirrored pictures.
+#include "bench/BenchSupport.h"
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
 #include "engine/core/Actions.h"
@@ -203,11 +204,7 @@ public:
     }
 
 private:
-    static double median(std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    }
+    static double median(const std::vector<double>& values) { return bench::median(values); }
 
     std::vector<double> m_ratios;
     std::vector<double> m_engineMs;

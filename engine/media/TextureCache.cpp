@@ -8,6 +8,8 @@
 #include "engine/media/TextLayout.h"
 #include "engine/storage/FileUtils.h"
 
+#include <malloc.h>
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,13 @@ Image drawPlaceholder(const std::string& name) {
 
 TextureCache* TextureCache::getInstance() {
     return Singleton<TextureCache>::get();
+}
+
+TextureCache::TextureCache() {
+    // Pictures are large and come and go with the screens. The allocator would otherwise raise its threshold for
+    // mapping a block on its own after the first large one is freed, and later pictures, taken from the heap, would
+    // leave holes that the process never gives back: memory would climb with every level.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 }
 
 TextureCache::~TextureCache() {
@@ -100,7 +109,9 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
         reportMissing(name);
         return nullptr;
     }
-    return m_textures.try_emplace(path, Texture2D::create(std::move(image))).first->second;
+    // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
+    return m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }))
+        .first->second;
 }
 
 void TextureCache::reportMissing(const std::string& name) {

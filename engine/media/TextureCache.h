@@ -23,6 +23,7 @@ public:
     using Callback = std::function<void(Texture2D*)>;
 
     static TextureCache* getInstance();
+    TextureCache();
     ~TextureCache();
 
     /// Null, with one log line per name, for a file that is missing or no picture.
@@ -42,6 +43,9 @@ public:
     Texture2D* getPlaceholder(const std::string& name);
 
 private:
+    /// Blocks from this size on are mapped each on their own and given back when freed.
+    static constexpr int kOwnMappingFrom = 256 * 1024;
+
     struct Request {
         std::string name;
         std::string path;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/render/ClipMask.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/SdlStretchCache.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/Texture2D.h"
@@ -60,8 +61,11 @@ public:
         forgetDeadTextures();
         if (m_stretches)
             m_stretches->beginFrame();
+        plan(list);
         m_clips.assign(1, {m_area, {}});
+        m_hiddenClips.assign(1, false);
         m_clipsDrawn = 0;
+        m_stepsDrawn = 0;
         drawTo(m_pixels.get(), m_area);
         SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
         SDL_RenderClear(sdl());
@@ -69,7 +73,7 @@ public:
             for (const DrawCommand& command : commands)
                 std::visit([this](const auto& step) { run(step); }, command);
         }
-        m_clipMasks.keep(m_clipsDrawn);
+        m_clipMasks.keep(m_masks.size());
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -126,15 +130,64 @@ private:
                                          [](Color4B pixel) { return pixel.a == 255; })};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
+            else
+                texture->releasePixels();
         }
         return entry->second;
     }
 
-    void run(const Quad& quad) {
+    /// Before drawing: each clip's mask, and what of each step the opaque steps after it leave to show.
+    void plan(const DrawList& list) {
+        struct Enclosing {
+            SDL_Rect bounds;
+            bool shaped;
+        };
+        std::vector<Enclosing> enclosing{{m_area, false}};
+        std::vector<Occlusion::Step> steps;
+        m_masks.clear();
+        for (const auto& [z, commands] : list.getPasses()) {
+            for (const DrawCommand& command : commands) {
+                if (const auto* quad = std::get_if<Quad>(&command)) {
+                    steps.push_back(planQuad(*quad, enclosing.back().bounds, enclosing.back().shaped));
+                } else if (const auto* clip = std::get_if<Clip>(&command)) {
+                    const ClipMask& mask = m_clipMasks.get(m_masks.size(), *clip, m_toCanvas, enclosing.back().bounds);
+                    m_masks.push_back(mask);
+                    const bool shaped = !mask.holes.empty();
+                    // Only a shaped clip costs anything of its own: its copy of what lies beneath.
+                    steps.push_back({shaped ? mask.bounds : SDL_Rect{}, {}, false});
+                    enclosing.push_back({mask.bounds, shaped || enclosing.back().shaped});
+                } else if (enclosing.size() > 1) {
+                    enclosing.pop_back();
+                }
+            }
+        }
+        m_shown = Occlusion::shownParts(steps);
+    }
+
+    Occlusion::Step planQuad(const Quad& quad, const SDL_Rect& bounds, bool inShapedClip) {
         const Transform placement = m_toCanvas * quad.placement;
         const SDL_Rect target = pixelBounds(placement);
-        if (!SDL_HasIntersection(&target, &clipBounds()))
+        Occlusion::Step step;
+        if (!SDL_IntersectRect(&target, &bounds, &step.area))
+            return {};
+        step.croppable = placement.keepsAxes();
+        const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
+        if (inShapedClip || !step.croppable || quad.blend != BlendMode::Normal || quad.tint.a != 255 ||
+            (quad.texture && (!uploaded->texture || !uploaded->opaque)))
+            return step;
+        step.covers = step.area;
+        // A mirrored or turned copy may leave an edge pixel unfilled.
+        if (quad.texture && (placement.xAxis.x <= 0 || placement.yAxis.y <= 0))
+            step.covers = {step.area.x + 1, step.area.y + 1, step.area.w - 2, step.area.h - 2};
+        return step;
+    }
+
+    void run(const Quad& quad) {
+        const SDL_Rect shown = m_shown[m_stepsDrawn++];
+        if (SDL_RectEmpty(&shown))
             return;
+        const Transform placement = m_toCanvas * quad.placement;
+        const SDL_Rect target = pixelBounds(placement);
         const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
         SDL_Texture* texture = uploaded ? uploaded->texture.get() : nullptr;
         const bool covers = quad.blend == BlendMode::Normal && quad.tint.a == 255 && (!uploaded || uploaded->opaque);
@@ -149,10 +202,10 @@ private:
         if (!placement.keepsAxes()) {
             drawTriangles(quad, placement, texture);
         } else if (texture) {
-            drawAligned(quad, placement, target, texture, blend);
-        } else if (!fillThroughSolid(quad.tint, target, blend)) {
+            drawAligned(quad, placement, target, shown, texture, blend);
+        } else if (!fillThroughSolid(quad.tint, shown, blend)) {
             SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
-            SDL_RenderFillRect(sdl(), &target);
+            SDL_RenderFillRect(sdl(), &shown);
         }
     }
 
@@ -160,7 +213,7 @@ private:
     /// given opacity several at a time: a large veil is copied from a canvas-sized picture of its colour.
     bool fillThroughSolid(Color4B tint, const SDL_Rect& target, SDL_BlendMode blend) {
         constexpr int kSmallestVeil = 64 * 64;
-        constexpr size_t kMostColours = 8;
+        constexpr size_t kMostColours = 3;
         SDL_Rect shown{};
         if (!m_stretches || blend != SDL_BLENDMODE_BLEND || !SDL_IntersectRect(&target, &m_area, &shown) ||
             shown.w * shown.h < kSmallestVeil)
@@ -187,8 +240,9 @@ private:
     }
 
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
-    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, SDL_Texture* texture,
-                     SDL_BlendMode blend) const {
+    /// Only `shown`, a part of `target`, need be drawn.
+    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
+                     SDL_Texture* texture, SDL_BlendMode blend) const {
         SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
         if (SDL_RectEmpty(&source))
             return;
@@ -199,26 +253,19 @@ private:
         const bool turned = right.x == 0;
         const int flip = (right.x < 0 || right.y < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
                          (down.y < 0 || down.x > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        const bool stretched =
+            turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
+        if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
+            drawMadeLook(quad, texture, target, shown, blend, {source, target.w, target.h, turned ? 90 : 0, flip}))
+            return;
         if (!turned) {
             // The software renderer would first stretch the whole picture, however little of it shows.
-            cropAxis(source.x, source.w, target.x, target.w, 0, m_area.w, flip & SDL_FLIP_HORIZONTAL);
-            cropAxis(source.y, source.h, target.y, target.h, 0, m_area.h, flip & SDL_FLIP_VERTICAL);
+            cropAxis(source.x, source.w, target.x, target.w, shown.x, shown.x + shown.w, flip & SDL_FLIP_HORIZONTAL);
+            cropAxis(source.y, source.h, target.y, target.h, shown.y, shown.y + shown.h, flip & SDL_FLIP_VERTICAL);
             if (SDL_RectEmpty(&source) || SDL_RectEmpty(&target))
                 return;
         }
-        const bool stretched =
-            turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
-        if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE)) {
-            const SdlStretchCache::Look look{source, target.w, target.h, turned ? 90 : 0, flip};
-            if (SDL_Texture* copy = m_stretches->find(quad.texture, texture, look)) {
-                // A mirrored or turned copy may leave an edge unfilled, so it always blends.
-                SDL_SetTextureBlendMode(copy, turned || flip != SDL_FLIP_NONE ? toSdl(quad.blend) : blend);
-                setTint(copy, quad.tint);
-                SDL_RenderCopy(sdl(), copy, nullptr, &target);
-                return;
-            }
-            SDL_SetTextureBlendMode(texture, blend);
-        }
+        SDL_SetTextureBlendMode(texture, blend);
         setTint(texture, quad.tint);
         if (!turned && flip == SDL_FLIP_NONE) {
             SDL_RenderCopy(sdl(), texture, &source, &target);
@@ -229,6 +276,21 @@ private:
         constexpr SDL_Point corner{0, 0};
         SDL_RenderCopyEx(sdl(), texture, &source, &target, turned ? 90 : 0, &corner,
                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
+    /// moves keeps its copy; false when there is none.
+    bool drawMadeLook(const Quad& quad, SDL_Texture* texture, const SDL_Rect& target, const SDL_Rect& shown,
+                      SDL_BlendMode blend, const SdlStretchCache::Look& look) const {
+        SDL_Texture* copy = m_stretches->find(quad.texture, texture, look);
+        if (!copy)
+            return false;
+        // A mirrored or turned copy may leave an edge unfilled, so it always blends.
+        SDL_SetTextureBlendMode(copy, look.degrees != 0 || look.flip != SDL_FLIP_NONE ? toSdl(quad.blend) : blend);
+        setTint(copy, quad.tint);
+        const SDL_Rect part{shown.x - target.x, shown.y - target.y, shown.w, shown.h};
+        SDL_RenderCopy(sdl(), copy, &part, &shown);
+        return true;
     }
 
     void drawTriangles(const Quad& quad, const Transform& placement, SDL_Texture* texture) const {
@@ -264,9 +326,12 @@ private:
         return backup.get();
     }
 
-    void run(const Clip& clip) {
-        m_clips.push_back(m_clipMasks.get(m_clipsDrawn++, clip, m_toCanvas, clipBounds()));
-        if (!m_clips.back().holes.empty()) {
+    void run(const Clip&) {
+        m_clips.push_back(m_masks[m_clipsDrawn++]);
+        // Content hidden under later opaque steps needs nothing beneath it kept.
+        const bool hidden = SDL_RectEmpty(&m_shown[m_stepsDrawn++]);
+        m_hiddenClips.push_back(m_hiddenClips.back() || (!m_clips.back().holes.empty() && hidden));
+        if (!m_clips.back().holes.empty() && !m_hiddenClips.back()) {
             drawTo(backupOfInnermostClip(), clipBounds());
             SDL_RenderCopy(sdl(), m_pixels.get(), &clipBounds(), &clipBounds());
         }
@@ -276,9 +341,12 @@ private:
     void run(EndClip) {
         if (m_clips.size() < 2)
             return;
-        for (const SDL_Rect& hole : m_clips.back().holes)
-            SDL_RenderCopy(sdl(), backupOfInnermostClip(), &hole, &hole);
+        if (!m_hiddenClips.back()) {
+            for (const SDL_Rect& hole : m_clips.back().holes)
+                SDL_RenderCopy(sdl(), backupOfInnermostClip(), &hole, &hole);
+        }
         m_clips.pop_back();
+        m_hiddenClips.pop_back();
         SDL_RenderSetClipRect(sdl(), &clipBounds());
     }
 
@@ -290,8 +358,13 @@ private:
     std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;
+    std::vector<bool> m_hiddenClips;
     ClipMaskCache m_clipMasks;
+    /// The frame's masks, in the order of its clips, and what of each step is left to show.
+    std::vector<ClipMask> m_masks;
+    std::vector<SDL_Rect> m_shown;
     size_t m_clipsDrawn = 0;
+    size_t m_stepsDrawn = 0;
     SDL_Rect m_area{};
     Transform m_toCanvas;
 };

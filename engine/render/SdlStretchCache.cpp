@@ -15,6 +15,9 @@ void SdlStretchCache::beginFrame() {
 }
 
 SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, const Look& look) {
+    const std::int64_t pixels = static_cast<std::int64_t>(look.width) * look.height;
+    if (pixels > kLargestLook)
+        return nullptr;
     auto [found, added] = m_entries.try_emplace({picture, look});
     Entry& entry = found->second;
     if (!added && !entry.picture.refersTo(picture)) {
@@ -26,7 +29,6 @@ SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, co
     const bool shownBefore = !added && entry.lastFrame + 1 >= m_frame;
     entry.picture = picture;
     entry.lastFrame = m_frame;
-    const std::int64_t pixels = static_cast<std::int64_t>(look.width) * look.height;
     if (!entry.copy && shownBefore && m_pixelsKept + pixels <= kPixelBudget) {
         entry.copy = make(uploaded, look);
         entry.pixels = entry.copy ? pixels : 0;

@@ -14,8 +14,9 @@ namespace engine {
 
 /// SDL's software renderer stretches, mirrors or turns a picture anew at every copy, through fresh buffers of the
 /// target's size, which on a large picture costs far more than the copy itself. A picture shown the same way in two
-/// frames running is therefore made once into a texture of its own, which later frames copy pixel for pixel; one that
-/// changes its size at every frame, as in a zoom, is left to SDL.
+/// frames running is therefore made once, whole, into a texture of its own, from which later frames copy the part that
+/// shows pixel for pixel, so that a picture that only moves, as on a scrolling map, keeps its copy; one that changes
+/// its size at every frame, as in a zoom, is left to SDL.
 class SdlStretchCache {
 public:
     /// A picture's part, shown at a size, perhaps mirrored and turned as `SDL_RenderCopyEx` takes them.
@@ -35,7 +36,10 @@ public:
     };
 
     /// Only the memory of these pixels is kept; more looks are left to SDL.
-    static constexpr std::int64_t kPixelBudget = 12 * 1024 * 1024;
+    static constexpr std::int64_t kPixelBudget = 4 * 1024 * 1024;
+    /// A look larger than this, such as a picture zoomed far beyond the screen, is left to SDL, which stretches
+    /// only the part that shows.
+    static constexpr std::int64_t kLargestLook = 2 * 720 * 1280;
 
     explicit SdlStretchCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 

@@ -138,14 +138,6 @@ bool ShopViewLayer::init() {
     addChild(shine);
     setUpPacks();
     setUpProps();
-    m_propDialog = PropDialog::create();
-    if (m_propDialog) {
-        m_propDialog->loadData(PropDialog::kShopMode);
-        addChild(m_propDialog, kPropDialogZOrder);
-        m_propDialog->showDialog(-1);
-    } else {
-        logWarning("Shop", "the shop has no prop dialog; the props' information buttons do nothing");
-    }
     scheduleUpdate();
     NotificationCenter::getInstance()->addObserver(
         this,
@@ -157,6 +149,36 @@ bool ShopViewLayer::init() {
     // Hidden until an opener shows it.
     setVisible(false);
     return true;
+}
+
+void ShopViewLayer::openWhenAsked(Ref* owner) {
+    NotificationCenter::getInstance()->addObserver(
+        owner,
+        [](Ref*) {
+            // A shop already made hears it itself.
+            if (Resident<ShopViewLayer>::peek())
+                return;
+            if (ShopViewLayer* shop = getInstance()) {
+                shop->popVisibleToSceneTop();
+                shop->setOpenShopType(kDiamondsPage);
+            }
+        },
+        kOpenDiamondsPageMsg);
+}
+
+PropDialog* ShopViewLayer::propDialog() {
+    if (m_propDialog || m_propDialogFailed)
+        return m_propDialog;
+    m_propDialog = PropDialog::create();
+    if (!m_propDialog) {
+        m_propDialogFailed = true;
+        logWarning("Shop", "the shop has no prop dialog; the props' information buttons do nothing");
+        return nullptr;
+    }
+    m_propDialog->loadData(PropDialog::kShopMode);
+    addChild(m_propDialog, kPropDialogZOrder);
+    m_propDialog->showDialog(-1);
+    return m_propDialog;
 }
 
 bool ShopViewLayer::findWidgets() {
@@ -385,8 +407,8 @@ void ShopViewLayer::makeAnPropItem(Node* node, float startScale, float endScale)
 
 void ShopViewLayer::showPropCallback(ui::Widget* button) {
     Util::playSoundButtonPress();
-    if (m_propDialog && button)
-        m_propDialog->showDialog(button->getTag());
+    if (PropDialog* dialog = button ? propDialog() : nullptr)
+        dialog->showDialog(button->getTag());
 }
 
 void ShopViewLayer::updateDiamondNum() {

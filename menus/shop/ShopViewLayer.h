@@ -28,6 +28,9 @@ public:
     /// Null when "prop_config" cannot be read: there is no shop then.
     static ShopViewLayer* create() { return engine::createObject<ShopViewLayer>(); }
     static ShopViewLayer* getInstance() { return engine::Resident<ShopViewLayer>::get(); }
+    /// The shop is made when first wanted; until then `owner`, which lives for the run, hears for it the
+    /// notification that opens its diamonds page.
+    static void openWhenAsked(engine::Ref* owner);
     static inline ShopViewLayer* Instance = nullptr;
     /// The shop may open the recharge rebate view by itself.
     static inline bool s_autoOpenPushView = false;
@@ -72,7 +75,8 @@ public:
     [[nodiscard]] engine::ui::Widget* diamondList() const { return m_diamondList; }
     [[nodiscard]] engine::ui::Widget* propList() const { return m_propList; }
     [[nodiscard]] engine::ui::Widget* titleBackground() const { return m_titleBg; }
-    [[nodiscard]] PropDialog* propDialog() const { return m_propDialog; }
+    /// Made the first time a prop's information is asked for.
+    [[nodiscard]] PropDialog* propDialog();
     /// The row of the shop's prop pictures, which run bomb, shield, pick, for a prop.
     [[nodiscard]] static int pictureRow(Enum_Prop prop);
 
@@ -88,6 +92,7 @@ private:
     std::array<int, kPropCount> m_prices{};
     bool m_shown = false;
     PropDialog* m_propDialog = nullptr;
+    bool m_propDialogFailed = false;
     engine::Node* m_panel = nullptr;
     engine::ui::Widget* m_diamondTab = nullptr;
     engine::ui::Widget* m_propTab = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/base/WeakPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Resident.h"
 #include "engine/core/actions/Composite.h"
 #include "engine/core/actions/Instant.h"
 #include "engine/media/ArmatureDataManager.h"
@@ -21,6 +22,7 @@
 #include "menus/announce/AnnounceLayer.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/map/MenuScene.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/host/AdmobHelper.h"
@@ -218,6 +220,11 @@ void WelcomeViewLayer::update(float) {
     }
     updateLayerInfo();
     updateHintLabelInfo();
+    // Behind the bar, in a frame of its own once the map's pictures are in: the shop, so that its first opening
+    // does not stall the map.
+    if (m_state == kLoading && m_textureTotal > 0 && m_texturesLoaded == m_textureTotal &&
+        !Resident<ShopViewLayer>::peek())
+        ShopViewLayer::getInstance();
     if (m_state == kReady && !announcementShown) {
         if (GlobalData::getInstance()->server.m_announcementOn) {
             if (AnnounceLayer* announcement = AnnounceLayer::create())

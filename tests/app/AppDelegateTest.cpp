@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/media/AudioEngine.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/GameSound.h"
@@ -63,8 +64,25 @@ TEST_F(AppDelegateTest, LaunchCreatesTheViewAndStartsTheConfiguredGame) {
     EXPECT_EQ(countLogged("D/main"), 1);
 }
 
-// The shop is made at launch and kept for the run: made before the screen, it would stand off it without a backdrop.
-TEST_F(AppDelegateTest, TheShopMadeAtLaunchCoversTheScreenWithItsPanelInTheMiddle) {
+// The title comes first: the heads-up display and the shop are made when first wanted, and a call for the shop's
+// diamonds page before then still opens it, once.
+TEST_F(AppDelegateTest, TheDisplayAndTheShopWaitUntilWantedAndTheDiamondsPageOpensTheShop) {
+    launch();
+    stepFrames();
+    EXPECT_EQ(Resident<MainViewLayer>::peek(), nullptr);
+    EXPECT_EQ(Resident<ShopViewLayer>::peek(), nullptr);
+    NotificationCenter::getInstance()->postNotification(kOpenDiamondsPageMsg);
+    const ShopViewLayer* shop = Resident<ShopViewLayer>::peek();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isShown());
+    EXPECT_EQ(shop->getOpenShopType(), ShopViewLayer::kDiamondsPage);
+    EXPECT_EQ(data()->map.m_openPopupCount, 1);
+    NotificationCenter::getInstance()->postNotification(kOpenDiamondsPageMsg);
+    EXPECT_EQ(data()->map.m_openPopupCount, 1) << "the shop made hears it itself, once";
+}
+
+// The shop is kept for the run: made before the screen, it would stand off it without a backdrop.
+TEST_F(AppDelegateTest, TheShopCoversTheScreenWithItsPanelInTheMiddle) {
     Singleton<Director>::destroy();
     launch();
     stepFrames();

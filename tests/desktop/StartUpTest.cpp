@@ -15,10 +15,9 @@ protected:
     /// The program's log of one headless run from an empty data folder, without a server.
     std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath("script.txt")) << script;
-        const std::string command = "cd '" + tempPath("") +
-                                    "' && '" CRITTERLINK_PROGRAM
-                                    "' --headless --seed 1 --data-dir " + name + " --input script.txt --frames " +
-                                    std::to_string(frames) + " --screenshot " + name + ".png > log.txt 2>&1";
+        const std::string command =
+            "cd '" + tempPath("") + "' && '" CRITTERLINK_PROGRAM "' --headless --seed 1 --data-dir " + name +
+            " --input script.txt --frames " + std::to_string(frames) + " --screenshot " + name + ".png > log.txt 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return FileUtils::readFile(tempPath("log.txt"));
     }
@@ -49,9 +48,9 @@ TEST_F(StartUpTest, TheFirstScreenLoadsTheMapUnderItsBarAndATapOnStartUncoversIt
     EXPECT_GT(changed, before.getPixels().size() / 2) << waiting;
 }
 
-// The shop is made at launch, before the window has its size; it must still open over the whole screen, dimming
-// everything outside its panel, rather than fitted to nothing in a corner.
-TEST_F(StartUpTest, TheShopMadeAtLaunchOpensOverTheWholeScreen) {
+// The shop, made behind the start-up bar, must open over the whole screen, dimming everything outside its panel,
+// rather than fitted to nothing in a corner.
+TEST_F(StartUpTest, TheShopOpensOverTheWholeScreen) {
     // Past the start button and the first launch's two guide steps (the greeting, then a step any touch ends).
     const std::string pastGuide = "3.0 tap 360 300\n6.0 tap 360 700\n7.5 tap 360 640\n";
     run(pastGuide, 620, "map");

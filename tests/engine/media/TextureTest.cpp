@@ -2,6 +2,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/RenderTest.h"
 
 using namespace engine;
@@ -125,6 +126,30 @@ TEST_F(TextureTest, DamagedSheetsLoseOnlyTheirBadFrames) {
     EXPECT_TRUE(frames->hasSpriteFrame("good"));
     EXPECT_FALSE(frames->hasSpriteFrame("outside") || frames->hasSpriteFrame("short"));
     EXPECT_EQ(countLogged("damaged sprite sheet"), 4);
+}
+
+// Once drawn, a picture from a file lives in the renderer's copy; whatever reads its pixels later gets them again.
+TEST_F(TextureTest, DrawnPicturesLetGoOfTheirPixelsAndReadThemAgainWhenAsked) {
+    Image picture(4, 2, Red);
+    picture.setPixel(3, 1, {0, 0, 255, 100});
+    writeResource("b.png", picture);
+    Texture2D* fromFile = textures->addImage("b.png");
+    Texture2D* made = Texture2D::create(Image(2, 2, Green));
+    ASSERT_NE(fromFile, nullptr);
+    const RefPtr<Texture2D> keepMade(made);
+    for (Texture2D* texture : {fromFile, made}) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture));
+        sprite->setPosition(100, 100);
+        scene()->addChild(sprite);
+    }
+    EXPECT_EQ(Screenshot().at(101, 100), Red);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_TRUE(made->holdsPixels()) << "a picture made in memory has nowhere to be read again from";
+    EXPECT_EQ(fromFile->getContentSize(), Size(4, 2));
+    EXPECT_EQ(fromFile->getImage().getPixel(3, 1), Color4B(0, 0, 255, 100));
+    // Read once again, the pixels stay: a stencil reads them at every change.
+    (void)Screenshot();
+    EXPECT_TRUE(fromFile->holdsPixels());
 }
 
 } // namespace

@@ -121,4 +121,34 @@ TEST_F(RendererReuseTest, SeeThroughVeilsKeepTheirColourAndOpacity) {
     }
 }
 
+TEST_F(RendererReuseTest, PicturesUnderAnOpaqueOneShowWhereItLeavesThemUncovered) {
+    // Half see-through, so it is never taken for a cover; below it a mirrored, stretched picture and a veil.
+    Sprite* below = Sprite::createWithSpriteFrame(quarters());
+    below->setPosition(300, 300);
+    below->setScale(2);
+    below->setFlippedX(true);
+    scene()->addChild(below);
+    scene()->addChild(LayerColor::create({0, 0, 0, 128}, Size(400, 400)));
+    LayerColor* cover = LayerColor::create({0, 0, 255, 255}, Size(720, 1280));
+    scene()->addChild(cover);
+    const Vec2 red(380, 380), blue(350, 230);
+    const struct {
+        const char* name;
+        float coverY;
+        Color3B atRed;
+        Color3B atBlue;
+    } steps[] = {
+        {"all covered", 0, Blue, Blue},
+        {"its top uncovered", 320 - 1280, {128, 0, 0}, Blue},
+        {"the cover gone by", 1300, {128, 0, 0}, {0, 0, 128}},
+        {"its bottom uncovered", 320, Blue, {0, 0, 128}},
+    };
+    for (const auto& step : steps) {
+        cover->setPositionY(step.coverY);
+        const Screenshot shot = settled();
+        EXPECT_THAT(shot.at(red), IsColor(step.atRed)) << step.name;
+        EXPECT_THAT(shot.at(blue), IsColor(step.atBlue)) << step.name;
+    }
+}
+
 } // namespace

@@ -1,0 +1,182 @@
+// What a first launch costs, from the program's start to the start button, and how much memory the title, the map and
+// a level hold at their peak. Each repetition is a fresh process on an empty data folder, launched as the headless
+// program launches it, with the built art; times are the main thread's processor time since the process began, so
+// they include loading the program. The medians over the repetitions are printed beside the goals.
+#include "app/StartUp.h"
+#include "bench/BenchSupport.h"
+#include "data/GlobalData.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/LevelStart.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/media/TextureCache.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/storage/FileUtils.h"
+#include "menus/welcome/WelcomeViewLayer.h"
+#include "services/host/HostBridge.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr int kRepetitions = 7;
+constexpr int kMostFrames = 1200;
+/// A level of the first area past the guide's lessons.
+constexpr int kLevel = 10;
+
+void frame() {
+    Clock::getInstance()->advance(kFrameSeconds);
+    Director::getInstance()->tick(kFrameSeconds);
+}
+
+void tap(Vec2 at) {
+    Director::getInstance()->postInput(InputEvent::touch(InputEvent::Type::TouchBegan, at));
+    frame();
+    Director::getInstance()->postInput(InputEvent::touch(InputEvent::Type::TouchEnded, at));
+    frame();
+}
+
+const WelcomeViewLayer* titleScreen() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<const WelcomeViewLayer*>(scene->getChildByTag(WelcomeViewLayer::kTag)) : nullptr;
+}
+
+struct Figures {
+    double firstFrameMs = 0;
+    double readyMs = 0;
+    double readyFrames = 0;
+    double titleMiB = 0;
+    double mapMiB = 0;
+    double levelMiB = 0;
+};
+
+/// One launch, in this process, as `critterlink --headless` makes it.
+Figures launch(const std::string& folder) {
+    Figures figures;
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot(BUILT_RESOURCES);
+    files->setWritablePath(folder + "/");
+    HostBridge::install(std::make_shared<DesktopHost>(DesktopHost::Purchases::Cancel));
+    Random::getInstance()->setFixedSeed(1);
+    Clock::getInstance()->pin(Clock::getInstance()->nowSeconds());
+    TextureCache::getInstance()->setWaitsForAsyncLoads(true);
+    startNativeApp(nullptr);
+    Application* application = Application::getInstance();
+    if (!application || !application->applicationDidFinishLaunching())
+        return figures;
+    Director* director = Director::getInstance();
+    director->setRenderer(SdlRenderer::createOffscreen(director->getView()->designSize));
+    frame();
+    figures.firstFrameMs = bench::threadCpuMs();
+    int frames = 1;
+    for (; frames < kMostFrames; ++frames) {
+        const WelcomeViewLayer* title = titleScreen();
+        if (title && title->getState() == WelcomeViewLayer::kReady)
+            break;
+        frame();
+    }
+    figures.readyMs = bench::threadCpuMs();
+    figures.readyFrames = frames;
+    figures.titleMiB = bench::peakResidentMiB();
+
+    bench::resetPeakResident();
+    tap({360, 300});
+    for (int step = 0; step < 240; ++step)
+        frame();
+    figures.mapMiB = bench::peakResidentMiB();
+
+    bench::resetPeakResident();
+    openLevelAtLaunch(kLevel);
+    for (int step = 0; step < 300; ++step)
+        frame();
+    figures.levelMiB = bench::peakResidentMiB();
+    return figures;
+}
+
+int runChild() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "critterlink-startup-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data()) ? pattern : std::string();
+    const Figures figures = launch(folder);
+    Director::shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    // The figures on the last line, after whatever the game logged.
+    std::printf("\nfigures %.3f %.3f %.0f %.1f %.1f %.1f\n", figures.firstFrameMs, figures.readyMs, figures.readyFrames,
+                figures.titleMiB, figures.mapMiB, figures.levelMiB);
+    return 0;
+}
+
+std::optional<Figures> runOnce(const char* self) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(channel[1], STDOUT_FILENO);
+        dup2(channel[1], STDERR_FILENO);
+        close(channel[0]);
+        execl(self, self, "--child", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(channel[1]);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    for (ssize_t read; (read = ::read(channel[0], buffer.data(), buffer.size())) > 0;)
+        output.append(buffer.data(), static_cast<size_t>(read));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const size_t at = output.rfind("\nfigures ");
+    Figures figures;
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf", &figures.firstFrameMs, &figures.readyMs,
+                    &figures.readyFrames, &figures.titleMiB, &figures.mapMiB, &figures.levelMiB) != 6)
+        return std::nullopt;
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return runChild();
+    std::vector<Figures> runs;
+    for (int run = 0; run < kRepetitions; ++run) {
+        if (const std::optional<Figures> figures = runOnce("/proc/self/exe"))
+            runs.push_back(*figures);
+    }
+    if (runs.empty()) {
+        std::puts("no launch finished");
+        return 1;
+    }
+    const auto medianOf = [&runs](double Figures::*field) {
+        std::vector<double> values;
+        for (const Figures& figures : runs)
+            values.push_back(figures.*field);
+        return bench::median(values);
+    };
+    const double first = medianOf(&Figures::firstFrameMs);
+    const double ready = medianOf(&Figures::readyMs);
+    std::printf("first launch, headless at 720 x 1280, medians over %zu processes, load average %s:\n", runs.size(),
+                bench::loadAverage().c_str());
+    std::printf("  first frame drawn %.1f ms after the program started (goal 50 ms: %.2f x)\n", first, first / 50);
+    std::printf("  start button ready after %.1f ms (goal 500 ms: %.2f x) and %.0f frames of game time\n", ready,
+                ready / 500, medianOf(&Figures::readyFrames));
+    std::printf("  peak resident memory: title %.0f MiB, map %.0f MiB, level %d %.0f MiB (goal 64 MiB)\n",
+                medianOf(&Figures::titleMiB), medianOf(&Figures::mapMiB), kLevel, medianOf(&Figures::levelMiB));
+    return 0;
+}
