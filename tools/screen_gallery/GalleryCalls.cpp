@@ -5,6 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Widgets.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "level/GameScene.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
@@ -44,9 +46,10 @@ std::string withSkill(const std::vector<std::string>& arguments, const std::func
 }
 
 std::string addToScene(Node* view, int z) {
-    if (!view)
-        return "it could not be built";
-    Director::getInstance()->getRunningScene()->addChild(view, z);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!view || !scene)
+        return view ? "there is no running scene" : "it could not be built";
+    scene->addChild(view, z);
     return {};
 }
 
@@ -103,6 +106,29 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
         {"fail-hint-upgrade",
          [](const std::vector<std::string>&) {
              return addToScene(FailHintUpgradeSkillView::create(), FailHintUnlockSkillManager::kUnlockZOrder);
+         }},
+        // A fixture's layout over the running scene, fitted to the screen, on a layer of that name with a backdrop of
+        // that colour: `call layout FILE NAME Z [RED GREEN BLUE ALPHA]`.
+        {"layout",
+         [](const std::vector<std::string>& arguments) {
+             const std::optional<int> z = numberAt(arguments, 2);
+             if (!z || (arguments.size() != 3 && arguments.size() != 7))
+                 return std::string("needs a layout file, a name, a z order and maybe a colour");
+             std::uint8_t channels[4] = {};
+             for (size_t channel = 0; channel < 4 && arguments.size() == 7; ++channel) {
+                 const std::optional<int> value = numberAt(arguments, 3 + channel);
+                 if (!value || *value < 0 || *value > 255)
+                     return std::string("a colour is four numbers from 0 to 255");
+                 channels[channel] = static_cast<std::uint8_t>(*value);
+             }
+             const Color4B backdrop(channels[0], channels[1], channels[2], channels[3]);
+             ui::LoadedLayout* layout = ui::loadScreenLayout(arguments[0]);
+             LayerColor* layer = layout ? LayerColor::create(backdrop) : nullptr;
+             if (!layer)
+                 return std::string("the layout cannot be loaded");
+             layer->setName(arguments[1]);
+             layer->addChild(layout);
+             return addToScene(layer, *z);
          }},
         // The reward card of a boss-rush luck box, which no reachable screen opens yet: `call lottery-card AMOUNT
         // PICTURE`.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace engine;
@@ -34,8 +35,8 @@ Rect unite(const Rect& a, const Rect& b) {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
-/// A picture whose part on show is one colour reads as a plain box.
-bool isPlainPicture(const Quad& quad) {
+/// The colour of a picture's part on show, when that part is one colour.
+std::optional<Color4B> plainColorOf(const Quad& quad) {
     const Image& image = quad.texture->getImage();
     constexpr int kSamples = 6;
     const Color4B first =
@@ -47,10 +48,33 @@ bool isPlainPicture(const Quad& quad) {
             const Color4B pixel = image.getPixel(static_cast<int>(x), static_cast<int>(y));
             if (std::abs(pixel.r - first.r) > 3 || std::abs(pixel.g - first.g) > 3 || std::abs(pixel.b - first.b) > 3 ||
                 std::abs(pixel.a - first.a) > 3)
-                return false;
+                return std::nullopt;
         }
     }
-    return true;
+    return first;
+}
+
+/// A picture reads as a plain box when all of it that shows is one colour. The pieces of a nine-slice picture share
+/// its texture, so a panel whose middle is plain is still a picture with its edge.
+std::set<const Texture2D*> plainTextures(const std::vector<Quad>& quads, size_t count) {
+    std::map<const Texture2D*, std::optional<Color4B>> colors;
+    for (size_t index = 0; index < count; ++index) {
+        const Quad& quad = quads[index];
+        if (!quad.texture)
+            continue;
+        const std::optional<Color4B> color = plainColorOf(quad);
+        const auto known = colors.find(quad.texture);
+        if (known == colors.end())
+            colors.emplace(quad.texture, color);
+        else if (!color || !known->second || *color != *known->second)
+            known->second.reset();
+    }
+    std::set<const Texture2D*> plain;
+    for (const auto& [texture, color] : colors) {
+        if (color)
+            plain.insert(texture);
+    }
+    return plain;
 }
 
 /// The node's own text, where it is a kind that has one.
@@ -171,9 +195,9 @@ struct SceneSurvey::Walk {
     }
 
     /// Draws the node alone, its children hidden for the moment, and sorts what it drew.
-    void takeOwnDrawing(int index, const Transform& parentToWorld, Color4B inherited, float z,
+    void takeOwnDrawing(int entryIndex, const Transform& parentToWorld, Color4B inherited, float z,
                         const Transform& toWorld) {
-        Node* node = const_cast<Node*>(survey.m_nodes[index].node);
+        Node* node = const_cast<Node*>(survey.m_nodes[entryIndex].node);
         std::vector<std::pair<Node*, bool>> hidden;
         for (const RefPtr<Node>& child : node->getChildren()) {
             hidden.emplace_back(child.get(), child->isVisible());
@@ -185,7 +209,7 @@ struct SceneSurvey::Walk {
         for (const auto& [child, visible] : hidden)
             child->setVisible(visible);
 
-        DrawnNode& entry = survey.m_nodes[index];
+        DrawnNode& entry = survey.m_nodes[entryIndex];
         std::vector<Quad> quads = list.getQuads();
         const auto textured = std::count_if(quads.begin(), quads.end(), [](const Quad& q) { return q.texture; });
         size_t glyphCount = 0;
@@ -197,16 +221,25 @@ struct SceneSurvey::Walk {
             entry.lineHeight = layout->lineHeight * lengthOf(toWorld.yAxis);
             entry.linesLeftOut = layout->linesLeftOut;
         }
-        size_t texturedSeen = 0;
-        for (const Quad& quad : quads) {
-            const bool glyph = quad.texture && texturedSeen++ >= static_cast<size_t>(textured) - glyphCount;
+        // The glyphs come last: what comes before them is the node's pictures and boxes.
+        size_t firstGlyph = quads.size();
+        for (size_t index = quads.size(), left = glyphCount; index > 0 && left > 0; --index) {
+            if (quads[index - 1].texture) {
+                firstGlyph = index - 1;
+                --left;
+            }
+        }
+        const std::set<const Texture2D*> plain = plainTextures(quads, firstGlyph);
+        for (size_t index = 0; index < quads.size(); ++index) {
+            const Quad& quad = quads[index];
+            const bool glyph = quad.texture && index >= firstGlyph;
             const Rect area = DrawnNode::boundsOf(quad);
             // Nine-slice pictures leave empty corners where they are small.
             if (area.size.width < 0.5f || area.size.height < 0.5f)
                 continue;
             if (glyph)
                 entry.glyphs.push_back(quad);
-            else if (!quad.texture || isPlainPicture(quad))
+            else if (!quad.texture || plain.count(quad.texture))
                 entry.boxes.push_back(quad);
             else
                 entry.pictures.push_back(quad);
