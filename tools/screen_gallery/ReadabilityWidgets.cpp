@@ -9,13 +9,16 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace engine;
 
 namespace {
 
-/// A picture laid behind a button's title is its shape up to this share of the screen; a larger one is a panel.
+/// A picture laid behind a button's title is its shape up to this share of the screen, where a larger one is a panel,
 constexpr float kMaxShapeShare = 0.1f;
+/// ... and at most this many times the size of the button's touch area; a larger one is the row it stands in.
+constexpr float kMaxShapeToTouch = 3;
 /// A popup's panel covers at least this share of the screen.
 constexpr float kMinPanelShare = 0.1f;
 
@@ -53,7 +56,27 @@ void checkButton(CheckContext& context, int index) {
                     format("touch area %.0f × %.0f, needs %.0f × %.0f", touch.size.width, touch.size.height,
                            kMinTouchSide, kMinTouchSide));
 
+    // Its shape: what the button and its parts draw, or a picture of about its size laid behind it, its own parent's
+    // among them. The panels and rows it stands on are no shape of its own.
+    const auto shapeBefore = [&](int order, int title) {
+        std::vector<Quad> shape;
+        for (size_t under = 0; under < survey.nodes().size(); ++under) {
+            const DrawnNode& below = survey.nodes()[under];
+            const bool own = survey.isWithin(static_cast<int>(under), index);
+            if ((below.order >= order && static_cast<int>(under) != title) || !context.inScope(static_cast<int>(under)))
+                continue;
+            // Judged by the whole picture: a panel's nine slices are each small.
+            const float size = areaOf(below.pictureBounds());
+            if (own || (size <= kMaxShapeShare * areaOf(kScreen) && size <= kMaxShapeToTouch * areaOf(touch))) {
+                const std::vector<Quad> quads = shapesOf(below);
+                shape.insert(shape.end(), quads.begin(), quads.end());
+            }
+        }
+        return shape;
+    };
     bool drawsAnything = false;
+    for (const Quad& quad : shapeBefore(std::numeric_limits<int>::max(), -1))
+        drawsAnything = drawsAnything || DrawnNode::boundsOf(quad).intersectsRect(touch);
     for (size_t other = 0; other < survey.nodes().size(); ++other) {
         const DrawnNode& part = survey.nodes()[other];
         if (!survey.isWithin(static_cast<int>(other), index))
@@ -61,20 +84,7 @@ void checkButton(CheckContext& context, int index) {
         drawsAnything = drawsAnything || part.bounds().intersectsRect(touch);
         if (!part.hasText() || !part.textBounds().intersectsRect(touch))
             continue;
-        // Its shape: what the button and its parts draw before this title, or a picture of about a button's size
-        // laid behind it. The panels it stands on are no shape of its own.
-        std::vector<Quad> shape;
-        for (size_t under = 0; under < survey.nodes().size(); ++under) {
-            const DrawnNode& below = survey.nodes()[under];
-            const bool own = survey.isWithin(static_cast<int>(under), index);
-            if ((below.order >= part.order && under != other) || !context.inScope(static_cast<int>(under)) ||
-                (!own && survey.isWithin(index, static_cast<int>(under))))
-                continue;
-            for (const Quad& quad : shapesOf(below)) {
-                if (own || areaOf(DrawnNode::boundsOf(quad)) <= kMaxShapeShare * areaOf(kScreen))
-                    shape.push_back(quad);
-            }
-        }
+        const std::vector<Quad> shape = shapeBefore(part.order, static_cast<int>(other));
         const double share = shape.empty() ? 0 : backedShare(context.canvas, part, shape);
         if (share < 0.8) {
             const std::string line = part.text.substr(0, part.text.find('\n'));
@@ -188,8 +198,8 @@ void checkPlainBoxes(CheckContext& context) {
             continue;
         for (const Quad& box : entry.boxes) {
             const Rect area = DrawnNode::boundsOf(box).intersection(entry.clip).intersection(kScreen);
-            // The popup's own dimming colour is its backdrop.
-            const bool backdrop = static_cast<int>(index) == context.popup && isFullScreen(area);
+            // A colour over the whole screen is the popup's dimming backdrop, whichever of its nodes draws it.
+            const bool backdrop = isFullScreen(area);
             if (backdrop || area.size.width <= kMaxPlainBoxSide || area.size.height <= kMaxPlainBoxSide)
                 continue;
             const Color3B color = box.texture ? box.texture->getImage()
