@@ -26,7 +26,7 @@ namespace {
 
 /// The survey as text, for finding a widget's path.
 std::string describe(const SceneSurvey& survey) {
-    std::string text = "# order  kind  x y width height  path  \"text\"\n";
+    std::string text = "# order  kind  x y width height  path  [touch x y width height]  [\"text\"]\n";
     std::vector<const DrawnNode*> drawn;
     for (const DrawnNode& entry : survey.nodes())
         drawn.push_back(&entry);
@@ -46,12 +46,6 @@ std::string describe(const SceneSurvey& survey) {
         if (entry->touchable)
             text += format("  touch %.0f %.0f %.0f %.0f", entry->touchArea.origin.x, entry->touchArea.origin.y,
                            entry->touchArea.size.width, entry->touchArea.size.height);
-        if (getenv("QUADS"))
-            for (const auto* qs : {&entry->pictures, &entry->boxes})
-                for (const Quad& q : *qs) {
-                    const Rect b = DrawnNode::boundsOf(q);
-                    text += format(" [%.1f %.1f %.1f %.1f]", b.origin.x, b.origin.y, b.size.width, b.size.height);
-                }
         if (entry->hasText())
             text += "  \"" + entry->text.substr(0, entry->text.find('\n')) + '"';
         text += '\n';
@@ -204,7 +198,11 @@ int report(const std::vector<Shot>& shots, const ScreenTable& table, const Galle
         options.baseline.empty() ? std::set<std::string>() : readBaseline(options.baseline);
     std::set<std::string> found;
     int fresh = 0;
-    std::ofstream all(options.outFolder + "/findings" + (options.chain.empty() ? "" : '.' + options.chain) + ".txt");
+    // A part of the gallery keeps its findings apart, so that the whole run's stay.
+    std::string part = options.chain;
+    for (const std::string& screen : options.screens)
+        part += (part.empty() ? "" : "+") + screen;
+    std::ofstream all(options.outFolder + "/findings" + (part.empty() ? "" : '.' + part) + ".txt");
     for (const Shot& shot : shots) {
         if (!shot.failure.empty()) {
             std::cout << shot.name << ": not reached: " << shot.failure << '\n';
