@@ -85,12 +85,20 @@ bool writeSavedGame(const std::string& path) {
 bool GameDriver::launch(const Launch& launch, const std::string& savedGame) {
     finish();
     const std::optional<Options> options = optionsFor(launch);
-    if (!options || !setUpProgram(*options))
+    // Every run on one day and in one zone, so that what depends on the calendar shows the same each time.
+    const auto setUp = [&] {
+        if (!setUpProgram(*options))
+            return false;
+        Clock::getInstance()->pin(kStartTime);
+        Clock::getInstance()->setTimeZone("UTC");
+        return true;
+    };
+    if (!options || !setUp())
         return false;
     if (!savedGame.empty()) {
         const bool written = writeSavedGame(savedGame);
         Director::shutdown();
-        if (!written || !setUpProgram(*options))
+        if (!written || !setUp())
             return false;
     }
     startNativeApp(nullptr);

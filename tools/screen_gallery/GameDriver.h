@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 class GameDriver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
+    /// Each launch starts at 2024-03-15 12:00:00 UTC.
+    static constexpr std::int64_t kStartTime = 1'710'504'000;
 
     struct Launch {
         std::string dataFolder;
