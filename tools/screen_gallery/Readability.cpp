@@ -46,17 +46,8 @@ bool coversScreen(const Quad& quad) {
         return false;
     if (!quad.texture)
         return true;
-    const Image& image = quad.texture->getImage();
-    constexpr int kSamples = 8;
-    for (int row = 0; row < kSamples; ++row) {
-        for (int column = 0; column < kSamples; ++column) {
-            const float x = quad.source.origin.x + (column + 0.5f) * quad.source.size.width / kSamples;
-            const float y = quad.source.origin.y + (row + 0.5f) * quad.source.size.height / kSamples;
-            if (image.getPixel(static_cast<int>(x), static_cast<int>(y)).a < 255)
-                return false;
-        }
-    }
-    return true;
+    const std::vector<Color4B> samples = samplesOf(quad, 8);
+    return std::all_of(samples.begin(), samples.end(), [](Color4B pixel) { return pixel.a == 255; });
 }
 
 /// The order of the last drawing that hides the whole screen; what comes before it is out of sight.

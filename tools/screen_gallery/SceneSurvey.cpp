@@ -37,21 +37,13 @@ Rect unite(const Rect& a, const Rect& b) {
 
 /// The colour of a picture's part on show, when that part is one colour.
 std::optional<Color4B> plainColorOf(const Quad& quad) {
-    const Image& image = quad.texture->getImage();
-    constexpr int kSamples = 6;
-    const Color4B first =
-        image.getPixel(static_cast<int>(quad.source.origin.x), static_cast<int>(quad.source.origin.y));
-    for (int row = 0; row < kSamples; ++row) {
-        for (int column = 0; column < kSamples; ++column) {
-            const float x = quad.source.origin.x + (column + 0.5f) * quad.source.size.width / kSamples;
-            const float y = quad.source.origin.y + (row + 0.5f) * quad.source.size.height / kSamples;
-            const Color4B pixel = image.getPixel(static_cast<int>(x), static_cast<int>(y));
-            if (std::abs(pixel.r - first.r) > 3 || std::abs(pixel.g - first.g) > 3 || std::abs(pixel.b - first.b) > 3 ||
-                std::abs(pixel.a - first.a) > 3)
-                return std::nullopt;
-        }
-    }
-    return first;
+    const std::vector<Color4B> samples = samplesOf(quad, 16);
+    const Color4B first = samples.front();
+    const bool plain = std::all_of(samples.begin(), samples.end(), [first](Color4B pixel) {
+        return std::abs(pixel.r - first.r) <= 3 && std::abs(pixel.g - first.g) <= 3 &&
+               std::abs(pixel.b - first.b) <= 3 && std::abs(pixel.a - first.a) <= 3;
+    });
+    return plain ? std::optional(first) : std::nullopt;
 }
 
 /// A picture reads as a plain box when all of it that shows is one colour. The pieces of a nine-slice picture share
@@ -119,6 +111,23 @@ Rect DrawnNode::pictureBounds() const {
 
 Rect DrawnNode::bounds() const {
     return unite(pictureBounds(), textBounds());
+}
+
+std::vector<Color4B> samplesOf(const Quad& quad, int side) {
+    // From edge to edge, so that a thin frame round a plain middle is seen.
+    std::vector<Color4B> samples;
+    const Image& image = quad.texture->getImage();
+    const Rect& area = quad.source;
+    const auto at = [side](float start, float length, int index) {
+        return static_cast<int>(start + std::max(length - 1, 0.0f) * static_cast<float>(index) / (side - 1) + 0.5f);
+    };
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            samples.push_back(
+                image.getPixel(at(area.origin.x, area.size.width, column), at(area.origin.y, area.size.height, row)));
+        }
+    }
+    return samples;
 }
 
 std::string classNameOf(const Node& node) {

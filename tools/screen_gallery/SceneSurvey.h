@@ -75,6 +75,9 @@ private:
     engine::DrawList m_frame;
 };
 
+/// A grid of `side` × `side` pixels (2 or more) spread over the part of its texture that a picture quad shows, its
+/// edges included.
+std::vector<engine::Color4B> samplesOf(const engine::Quad& quad, int side);
 /// Whether a path ends with `name` at a slash, or is it.
 bool pathEndsWith(const std::string& path, const std::string& name);
 /// The class of a node without namespaces, as the survey names unnamed nodes.
