@@ -96,6 +96,13 @@ bool launchAndPlay(const Options& options, InputScript script, Display& display)
 
 } // namespace
 
+bool setUpProgram(const Options& options) {
+    if (!setUpFolders(options))
+        return false;
+    setUpEngine(options);
+    return true;
+}
+
 ExitCode runProgram(const std::vector<std::string>& arguments,
                     const std::function<void(const Options&)>& createApplication) {
     // Before the options: the config file lives in this folder.

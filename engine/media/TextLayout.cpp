@@ -64,11 +64,13 @@ void TextLayout::draw(DrawList& list, const Transform& toWorld, Color4B tint) co
 TextLayout layOutText(Font& font, std::string_view utf8, const TextBox& box) {
     const std::u32string text = decodeUtf8(utf8);
     std::vector<Line> lines = breakLines(font, text, box.size.width);
+    const size_t wanted = lines.size();
     const auto textHeight = [&] { return font.getLineHeight() * static_cast<float>(lines.size()); };
     while (box.size.height > 0 && lines.size() > 1 && textHeight() > box.size.height)
         lines.pop_back();
 
-    TextLayout layout{box.size, static_cast<int>(lines.size()), {}};
+    TextLayout layout{
+        box.size, static_cast<int>(lines.size()), {}, font.getLineHeight(), static_cast<int>(wanted - lines.size())};
     if (box.size.height <= 0)
         layout.size.height = textHeight();
     if (box.size.width <= 0) {

@@ -30,6 +30,10 @@ struct TextLayout {
     int lineCount = 0;
     /// Only those that have a picture.
     std::vector<PlacedGlyph> glyphs;
+    /// The font's, so that a check can tell how tall the text reads.
+    float lineHeight = 0;
+    /// The lines that did not fit the box's height.
+    int linesLeftOut = 0;
 
     void draw(DrawList& list, const Transform& toWorld, Color4B tint) const;
 };

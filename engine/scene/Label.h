@@ -23,6 +23,7 @@ public:
     /// In characters, not bytes.
     [[nodiscard]] int getStringLength() const;
     [[nodiscard]] int getLineCount() const { return m_layout.lineCount; }
+    [[nodiscard]] const TextLayout& getTextLayout() const { return m_layout; }
 
     void setSystemFont(const std::string& name, float size);
     void setBMFontFilePath(const std::string& fntFile);

@@ -26,6 +26,8 @@ public:
 
     void setTitleText(const std::string& text);
     [[nodiscard]] const std::string& getTitleText() const { return m_look.title.getText(); }
+    /// Drawn over the picture, last of what the button draws itself.
+    [[nodiscard]] const Caption& getTitle() const { return m_look.title; }
     void setTitleFontName(const std::string& name);
     void setTitleFontSize(float size);
     void setTitleColor(Color3B color) { m_look.title.setColor(color); }

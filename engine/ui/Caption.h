@@ -22,6 +22,7 @@ public:
     [[nodiscard]] const TextBox& getBox() const { return m_box; }
 
     [[nodiscard]] Size getSize() const { return m_layout.size; }
+    [[nodiscard]] const TextLayout& getTextLayout() const { return m_layout; }
     /// With its bottom left corner at `corner` of the widget.
     void draw(DrawList& list, const Transform& toWorld, Vec2 corner, Color4B tint) const;
 

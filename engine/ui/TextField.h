@@ -28,6 +28,7 @@ public:
     void setPasswordEnabled(bool password);
     /// The text, its stars or the placeholder.
     [[nodiscard]] const std::string& getDisplayedString() const { return m_state.caption.getText(); }
+    [[nodiscard]] const Caption& getCaption() const { return m_state.caption; }
 
     void setFontName(const std::string& name);
     void setFontSize(float size);

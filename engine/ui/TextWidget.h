@@ -20,6 +20,7 @@ public:
     /// Sets the dimensions: a width wraps the text, and a side of 0 goes on following the text.
     void setContentSize(Size size) override;
     [[nodiscard]] Size getDimensions() const { return m_caption.getBox().size; }
+    [[nodiscard]] const Caption& getCaption() const { return m_caption; }
 
 protected:
     [[nodiscard]] Size getNaturalSize() const override { return m_caption.getSize(); }
