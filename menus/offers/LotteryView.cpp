@@ -1,8 +1,12 @@
 #include "menus/offers/LotteryView.h"
 
+#include "data/GlobalData.h"
+#include "data/Notifications.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singleton.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -21,8 +25,21 @@ bool LotteryView::init() {
     return true;
 }
 
+LotteryView::~LotteryView() {
+    // At shutdown the record may already be gone; there is nothing left to count then.
+    if (m_countedAsPopup && Singleton<GlobalData>::peek()) {
+        --GlobalData::getInstance()->map.m_openPopupCount;
+        NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
+    }
+}
+
 void LotteryView::showView(const std::vector<int>& data) {
     m_data = data;
+    if (m_showType == kSkillInfo && !data.empty()) {
+        if (!showSkillInfo())
+            logWarningf("Offers", "the skill card of skill %d cannot be built; the card shows empty", data.front());
+        return;
+    }
     const Size visible = Director::getInstance()->getVisibleSize();
     if (m_showType == kGiftList && !data.empty()) {
         Label* amount = Label::createWithSystemFont("x" + std::to_string(data.front()), "Arial", 40);
@@ -48,10 +65,20 @@ void LotteryView::addBossLuckGift(const std::string& picture, std::function<void
     }
 }
 
+void LotteryView::onTouchEnded(Touch*) {
+    // The skill card goes by its own buttons; its panel takes the touches meant for it.
+    if (m_showType != kSkillInfo)
+        close();
+}
+
 void LotteryView::close() {
     if (std::exchange(m_closed, true))
         return;
     Util::playSoundButtonPress();
+    if (std::exchange(m_countedAsPopup, false)) {
+        --GlobalData::getInstance()->map.m_openPopupCount;
+        NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
+    }
     // Kept alive past the removal, so the callback may look at this card.
     RefPtr<LotteryView> self(this);
     removeFromParent();
@@ -60,6 +87,10 @@ void LotteryView::close() {
 }
 
 void LotteryView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back)
+    if (key != KeyCode::Back)
+        return;
+    if (m_showType == kSkillInfo)
+        confirmSkillInfo(true);
+    else
         close();
 }
