@@ -198,7 +198,6 @@ bool ShopViewLayer::findWidgets() {
 }
 
 void ShopViewLayer::setUpPacks() {
-    const GlobalData* data = GlobalData::getInstance();
     for (int pack = 1; pack <= kPackCount; ++pack) {
         const int tag = kFirstPackTag - 1 + pack;
         Node* item = m_diamondList->getChildByTag(tag);
@@ -206,18 +205,32 @@ void ShopViewLayer::setUpPacks() {
             logWarningf("Shop", "diamond pack %d is missing from %s", pack, kLayoutFile);
             continue;
         }
+        if (auto* button = dynamic_cast<ui::Widget*>(item->getChildByTag(tag)))
+            button->addClickEventListener([this](ui::Widget* sender) { buyDiamondCallback(sender); });
+    }
+    showPackAmounts();
+}
+
+void ShopViewLayer::showPackAmounts() {
+    const GlobalData* data = GlobalData::getInstance();
+    for (int pack = 1; pack <= kPackCount; ++pack) {
+        const int tag = kFirstPackTag - 1 + pack;
+        Node* item = m_diamondList->getChildByTag(tag);
+        if (!item)
+            continue;
         const std::string key = priceKeyItem[static_cast<size_t>(pack - 1)];
         const int bonus = data->getLocalInt(key, 4);
-        auto* button = dynamic_cast<ui::Widget*>(item->getChildByTag(tag));
-        if (button) {
-            button->addClickEventListener([this](ui::Widget* sender) { buyDiamondCallback(sender); });
+        const int diamonds = diamondItem[static_cast<size_t>(pack - 1)];
+        // A pack whose diamonds are not known yet would sell nothing for its price: it waits, unseen.
+        item->setVisible(diamonds > 0);
+        if (auto* button = dynamic_cast<ui::Widget*>(item->getChildByTag(tag)))
             setText(button, "BitmapFontLabel_price", data->getLocalString(key, 2));
-        }
         if (auto* base = ui::findUnderByTag<ui::TextWidget>(item, kBaseLabelTagSum - tag))
-            // Offline the packs' amounts never arrive (0): a base below the bonus would read negative.
-            base->setString(Util::toStirng(std::max(0, diamondItem[static_cast<size_t>(pack - 1)] - bonus)));
-        if (auto* present = dynamic_cast<ui::TextWidget*>(item->findDescendantByName("BitmapFontLabel_present")))
+            base->setString(Util::toStirng(std::max(0, diamonds - bonus)));
+        if (auto* present = dynamic_cast<ui::TextWidget*>(item->findDescendantByName("BitmapFontLabel_present"))) {
             present->setString(Util::toStirng(bonus));
+            present->setVisible(bonus > 0);
+        }
     }
 }
 
@@ -265,6 +278,8 @@ void ShopViewLayer::onExit() {
 }
 
 void ShopViewLayer::popVisibleToSceneTop() {
+    // The shop may be made before the packs' amounts are read at launch.
+    showPackAmounts();
     if (!getParent())
         Resident<ShopViewLayer>::showIn(nullptr, kZOrder);
     if (!getParent()) {

@@ -84,6 +84,8 @@ private:
     bool readPropConfig();
     bool findWidgets();
     void setUpPacks();
+    /// Each pack's diamonds, bonus and price; a pack without diamonds yet is hidden.
+    void showPackAmounts();
     void setUpProps();
 
     int m_shopType = kFullShop;

@@ -151,7 +151,7 @@ TEST_F(PopupsRunTest, WithoutTheSettingsLayoutTheSettingsButtonLogsALineAndTheGa
     const std::string script = std::string(kStart) + "5 tap 655 200\n"    // the display's panel
                                                      "6 tap 655 455\n"    // its settings button
                                                      "7 tap 655 200\n"    // the panel closed
-                                                     "8.5 tap 398 928\n"; // level 29's node
+                                                     "8.5 tap 202 922\n"; // level 29's node
     std::vector<std::string> words = arguments(script);
     words.insert(words.end(), {"--resources", tempPath("overlay"), "--resources", ART_BUILT_RESOURCES});
     ASSERT_EQ(run(words, 660, "map.png"), 0) << m_output;

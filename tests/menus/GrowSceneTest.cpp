@@ -211,3 +211,73 @@ TEST_F(GrowSceneTest, TheProgressOfEachLevelComesFromItsTableAndNothingElseHasAn
 }
 
 } // namespace
+
+namespace {
+
+std::string textOf(const Node* card, const char* name) {
+    const auto* label = dynamic_cast<const ui::TextWidget*>(card ? card->findDescendantByName(name) : nullptr);
+    return label ? label->getString() : "none";
+}
+
+bool shown(const Node* card, const char* name) {
+    const Node* node = card ? card->findDescendantByName(name) : nullptr;
+    return node && node->isVisible();
+}
+
+} // namespace
+
+// "Info" shows the selected skill's card: its level, its attack at that level, and a confirm button that only
+// closes it. The card counts as an open popup, so the back key closes it and leaves growth where it is.
+TEST_F(GrowSceneTest, InfoShowsTheSelectedSkillsCardWhichTheBackKeyClosesWithoutLeavingGrowth) {
+    Node* map = addToScene(Node::create());
+    map->setTag(LayerManager::kMapTag);
+    GrowScene::registerScreen();
+    data()->map.m_mapReady = true;
+    setLevel(3, 4);
+    LayerManager::getInstance()->AddGrowScene();
+    stepFrames(2);
+    auto* screen = dynamic_cast<GrowScene*>(scene()->getChildByTag(LayerManager::kGrowTag));
+    ASSERT_NE(screen, nullptr);
+    auto* info = dynamic_cast<ui::Button*>(screen->pageOf(3)->findDescendantByName("Button_hero_info"));
+    ASSERT_NE(info, nullptr);
+    const int popupsBefore = data()->map.m_openPopupCount;
+    tap(info->convertToWorldSpace(info->getContentSize().center()));
+    stepFrames(1);
+    Node* card = scene()->getChildByTag(LotteryView::kTag);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(textOf(card, "AtlasLabel_level"), "4");
+    EXPECT_EQ(textOf(card, "AtlasLabel_attack"), std::to_string(data()->getConfigSkillData(3, 4).Attack));
+    EXPECT_FALSE(shown(card, "Button_Get_the_button")) << "an owned skill is not for sale";
+    EXPECT_FALSE(shown(card, "nihaiweiyongyougaijinengzitihhh_2"));
+    EXPECT_TRUE(shown(card, "Button_great"));
+    EXPECT_EQ(data()->map.m_openPopupCount, popupsBefore + 1);
+    pressBack();
+    stepFrames(1);
+    EXPECT_EQ(scene()->getChildByTag(LotteryView::kTag), nullptr);
+    EXPECT_EQ(data()->map.m_openPopupCount, popupsBefore);
+    EXPECT_NE(scene()->getChildByTag(LayerManager::kGrowTag), nullptr) << "the back key closed the card alone";
+}
+
+// A locked skill's card says it is not owned and, once the lottery is open, offers the unlock for its diamonds;
+// the purchase takes the card away and with it its count among the open popups.
+TEST_F(GrowSceneTest, ALockedSkillsCardOffersItsUnlockAndGoesWhenItIsBought) {
+    GRD_MAXLEVEL_ID = toHeld(140);
+    game_version = 1;
+    GrowScene* screen = open();
+    Node* page = screen->pageOf(3);
+    const int popupsBefore = data()->map.m_openPopupCount;
+    screen->clickSkll3Callback(page);
+    Node* card = scene()->getChildByTag(LotteryView::kTag);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(shown(card, "nihaiweiyongyougaijinengzitihhh_2"));
+    EXPECT_EQ(textOf(card, "AtlasLabel_level"), "1") << "a skill not owned shows its first level";
+    EXPECT_TRUE(shown(card, "Button_Get_the_button"));
+    EXPECT_EQ(textOf(card, "BitmapFontLabel_cost"), std::to_string(skillUnlockCost(13)));
+    EXPECT_TRUE(shown(card, "Image_text")) << "the confirm button leads to the lottery";
+    EXPECT_EQ(data()->map.m_openPopupCount, popupsBefore + 1);
+    setLevel(13, 1);
+    data()->purchases.m_unlockHeroDone = true;
+    stepFrames(2);
+    EXPECT_EQ(scene()->getChildByTag(LotteryView::kTag), nullptr);
+    EXPECT_EQ(data()->map.m_openPopupCount, popupsBefore);
+}

@@ -184,6 +184,31 @@ TEST_F(MainViewLayerTest, OfflineThePacksBaseAmountsReadNoLessThanNothing) {
     EXPECT_EQ(found, 5);
 }
 
+// A shop made before the packs' amounts are read would sell "0 diamonds" for a price: such a pack waits unseen, and
+// the shop shows what each pack gives once it is opened with the amounts known.
+TEST_F(MainViewLayerTest, APackShowsWhatItGivesOnceItsAmountIsKnownAndIsHiddenBefore) {
+    diamondItem.fill(0);
+    ShopViewLayer* shop = ShopViewLayer::getInstance();
+    ASSERT_NE(shop, nullptr);
+    Node* list = shop->findDescendantByName("Image_diamond_bg3");
+    ASSERT_NE(list, nullptr);
+    for (int pack = 1; pack <= 5; ++pack)
+        EXPECT_FALSE(list->getChildByTag(999 + pack)->isVisible()) << pack;
+    const int bonus = data()->getLocalInt(priceKeyItem[1], 4);
+    ASSERT_GT(bonus, 0) << "the second pack gives a bonus";
+    diamondItem[1] = 1000 + bonus;
+    shop->popVisibleToSceneTop();
+    Node* second = list->getChildByTag(1001);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(list->getChildByTag(1000)->isVisible()) << "the first pack is still unknown";
+    EXPECT_EQ(ui::findUnderByTag<ui::TextWidget>(second, 539)->getString(), "1000");
+    const auto* present = dynamic_cast<ui::TextWidget*>(second->findDescendantByName("BitmapFontLabel_present"));
+    ASSERT_NE(present, nullptr);
+    EXPECT_EQ(present->getString(), std::to_string(bonus));
+    EXPECT_TRUE(present->isVisible());
+    shop->closeCallback();
+}
+
 TEST_F(MainViewLayerTest, AShopWithoutItsPropConfigurationIsNotThereAndItsOpenersDoNothing) {
     writeResource("prop_config", "{ not json");
     MainViewLayer* hud = showHud(MainViewLayer::kMapView);

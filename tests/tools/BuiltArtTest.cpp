@@ -77,7 +77,8 @@ TEST_F(BuiltArtTest, TheFiguresPlayTheirMovementsOnTheirOwnPages) {
     EXPECT_TRUE(logLines().empty());
 }
 
-// The full-screen grounds are real JPEG files of the design size, and the map chunks are one screen each.
+// The full-screen grounds are real JPEG files of the design size, and the map chunks as wide as their layout, so
+// nothing on them is stretched.
 TEST_F(BuiltArtTest, TheGroundsAreJpegFilesOfTheDesignSize) {
     const struct {
         const char* file;
@@ -86,7 +87,7 @@ TEST_F(BuiltArtTest, TheGroundsAreJpegFilesOfTheDesignSize) {
                  {"failure/fail_screen_bg.jpg", {720, 1280}},
                  {"WelcomeView/velmorianfengmian.jpg", {720, 1280}},
                  {"MapResource/map_dark_sky_bg.jpg", {640, 860}},
-                 {"MapResource/map4.png", {720, 1280}}};
+                 {"MapResource/map4.png", {960, 1280}}};
     for (const auto& c : cases) {
         const std::vector<std::uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(c.file);
         ASSERT_GT(bytes.size(), 4u) << c.file;

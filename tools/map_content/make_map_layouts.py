@@ -17,15 +17,50 @@ MAPS = 14
 DOTS = 9
 
 
+# Where the map rests, a chunk's (0, 0) lies at (-120, -100) on the 720 x 1280 screen.
+REST_X, REST_Y = -120, -100
+# What the heads-up display keeps on screen over the map, as screen boxes (left, bottom, right, top) with a little
+# air: the two side columns (the fold-out panel included), the heroes and lottery buttons, the big gift, the fold-out
+# toggle and the top bar. No node may lie under one of them at the map's rest.
+KEEP_CLEAR = [
+    (7, 410, 133, 1180), (587, 252, 723, 1180),
+    (157, 32, 303, 268), (327, 37, 453, 143), (602, 147, 708, 253),
+    (0, 1162, 720, 1280),
+]
+SCREEN_MARGIN = 8
+FIRST_Y, LAST_Y = 186, 1126
+# Level 1's node sits where the first launch's guide opens its hole and the road tests tap; each map's first node
+# stands there, at the bottom right of an odd map and the bottom left of a mirrored one.
+FIRST_NODE_X = 707
+
+
+def clear_of_display(place, radius, mirrored):
+    # The map mirrors every second chunk (the even maps), so the road seems to wind on.
+    x, y = place[0] + REST_X, place[1] + REST_Y
+    if mirrored:
+        x = 720 - x
+    if x - radius < SCREEN_MARGIN or x + radius > 720 - SCREEN_MARGIN:
+        return False
+    return all(x + radius <= left or x - radius >= right or y + radius <= bottom or y - radius >= top
+               for left, bottom, right, top in KEEP_CLEAR)
+
+
 def node_places(map_id):
-    """A winding road: the nodes zigzag across the band, with a sway of their own on each map."""
+    """A winding road: the nodes climb the map in even steps and sway across the room the display leaves them,
+    with a sway of their own on each map; a node that would lie under a button moves sideways to the nearest
+    place that is clear."""
+    first = (map_id - 1) * LEVELS_PER_MAP + 1
     places = []
     for k in range(LEVELS_PER_MAP):
-        t = k / (LEVELS_PER_MAP - 1)
-        sway = math.sin(k * 1.25 + map_id * 0.9)
-        x = (BAND_LEFT + BAND_RIGHT) / 2 + sway * (BAND_RIGHT - BAND_LEFT) / 2
-        y = 170 + t * 960 + 30 * math.cos(k + map_id)
-        places.append((round(x), round(y)))
+        y = round(FIRST_Y + k * (LAST_Y - FIRST_Y) / (LEVELS_PER_MAP - 1))
+        radius = node_size(first + k)[0] / 2
+        if k == 0:
+            want = FIRST_NODE_X
+        else:
+            want = 480 + 180 * math.sin(k * 1.1 + map_id * 0.9)
+        candidates = sorted(range(130, 831), key=lambda x: abs(x - want))
+        x = next(x for x in candidates if clear_of_display((x, y), radius, map_id % 2 == 0))
+        places.append((x, y))
     return places
 
 
@@ -93,13 +128,14 @@ def chunk(map_id):
 
 
 def picker():
-    areas = [(1, [250, 380]), (2, [700, 640]), (3, [300, 930])]
+    # The cards zigzag up the middle 720 that the screen shows, each with its levels above and its name below.
+    areas = [(1, [300, 320]), (2, [660, 650]), (3, [300, 980])]
     children = [{"type": "ImageView", "name": "Image_background", "image": "MenuSceneTurn/zorvel_star_1.jpg",
                  "size": [WIDTH, HEIGHT], "anchor": [0, 0]},
                 {"type": "Sprite", "name": "luxian_1_2", "image": "MenuSceneTurn/luxian_1_2.png",
-                 "position": [475, 510], "visible": False},
+                 "position": [480, 485], "visible": False},
                 {"type": "Sprite", "name": "luxian_2_3", "image": "MenuSceneTurn/luxian_2_3.png",
-                 "position": [500, 785], "visible": False}]
+                 "position": [480, 815], "visible": False}]
     for area, place in areas:
         children.append({"type": "Button", "name": "Button_%d" % area, "tag": area,
                          "image": "MenuSceneTurn/area_%d.png" % area, "size": [300, 220], "position": place})

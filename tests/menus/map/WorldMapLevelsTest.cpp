@@ -9,6 +9,9 @@
 
 #include "tests/menus/map/WorldMapTest.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace engine;
 
 class WorldMapLevelsTest : public WorldMapTest {
@@ -158,4 +161,65 @@ TEST_F(WorldMapLevelsTest, ATapOnAReachedNodeAsksForItsWayIn) {
     const Vec2 centre = node->convertToWorldSpace(node->getContentSize().center());
     drag(centre, centre + Vec2(200, 0), 3);
     EXPECT_EQ(countLogged("requested"), 0);
+}
+
+namespace {
+
+Rect worldBox(const Node* node) {
+    return node->getNodeToWorldTransform().boundsOf({{}, node->getContentSize()});
+}
+
+bool shownOnScreen(const Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
+/// Overlap of more than a pixel each way, so boxes that only touch do not count.
+bool overlaps(const Rect& a, const Rect& b) {
+    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > 1 &&
+           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > 1;
+}
+
+void collectButtons(Node* node, std::vector<ui::Button*>& into) {
+    for (Node* child : node->getChildren()) {
+        if (auto* button = dynamic_cast<ui::Button*>(child); button && shownOnScreen(button))
+            into.push_back(button);
+        collectButtons(child, into);
+    }
+}
+
+} // namespace
+
+TEST_F(WorldMapLevelsTest, WhereEachMapRestsNoDisplayButtonCoversItsNodesAndNoTwoNodesOverlap) {
+    MainViewLayer* hud = MainViewLayer::getInstance();
+    ASSERT_NE(hud, nullptr);
+    for (int mapId = 1; mapId <= 14; ++mapId) {
+        const int first = (mapId - 1) * 10 + 1;
+        setHighest(first + 4);
+        const int area = mapId <= 6 ? 1 : mapId <= 10 ? 2 : 3;
+        if (Node* old = scene()->getChildByTag(MenuScene::kTag))
+            old->removeFromParent();
+        MenuScene* map = buildMap(area);
+        hud->setVisible(true);
+        hud->showIn(MainViewLayer::kMapView);
+        std::vector<ui::Button*> buttons;
+        collectButtons(hud, buttons);
+        ASSERT_FALSE(buttons.empty());
+        std::vector<Rect> nodes;
+        for (int level = first; level < first + 10; ++level) {
+            ui::Button* node = map->getLevelNode(level);
+            ASSERT_NE(node, nullptr) << level;
+            const Rect box = worldBox(node);
+            EXPECT_TRUE(box.getMinX() >= 0 && box.getMaxX() <= 720 && box.getMinY() >= 0 && box.getMaxY() <= 1280)
+                << "level " << level << " lies off the screen";
+            for (const ui::Button* button : buttons)
+                EXPECT_FALSE(overlaps(box, worldBox(button))) << button->getName() << " covers level " << level;
+            for (const Rect& other : nodes)
+                EXPECT_FALSE(overlaps(box, other)) << "level " << level << " overlaps another node";
+            nodes.push_back(box);
+        }
+    }
 }
