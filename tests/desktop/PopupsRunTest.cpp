@@ -68,7 +68,7 @@ protected:
         const pid_t child = ChildProgram::start(CRITTERLINK_PROGRAM, words, outputPath);
         if (child == 0)
             return false;
-        ChildProgram::await(outputPath, awaited, 20);
+        ChildProgram::await(outputPath, awaited, 60); // generous: a loaded machine, a sanitizer build
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
