@@ -133,10 +133,9 @@ void playEnergyShow() {
 
 void FriendManager::send(const std::string& module, const std::string& action, const std::string& json,
                          void (FriendManager::*handler)(HttpClient*, HttpResponse*)) {
-    const std::string body = RequestForms::friendsBody(module, action, json);
-    const std::string url = GlobalData::getInstance()->HttpSend(
-        body, [this, handler](HttpClient* client, HttpResponse* response) { (this->*handler)(client, response); }, 0);
-    log("%s", url.c_str());
+    GlobalData::getInstance()->HttpSend(
+        RequestForms::friendsBody(module, action, json),
+        [this, handler](HttpClient* client, HttpResponse* response) { (this->*handler)(client, response); }, 0);
     addNetworkView();
 }
 
