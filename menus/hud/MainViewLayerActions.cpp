@@ -111,10 +111,9 @@ void MainViewLayer::addPowerCallback() {
 
 void MainViewLayer::openBoxCallback() {
     LayerManager* screens = LayerManager::getInstance();
-    // Without a lottery to open the player is led to the map rather than left where they are.
+    // Without its screen the button changes nothing: going back to the map would snap a scrolled map to its area.
     if (!screens->hasScreenMaker(LayerManager::kLotteryTag)) {
         waitsFor("lottery", "LotteryView");
-        backToMapCallback();
         return;
     }
     if (!mapReady())
@@ -244,7 +243,13 @@ void MainViewLayer::showSpringMap() {
         toast(guideText("levelShortForSpring"));
         return;
     }
-    LayerManager::getInstance()->AddSpringFestivalMapView();
+    LayerManager* screens = LayerManager::getInstance();
+    // Opening a screen clears the level's road first, so without one the button must not try.
+    if (!screens->hasScreenMaker(LayerManager::kDungeonsMapTag)) {
+        waitsFor("spring dungeon", "DungeonsMapView");
+        return;
+    }
+    screens->AddSpringFestivalMapView();
 }
 
 void MainViewLayer::clickBtnBigTreeCallback() {
