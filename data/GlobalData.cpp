@@ -72,7 +72,7 @@ std::string GlobalData::getUserName() {
 bool GlobalData::loadLocalString() {
     m_localPackConfig = std::make_unique<ConfigFile>("LocalPackConfig");
     for (const auto& member : m_localPackConfig->root().members())
-        member.second.requireItems();
+        member.second.requireArray();
     return m_localPackConfig->check(kJsonDataError);
 }
 
