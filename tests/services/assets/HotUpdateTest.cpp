@@ -77,6 +77,16 @@ protected:
         answer(R"({"state": false})");
     }
 
+    /// Package 3 stays installed as it was, and nothing new lies beside the folder, where `rootFiles` were before.
+    static void expectFirstPackageWhole(const std::vector<std::string>& rootFiles, const char* what) {
+        EXPECT_EQ(storedId(), 3) << what;
+        EXPECT_EQ(installed("a.txt"), "old") << what;
+        EXPECT_EQ(installed("keep.txt"), "keep") << what;
+        EXPECT_THAT(FileUtils::listFiles(folder()), testing::ElementsAre("Resources/")) << what;
+        EXPECT_THAT(FileUtils::listFiles(folder() + "Resources"), testing::ElementsAre("a.txt", "keep.txt")) << what;
+        EXPECT_EQ(FileUtils::listFiles(FileUtils::getInstance()->getWritablePath()), rootFiles) << what;
+    }
+
     std::unique_ptr<LoopbackServer> server = std::make_unique<LoopbackServer>();
 
 private:
@@ -161,8 +171,7 @@ TEST_F(HotUpdateTest, APackageGoesOverTheInstallWhichTheNextLaunchPutsFirstAndNa
 
 TEST_F(HotUpdateTest, BadPackagesLeaveTheOldInstallWholeAndNothingOutsideTheFolder) {
     installFirstPackage();
-    const std::string root = FileUtils::getInstance()->getWritablePath();
-    const std::vector<std::string> rootFiles = FileUtils::listFiles(root);
+    const std::vector<std::string> rootFiles = FileUtils::listFiles(FileUtils::getInstance()->getWritablePath());
     const std::string good = ZipMaker::bytes({{"Resources/a.txt", std::string(40'000, 'n')}}, tempPath("good.zip"));
     std::string damaged = good;
     damaged[60] = static_cast<char>(damaged[60] ^ 0x5a);
@@ -215,12 +224,7 @@ TEST_F(HotUpdateTest, BadPackagesLeaveTheOldInstallWholeAndNothingOutsideTheFold
             offer(9, c.entries);
         EXPECT_EQ(runUpdate(), c.status) << c.what;
         server->release();
-        EXPECT_EQ(storedId(), 3) << c.what;
-        EXPECT_EQ(installed("a.txt"), "old") << c.what;
-        EXPECT_EQ(installed("keep.txt"), "keep") << c.what;
-        EXPECT_THAT(FileUtils::listFiles(folder()), testing::ElementsAre("Resources/")) << c.what;
-        EXPECT_THAT(FileUtils::listFiles(folder() + "Resources"), testing::ElementsAre("a.txt", "keep.txt")) << c.what;
-        EXPECT_EQ(FileUtils::listFiles(root), rootFiles) << c.what;
+        expectFirstPackageWhole(rootFiles, c.what);
         EXPECT_FALSE(FileUtils::getInstance()->isFileExist("/tmp/escape.txt")) << c.what;
     }
 }
@@ -229,8 +233,7 @@ TEST_F(HotUpdateTest, APackageTooLargeOrNamingAFileTwiceIsRefusedBeforeAnythingI
     installFirstPackage();
     // A megabyte stands in for the 256 MB, so that the zeros of a bomb cost little to make.
     AssetsDownload::s_maxUnpackedBytes = 1 << 20;
-    const std::string root = FileUtils::getInstance()->getWritablePath();
-    const std::vector<std::string> rootFiles = FileUtils::listFiles(root);
+    const std::vector<std::string> rootFiles = FileUtils::listFiles(FileUtils::getInstance()->getWritablePath());
     const std::string zeros(16 << 20, '\0');
     const std::string third((1 << 20) / 3 + 1, 'z');
     const std::string bomb =
@@ -267,12 +270,7 @@ TEST_F(HotUpdateTest, APackageTooLargeOrNamingAFileTwiceIsRefusedBeforeAnythingI
         EXPECT_EQ(runUpdate(), AssetsDownloadView::kUnpackFailed) << c.what;
         EXPECT_EQ(countLogged(c.line), 1) << c.what;
         EXPECT_EQ(countLogged("W/ZipReader") > 0, c.unpacked) << c.what;
-        EXPECT_EQ(storedId(), 3) << c.what;
-        EXPECT_EQ(installed("a.txt"), "old") << c.what;
-        EXPECT_EQ(installed("keep.txt"), "keep") << c.what;
-        EXPECT_THAT(FileUtils::listFiles(folder()), testing::ElementsAre("Resources/")) << c.what;
-        EXPECT_THAT(FileUtils::listFiles(folder() + "Resources"), testing::ElementsAre("a.txt", "keep.txt")) << c.what;
-        EXPECT_EQ(FileUtils::listFiles(root), rootFiles) << c.what;
+        expectFirstPackageWhole(rootFiles, c.what);
     }
 
     // Up to the limit is fine.
