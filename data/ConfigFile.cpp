@@ -8,10 +8,8 @@
 #include <optional>
 
 namespace {
-constexpr std::size_t kMaxLoggedProblems = 5;
-}
 
-namespace {
+constexpr std::size_t kMaxLoggedProblems = 5;
 
 std::optional<std::uintmax_t> sizeOf(const std::string& path) {
     std::error_code failed;

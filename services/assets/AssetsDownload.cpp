@@ -43,7 +43,7 @@ std::vector<std::string> partsOf(const std::string& name) {
     return parts;
 }
 
-/// The path an entry lands on, relative to the folder: "a\\.\\b/" and "a//b" land where "a/b" does.
+/// The path an entry lands on, relative to the folder: a\.\b/ and a//b land where a/b does.
 std::string landingOf(const std::string& name) {
     std::string landing;
     for (const std::string& part : partsOf(name)) {
