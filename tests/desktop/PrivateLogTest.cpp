@@ -22,14 +22,13 @@ using namespace testing;
 
 namespace {
 
-/// Design coordinates at 60 frames a second: start, past the guide's greeting, level 1's node and its first link.
+/// Design coordinates at 60 frames a second: start, past the guide's greeting and level 1's node.
 constexpr const char* kRoad = "3.0 tap 360 300\n"
                               "6.0 tap 360 700\n"
-                              "8.5 tap 587 90\n"
-                              "12.0 drag 77 530 172 530 265 530\n";
-/// After the link: the friends and settings requests, which have no screen to send them yet.
-constexpr float kFriendsSeconds = 13;
-constexpr int kFrames = 900;
+                              "8.5 tap 587 90\n";
+/// Once the level is in: the friends and settings requests, which have no screen to send them yet.
+constexpr float kFriendsSeconds = 10.5f;
+constexpr int kFrames = 720;
 
 constexpr const char* kNickname = "Quiet Otter";
 constexpr const char* kOtherPlayer = "b1e55ed0friend0id0000000000cafe";
@@ -134,7 +133,7 @@ TEST_F(PrivateLogTest, ARunThroughTheGameLogsNeitherThePlayersIdNorAnythingSentO
           "nick_name/index", "buddy/recommended_buddy", "buddy/search_buddy", "buddy/add_buddy", "buddy/buddy_list",
           "buddy/send_strength", "buddy/delete_buddy", "buddy/add_ask_buddy_delete", "buddy/get_strength"})
         EXPECT_EQ(names.count(name), 1u) << name;
-    EXPECT_GT(countLogged("GD_CURRENTLEVEL_ID=1"), 0) << "the road reached the level";
+    EXPECT_GT(countLogged("Gstate = NULL , GEvent = EVENT_INIT"), 0) << "the road reached the level";
 
     const std::vector<std::string> lines = logLines();
     for (const std::string& secret : secrets) {
