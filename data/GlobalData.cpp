@@ -33,7 +33,6 @@ GlobalData::~GlobalData() = default;
 namespace {
 
 constexpr int kPlayerIdSeedLength = 32;
-constexpr std::size_t kShownSeedCharacters = 4;
 
 /// The player id must differ between devices, so it is drawn from the system's source, never from a clock-seeded
 /// generator: two installs started in the same second would otherwise share one server record.
@@ -45,12 +44,6 @@ unsigned systemRandom() {
         engine::log("no system random source (%s)", failure.what());
         return static_cast<unsigned>(lrand48());
     }
-}
-
-/// The seed is as good as the player's identity on the server, so the log shows only its end.
-std::string masked(const std::string& seed) {
-    const std::size_t hidden = seed.size() > kShownSeedCharacters ? seed.size() - kShownSeedCharacters : seed.size();
-    return std::string(hidden, '*') + seed.substr(hidden);
 }
 
 } // namespace
@@ -71,14 +64,15 @@ std::string GlobalData::getRandStr(int length) {
 
 std::string GlobalData::getUserName() {
     const std::string seed = getRandStr(kPlayerIdSeedLength);
-    engine::log("macAddress = %s", masked(seed).c_str());
+    // The seed makes the id, so it is as secret.
+    engine::log("macAddress = %s", maskedForLog(seed).c_str());
     return MD5(seed).md5();
 }
 
 bool GlobalData::loadLocalString() {
     m_localPackConfig = std::make_unique<ConfigFile>("LocalPackConfig");
     for (const auto& member : m_localPackConfig->root().members())
-        member.second.requireItems();
+        member.second.requireArray();
     return m_localPackConfig->check(kJsonDataError);
 }
 

@@ -122,3 +122,9 @@ int& heroCurrentSkill(HeroID hero) {
                                                           &GRD_HERO5_CURRENT_SKILL};
     return *globals.at(hero - 1);
 }
+
+std::string maskedForLog(const std::string& secret) {
+    constexpr std::size_t kShownCharacters = 4;
+    const std::size_t hidden = secret.size() > kShownCharacters ? secret.size() - kShownCharacters : secret.size();
+    return std::string(hidden, '*') + secret.substr(hidden);
+}

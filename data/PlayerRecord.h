@@ -44,8 +44,12 @@ extern int GRD_DIFFICULTY_POINT, GRD_DIFFICULTY_FAIL_NUM;
 extern bool GRD_IS_GROWN_GUID1_FINISH, GRD_IS_GROWN_GUID2_START;
 /// How often the energy maximum has been raised for diamonds.
 extern int GD_BUY_LIMIT_POWER_TIMES;
-/// The player id, made on the first run.
+/// The player id, made on the first run. It is as good as the player's identity on the server, so the log shows only
+/// `maskedForLog` of it.
 extern std::string GCD_USER_NAME;
+
+/// The text with all but its last four characters hidden as '*'.
+[[nodiscard]] std::string maskedForLog(const std::string& secret);
 
 // The numbered globals by number, which must be a valid skill or hero id.
 int& heldSkillLevel(int skill);

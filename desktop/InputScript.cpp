@@ -57,6 +57,8 @@ std::vector<InputEvent> eventsOf(const std::string& command, const std::string& 
 
 /// "2.5" counts from the launch, "+2.5" from the line before. Time never runs backwards.
 std::optional<double> parseTime(std::string_view word, double previous) {
+    if (word.empty())
+        return std::nullopt;
     const bool relative = word.front() == '+';
     const std::optional<double> number = parseNumber<double>(word.substr(relative ? 1 : 0));
     if (!number || !std::isfinite(*number))

@@ -146,9 +146,14 @@ template std::optional<std::vector<float>> JsonValue::as() const;
 template std::optional<std::vector<std::string>> JsonValue::as() const;
 
 std::vector<JsonValue> JsonValue::requireItems() const {
+    requireArray();
+    return items();
+}
+
+bool JsonValue::requireArray() const {
     if (!isArray())
         reject(exists() ? "must be an array" : "is missing");
-    return items();
+    return isArray();
 }
 
 bool JsonValue::checkRange(double number, int low, int high) const {
@@ -189,6 +194,11 @@ JsonDocument::JsonDocument(std::string_view text) {
 }
 
 JsonDocument::~JsonDocument() = default;
+
+void JsonDocument::refuse(std::string reason) {
+    m_root.reset();
+    m_problems = {std::move(reason)};
+}
 
 JsonValue JsonDocument::root() const {
     return {*this, m_root.get(), {}};

@@ -66,6 +66,9 @@ public:
 
     /// `items` of an array that must be there.
     std::vector<JsonValue> requireItems() const;
+    /// Whether this is an array, with a problem recorded when it is not. Unlike `items` it copies nothing, however
+    /// long the array.
+    bool requireArray() const;
 
     /// Records a problem found by the caller's own rules, such as "must be 1 to 15".
     void reject(const std::string& reason) const;
@@ -103,6 +106,10 @@ public:
 
     [[nodiscard]] JsonValue root() const;
     JsonValue operator[](std::string_view name) const { return root()[name]; }
+
+protected:
+    /// For text that was refused unread: drops what was parsed, and `reason` becomes the only problem.
+    void refuse(std::string reason);
 
 private:
     friend class JsonValue;

@@ -185,6 +185,14 @@ bool FileUtils::isDirectoryExist(const std::string& path) {
     return fs::is_directory(path, ignored);
 }
 
+std::optional<std::uint64_t> FileUtils::availableBytes(const std::string& path) {
+    std::error_code failed;
+    const fs::space_info space = fs::space(path, failed);
+    if (failed || space.available == static_cast<std::uintmax_t>(-1))
+        return std::nullopt;
+    return space.available;
+}
+
 std::vector<std::string> FileUtils::listFiles(const std::string& path) {
     std::vector<std::string> names;
     std::error_code error;

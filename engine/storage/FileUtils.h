@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,8 @@ public:
 
     static bool createDirectory(const std::string& path);
     [[nodiscard]] static bool isDirectoryExist(const std::string& path);
+    /// The bytes that may still be written on the disk that holds `path`; none when that cannot be told.
+    [[nodiscard]] static std::optional<std::uint64_t> availableBytes(const std::string& path);
     /// The names in a folder, sorted; those of folders end in '/'.
     [[nodiscard]] static std::vector<std::string> listFiles(const std::string& path);
     [[nodiscard]] static std::string readFile(const std::string& path);

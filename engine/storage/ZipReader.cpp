@@ -63,23 +63,33 @@ std::optional<ZipReader::Entry> ZipReader::describeCurrent() {
     return entry;
 }
 
-bool ZipReader::extractCurrent(const std::string& path) {
+bool ZipReader::extractCurrent(const std::string& path, std::uint64_t maxBytes) {
+    m_extractedBytes = 0;
     if (!m_zip || unzOpenCurrentFile(m_zip) != UNZ_OK)
         return false;
     bool complete = false;
+    bool tooLarge = false;
     {
         File file(std::fopen(path.c_str(), "wb"));
         char chunk[kChunkBytes];
         int count = 0;
         bool written = file != nullptr;
-        while (written && (count = unzReadCurrentFile(m_zip, chunk, sizeof chunk)) > 0)
-            written = std::fwrite(chunk, 1, static_cast<size_t>(count), file.get()) == static_cast<size_t>(count);
+        while (written && (count = unzReadCurrentFile(m_zip, chunk, sizeof chunk)) > 0) {
+            const auto bytes = static_cast<std::uint64_t>(count);
+            tooLarge = bytes > maxBytes - m_extractedBytes;
+            written = !tooLarge && std::fwrite(chunk, 1, bytes, file.get()) == bytes;
+            m_extractedBytes += written ? bytes : 0;
+        }
         // Closing the entry checks the data against its checksum.
         const int closed = unzCloseCurrentFile(m_zip);
         complete = written && count == 0 && closed == UNZ_OK && std::fclose(file.release()) == 0;
     }
     if (!complete) {
-        logWarningf("ZipReader", "cannot unpack %s", path.c_str());
+        if (tooLarge)
+            logWarningf("ZipReader", "%s would pass %llu bytes", path.c_str(),
+                        static_cast<unsigned long long>(maxBytes));
+        else
+            logWarningf("ZipReader", "cannot unpack %s", path.c_str());
         std::remove(path.c_str());
     }
     return complete;

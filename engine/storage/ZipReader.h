@@ -36,8 +36,11 @@ public:
     [[nodiscard]] bool atEnd() const { return m_atEnd; }
 
     /// Writes the entry `first` or `next` reached to `path`, which it creates or replaces. False, with the file
-    /// removed, when the data is cut short or fails its checksum.
-    bool extractCurrent(const std::string& path);
+    /// removed, when the data is cut short, fails its checksum or would pass `maxBytes`: what the entry inflates to
+    /// is counted as it is written, whatever its header claims, and writing stops at the limit.
+    bool extractCurrent(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
+    /// What the last `extractCurrent` wrote before it ended, kept or not.
+    [[nodiscard]] std::uint64_t extractedBytes() const { return m_extractedBytes; }
 
     /// Longer names are refused as damage.
     static constexpr size_t kMaxNameBytes = 512;
@@ -47,6 +50,7 @@ private:
 
     void* m_zip = nullptr;
     bool m_atEnd = false;
+    std::uint64_t m_extractedBytes = 0;
 };
 
 } // namespace engine

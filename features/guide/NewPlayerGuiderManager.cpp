@@ -189,8 +189,20 @@ void NewPlayerGuiderManager::startStep(int level, const GuidStepInfo& step) {
         logWarningf(kTag, "guide step %d of level %d has the unknown type %d", step.id, level, step.type);
 }
 
+std::int64_t NewPlayerGuiderManager::timesFired(int point) const {
+    const auto found = m_firedCounts.find(point);
+    return found == m_firedCounts.end() ? 0 : found->second;
+}
+
+std::int64_t NewPlayerGuiderManager::timesFiredInAll() const {
+    std::int64_t total = 0;
+    for (const auto& [point, count] : m_firedCounts)
+        total += count;
+    return total;
+}
+
 void NewPlayerGuiderManager::startGuidByTimePoint(int point) {
-    m_firedTimePoints.push_back(point);
+    ++m_firedCounts[point];
     const DungeonsManager* dungeons = DungeonsManager::getInstance();
     if (BossActivityManager::getInstance()->m_inBossRush || dungeons->m_inSpringDungeon || dungeons->m_inLanternDungeon)
         return;

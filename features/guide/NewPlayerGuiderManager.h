@@ -87,6 +87,10 @@ public:
     /// True when the feature type has no opening level or `level` has reached it.
     [[nodiscard]] bool isSystemLevelEnough(int featureType, int level) const;
     void startGuidByTimePoint(int point);
+    /// How often a point, or any point, has fired in this run, for the screens' tests. Some points fire on every frame
+    /// of the map, so only counts are kept.
+    [[nodiscard]] std::int64_t timesFired(int point) const;
+    [[nodiscard]] std::int64_t timesFiredInAll() const;
     /// Starts the level-0 steps of a level-0 point and answers true; false for every other point.
     bool isInLevelZeroGuid(int point);
     /// A guide layer is on screen.
@@ -133,8 +137,6 @@ public:
     std::array<int, 2> FailRandomHintTextIDRange{1, 1};
     /// Hint texts by key ("ID_HINT_%03d" and the dungeons' own).
     std::map<std::string, std::string> m_hintTexts;
-    /// Every point fired, in order, for the screens' tests.
-    std::vector<int> m_firedTimePoints;
     int openSpringLevel = 0;
     std::string levelShortForSpring;
     std::string levelShortForBoss;
@@ -159,6 +161,8 @@ private:
     [[nodiscard]] GuidStepInfo* findStep(int level, int stepId);
 
     std::map<int, int> m_openLevels;
+    /// By point; the points are the game's own constants, so it holds a few entries at most.
+    std::map<int, std::int64_t> m_firedCounts;
     std::vector<LevelGuidInfo> m_levels;
     std::map<std::string, std::string> m_guidTexts;
     std::unique_ptr<engine::JsonDocument> m_document;

@@ -109,11 +109,17 @@ void MainViewLayer::addPowerCallback() {
 }
 
 void MainViewLayer::openBoxCallback() {
+    LayerManager* screens = LayerManager::getInstance();
+    // Without its screen the button changes nothing: going back to the map would snap a scrolled map to its area.
+    if (!screens->hasScreenMaker(LayerManager::kLotteryTag)) {
+        waitsFor("lottery", "LotteryView");
+        return;
+    }
     if (!mapReady())
         return;
     Util::playSoundButtonPress();
-    // Without a lottery screen the player is led to the map rather than left where they are.
-    if (!LayerManager::getInstance()->AddLotteryScene())
+    // A lottery screen that cannot be made leads the player to the map rather than leaving them where they are.
+    if (!screens->AddLotteryScene())
         backToMapCallback();
 }
 
@@ -239,7 +245,13 @@ void MainViewLayer::showSpringMap() {
         toast(guideText("levelShortForSpring"));
         return;
     }
-    LayerManager::getInstance()->AddSpringFestivalMapView();
+    LayerManager* screens = LayerManager::getInstance();
+    // Opening a screen clears the level's road first, so without one the button must not try.
+    if (!screens->hasScreenMaker(LayerManager::kDungeonsMapTag)) {
+        waitsFor("spring dungeon", "DungeonsMapView");
+        return;
+    }
+    screens->AddSpringFestivalMapView();
 }
 
 void MainViewLayer::clickBtnBigTreeCallback() {

@@ -429,7 +429,8 @@ void FinishScene::done() {
 void FinishScene::leave(bool toMap) {
     mLeaving = true;
     MainViewLayer* hud = MainViewLayer::getInstance();
-    if (toMap)
+    // Where no lottery screen is registered the way to it is the way to the map: the player must not stay on the results.
+    if (toMap || !LayerManager::getInstance()->hasScreenMaker(LayerManager::kLotteryTag))
         hud->backToMapCallback();
     else
         hud->openBoxCallback();

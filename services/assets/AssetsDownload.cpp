@@ -4,8 +4,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ZipReader.h"
 #include "services/assets/AssetsDownloadView.h"
+#include "services/server/AnswerExcerpt.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 using namespace engine;
 
@@ -25,6 +28,56 @@ std::string withSlash(std::string path) {
 
 bool isSeparator(char c) {
     return c == '/' || c == '\\';
+}
+
+/// The parts of a name between its separators, empty ones included.
+std::vector<std::string> partsOf(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const auto end = std::find_if(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(), isSeparator);
+        const size_t stop = static_cast<size_t>(end - name.begin());
+        parts.push_back(name.substr(start, stop - start));
+        start = stop + 1;
+    }
+    return parts;
+}
+
+/// The path an entry lands on, relative to the folder: a\.\b/ and a//b land where a/b does.
+std::string landingOf(const std::string& name) {
+    std::string landing;
+    for (const std::string& part : partsOf(name)) {
+        if (!part.empty() && part != ".")
+            landing += (landing.empty() ? "" : "/") + part;
+    }
+    return landing;
+}
+
+/// Checks every entry before any is written: each must stay inside the folder, be a plain file or folder and land
+/// where no other does, and all of them together may hold `limit` bytes at most, as their headers claim them.
+bool isAcceptable(engine::ZipReader& zip, const std::string& zipPath, std::uint64_t limit) {
+    std::set<std::string> landings;
+    std::uint64_t claimed = 0;
+    for (std::optional<ZipReader::Entry> entry = zip.first(); entry; entry = zip.next()) {
+        const std::string name = answerExcerpt(entry->name);
+        if (!AssetsDownload::isSafeEntryName(entry->name) || !entry->isRegular) {
+            logWarningf("Assets", "refused the package entry \"%s\"", name.c_str());
+            return false;
+        }
+        if (!landings.insert(landingOf(entry->name)).second) {
+            logWarningf("Assets", "refused the package: it holds \"%s\" twice", name.c_str());
+            return false;
+        }
+        if (entry->size > limit - claimed) {
+            logWarningf("Assets", "refused the package: its entries hold more than %llu bytes",
+                        static_cast<unsigned long long>(limit));
+            return false;
+        }
+        claimed += entry->size;
+    }
+    if (!zip.atEnd())
+        logWarningf("Assets", "the package %s is damaged", zipPath.c_str());
+    return zip.atEnd();
 }
 
 } // namespace
@@ -111,11 +164,12 @@ bool AssetsDownload::decompressInto(const std::string& zipPath, const std::strin
     ZipReader zip(zipPath);
     if (!zip.isOpen())
         return false;
+    const std::uint64_t limit = unpackLimit(folder);
+    if (!isAcceptable(zip, zipPath, limit))
+        return false;
+    // The headers may lie: what is written is counted as well.
+    std::uint64_t written = 0;
     for (std::optional<ZipReader::Entry> entry = zip.first(); entry; entry = zip.next()) {
-        if (!isSafeEntryName(entry->name) || !entry->isRegular) {
-            logWarningf("Assets", "refused the package entry \"%s\"", entry->name.c_str());
-            return false;
-        }
         std::string name = entry->name;
         std::replace(name.begin(), name.end(), '\\', '/');
         const std::string path = folder + name;
@@ -125,14 +179,22 @@ bool AssetsDownload::decompressInto(const std::string& zipPath, const std::strin
             continue;
         }
         // Not every packer lists a file's folders before it.
-        if (!FileUtils::createDirectory(path.substr(0, path.rfind('/'))) || !zip.extractCurrent(path))
+        if (!FileUtils::createDirectory(path.substr(0, path.rfind('/'))) || !zip.extractCurrent(path, limit - written))
             return false;
+        written += zip.extractedBytes();
     }
     if (!zip.atEnd()) {
         logWarningf("Assets", "the package %s is damaged", zipPath.c_str());
         return false;
     }
     return true;
+}
+
+std::uint64_t AssetsDownload::unpackLimit(const std::string& folder) {
+    const std::optional<std::uint64_t> available = FileUtils::availableBytes(folder);
+    if (!available)
+        return s_maxUnpackedBytes;
+    return std::min(s_maxUnpackedBytes, *available > kFreeSpaceMargin ? *available - kFreeSpaceMargin : 0);
 }
 
 bool AssetsDownload::install(const std::string& staging) {
@@ -169,15 +231,8 @@ bool AssetsDownload::isSafeEntryName(const std::string& name) {
     if (name.empty() || isSeparator(name.front()) || name.find(':') != std::string::npos ||
         name.find('\0') != std::string::npos)
         return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const auto end = std::find_if(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(), isSeparator);
-        const size_t stop = static_cast<size_t>(end - name.begin());
-        if (name.compare(start, stop - start, "..") == 0)
-            return false;
-        start = stop + 1;
-    }
-    return true;
+    const std::vector<std::string> parts = partsOf(name);
+    return std::find(parts.begin(), parts.end(), "..") == parts.end();
 }
 
 std::string AssetsDownload::basename(const std::string& path) {

@@ -3,13 +3,15 @@
 #include "engine/base/Ref.h"
 #include "engine/net/Downloader.h"
 
+#include <cstdint>
 #include <string>
 
 class AssetsDownloadView;
 
 /// Downloads one resource package and installs it. The package is unpacked into a staging copy of the installed
 /// "Resources" folder, and only a complete unpacking is swapped in, so a broken, cut-off or hostile package leaves the
-/// old install whole and writes nothing outside the storage folder.
+/// old install whole and writes nothing outside the storage folder. A package that names a file twice or would unpack
+/// to more than the limit is refused before anything of it is written.
 class AssetsDownload : public engine::Ref {
 public:
     static constexpr const char* ASSETS_PACKAGE_DOWNLOAD_ID = "@assetsPackage";
@@ -19,6 +21,11 @@ public:
 
     /// Seconds a package may stall before its download fails. Tests shorten it.
     static inline float s_stallSeconds = 10;
+    /// The most a package may unpack to, also when the disk has room for more. Tests lower it.
+    static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{256} << 20;
+    static inline std::uint64_t s_maxUnpackedBytes = kMaxUnpackedBytes;
+    /// What a package must leave free on the disk, for the saved game and everything else.
+    static constexpr std::uint64_t kFreeSpaceMargin = std::uint64_t{64} << 20;
 
     static AssetsDownload* create(const std::string& packageUrl, const std::string& storagePath);
 
@@ -34,6 +41,8 @@ public:
     bool decompress(const std::string& zipPath);
     /// Unpacks into `folder`, which ends in "/".
     static bool decompressInto(const std::string& zipPath, const std::string& folder);
+    /// `s_maxUnpackedBytes`, or less when the disk of `folder` has less room than that beyond the margin.
+    [[nodiscard]] static std::uint64_t unpackLimit(const std::string& folder);
 
     /// Whether an entry name stays inside the folder it is unpacked into.
     [[nodiscard]] static bool isSafeEntryName(const std::string& name);

@@ -133,10 +133,9 @@ void playEnergyShow() {
 
 void FriendManager::send(const std::string& module, const std::string& action, const std::string& json,
                          void (FriendManager::*handler)(HttpClient*, HttpResponse*)) {
-    const std::string body = RequestForms::friendsBody(module, action, json);
-    const std::string url = GlobalData::getInstance()->HttpSend(
-        body, [this, handler](HttpClient* client, HttpResponse* response) { (this->*handler)(client, response); }, 0);
-    log("%s", url.c_str());
+    GlobalData::getInstance()->HttpSend(
+        RequestForms::friendsBody(module, action, json),
+        [this, handler](HttpClient* client, HttpResponse* response) { (this->*handler)(client, response); }, 0);
     addNetworkView();
 }
 
@@ -205,9 +204,10 @@ void FriendManager::RequestSendStrength(const std::string& userName) {
 
 void FriendManager::RequestDeleteFriend(const FriendInfo& entry) {
     const char* action = entry.kind == 1 ? "delete_ask_buddy" : entry.kind == 2 ? "delete_xh_buddy" : "delete_buddy";
-    send("buddy", action,
-         JsonObject().add("user_name", GCD_USER_NAME).add("buddy_name", entry.user_name).add("is_ios", isIos()).toText(),
-         &FriendManager::onHttpDeleteFriendCompleted);
+    send(
+        "buddy", action,
+        JsonObject().add("user_name", GCD_USER_NAME).add("buddy_name", entry.user_name).add("is_ios", isIos()).toText(),
+        &FriendManager::onHttpDeleteFriendCompleted);
 }
 
 void FriendManager::RequestAgreeAskFriend(const std::string& userName) {
@@ -327,7 +327,11 @@ void FriendManager::onHttpAllFriendListCompleted(HttpClient*, HttpResponse* resp
             m_friendList.push_back(friendOf(item, kind));
     }
     readStrengthCounts(*document, now_sum_strength, now_can_strength);
-    m_giftStrength = intOf((*document)["ds_strength"], m_giftStrength);
+    // As when receiving: a gift of nothing would let the near-full check pass at any energy.
+    if (const int gift = intOf((*document)["ds_strength"], m_giftStrength); gift > 0)
+        m_giftStrength = gift;
+    else
+        logWarningf(kTag, "ignored an energy gift of %d", gift);
     FriendUpdateTableView();
 }
 
@@ -361,9 +365,8 @@ void FriendManager::onHttpDeleteFriendCompleted(HttpClient*, HttpResponse* respo
     if (!document)
         return;
     constexpr std::array<const char*, 3> kDeleteAnswers{"delete_buddy", "delete_ask_buddy", "delete_xh_buddy"};
-    const bool deleted = std::any_of(kDeleteAnswers.begin(), kDeleteAnswers.end(), [&](const char* name) {
-        return (*document)[name].as<bool>().value_or(false);
-    });
+    const bool deleted = std::any_of(kDeleteAnswers.begin(), kDeleteAnswers.end(),
+                                     [&](const char* name) { return (*document)[name].as<bool>().value_or(false); });
     if (!deleted)
         return;
     const std::string name = textOf((*document)["delete_name"]);

@@ -44,6 +44,9 @@ void applySwitches(GlobalData& data, const JsonValue& answer) {
 } // namespace
 
 std::string GlobalData::HttpSend(const std::string& body, HttpCallback handler, int connectTimeout) const {
+    // Bodies carry the player's id and name, tokens and signatures: the log gets only what tells requests apart.
+    log("request %s: %zu bytes, player %s", RequestForms::nameOf(body).c_str(), body.size(),
+        maskedForLog(GCD_USER_NAME).c_str());
     HttpClient* client = HttpClient::getInstance();
     if (connectTimeout > 0)
         client->setTimeoutForConnect(static_cast<float>(connectTimeout));
@@ -101,7 +104,7 @@ User_Data GlobalData::getUserData() const {
 void GlobalData::updateUserData(UpdateType type) {
     log("updateUserData = %d", static_cast<int>(type));
     server.user_data = getUserData();
-    // The body holds the player's name and phone number, and the answer may repeat them: neither is logged.
+    // The answer may repeat the player's name and phone number, so it is not logged.
     HttpSend(
         RequestForms::tokenBody("user_update", toJson(server.user_data, type)),
         [](HttpClient* client, HttpResponse* response) {
@@ -132,9 +135,7 @@ void GlobalData::onHttpUpdateRequestCompleted(HttpClient*, HttpResponse* respons
 
 void GlobalData::getHttpTimeStamp() {
     server.m_timeStamp = 0;
-    const std::string json = toJson(GCD_USER_NAME);
-    log("%s", json.c_str());
-    log("%s", HttpSend(RequestForms::tokenBody("get_timestamp", json), onHttpGetTimeCompleted, 0).c_str());
+    HttpSend(RequestForms::tokenBody("get_timestamp", toJson(GCD_USER_NAME)), onHttpGetTimeCompleted, 0);
 }
 
 void GlobalData::onHttpGetTimeCompleted(HttpClient*, HttpResponse* response) {

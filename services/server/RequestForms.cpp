@@ -6,6 +6,7 @@
 #include "engine/base/Strings.h"
 #include "services/Settings.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -82,6 +83,19 @@ std::string RequestForms::plainBody(const std::string& module, const std::string
     const std::string sign = digest(valuesInKeyOrder({parameters.begin(), parameters.end()}));
     parameters.emplace_back("sign", sign);
     return query(module, "index", parameters);
+}
+
+std::string RequestForms::nameOf(const std::string& body) {
+    // Every body opens with "ct=<module>&ac=<action>", both the game's own words; only they are read.
+    std::string name;
+    size_t start = 0;
+    for (const char* prefix : {"ct=", "ac="}) {
+        const size_t end = std::min(body.find('&', start), body.size());
+        if (body.compare(start, 3, prefix) == 0)
+            name += (name.empty() ? "" : "/") + body.substr(start + 3, end - start - 3);
+        start = std::min(end + 1, body.size());
+    }
+    return name;
 }
 
 std::string url_encode(const std::string& text) {

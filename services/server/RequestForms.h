@@ -22,6 +22,9 @@ std::string analyticsBody(const std::string& module, const AnalyseRecords& recor
 std::string plainBody(const std::string& module, const std::string& channel, const std::string& version,
                       std::optional<int> resourceId = std::nullopt);
 
+/// "module/action" of a body, for the log.
+std::string nameOf(const std::string& body);
+
 } // namespace RequestForms
 
 /// Form encoding with lowercase hex digits; a blank becomes '+'.

@@ -14,6 +14,14 @@ protected:
     static bool hasTunables() { return STAGE_ENEMY_ORIGIN_Y != 0; }
     static bool hasSkillTable() { return data()->getSkillType(1) != 0; }
 
+    /// Well-formed JSON a little over the size a configuration file may have, with `members` first.
+    static std::string oversized(const std::string& members) {
+        std::string text = "{" + members + R"("PAD": [)";
+        while (text.size() <= ConfigFile::kMaxBytes)
+            text += "0,0,0,0,0,0,0,0,";
+        return text + "0]}";
+    }
+
     /// A new launch that finds the shipped files again.
     void undoEdits() {
         engine::FileUtils::getInstance()->removeDirectory(tempPath("resources"));
@@ -88,12 +96,17 @@ TEST_F(ConfigFilesTest, UnreadableFileKeepsBuiltInValuesAndEndsTheLoading) {
         {"skill_data.json", "get skill_data.json data err!", true, true},
     };
     for (const auto& c : cases) {
-        for (const char* content : {"", "{\"cut", "[1]"}) {
-            SCOPED_TRACE(testing::Message() << c.file << ": " << content);
+        // The shipped file with more members, but too large.
+        const std::string shipped = engine::FileUtils::getInstance()->getStringFromFile(c.file);
+        const size_t open = shipped.find('{');
+        const std::string huge = oversized(shipped.substr(open + 1, shipped.rfind('}') - open - 1) + ",");
+        for (const std::string& content : {std::string(), std::string("{\"cut"), std::string("[1]"), huge}) {
+            SCOPED_TRACE(testing::Message() << c.file << ": " << content.substr(0, 10));
             undoEdits();
             writeResource(c.file, content);
             WelcomeViewLayer::loadConfig();
             EXPECT_EQ(countLogged(c.line), 1);
+            EXPECT_EQ(countLogged(std::string(c.file) + ": the file is larger than 4 MB"), content == huge ? 1 : 0);
             EXPECT_EQ(hasGameConfig(), c.gameConfig);
             EXPECT_EQ(hasTunables(), c.tunables);
             EXPECT_FALSE(hasSkillTable());
@@ -184,4 +197,12 @@ TEST_F(ConfigFilesTest, LocalLookupsGiveEmptyValuesForWhatIsNotThere) {
     EXPECT_FALSE(data()->loadLocalString());
     EXPECT_EQ(data()->getLocalString("ROW", 0), "");
     EXPECT_EQ(countLogged("get json data err!"), 2);
+
+    // A hot update may bring a file of any size: one too large is not read, and every lookup gives its empty value.
+    writeResource("LocalPackConfig", oversized(R"("ROW": ["id", 7], "GAME_VERSION": [2],)"));
+    EXPECT_FALSE(data()->loadLocalString());
+    EXPECT_EQ(data()->getLocalString("ROW", 0), "");
+    EXPECT_EQ(data()->getLocalInt("GAME_VERSION", 0), 0);
+    EXPECT_EQ(countLogged("get json data err!"), 3);
+    EXPECT_EQ(countLogged("LocalPackConfig: the file is larger than 4 MB"), 1);
 }

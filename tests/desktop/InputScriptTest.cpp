@@ -39,4 +39,30 @@ TEST_F(InputScriptTest, RefusesABadLineByItsNumber) {
     }
 }
 
+TEST_F(InputScriptTest, EveryKindOfWhiteSpaceCountsAsBlank) {
+    struct Case {
+        const char* text;
+        /// Events: a tap is two.
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"\v", 0},         {"\f", 0},      {" \v\f\t\r ", 0},     {"\v# a note", 0},
+        {"\f1 back\v", 1}, {"1\vback", 1}, {"\v\n1 back\n\f", 1}, {"1 tap\f1\v2", 2},
+    };
+    for (const Case& c : cases) {
+        std::optional<InputScript> script = InputScript::parse(c.text);
+        ASSERT_TRUE(script) << testing::PrintToString(c.text);
+        size_t steps = 0;
+        while (script->takeDueEvent(10))
+            ++steps;
+        EXPECT_EQ(steps, c.steps) << testing::PrintToString(c.text);
+    }
+    // What is left after the blanks must still be a time.
+    for (const char* text : {"\v+", "\f+\v", "+\fback"}) {
+        clearLog();
+        EXPECT_FALSE(InputScript::parse(text)) << testing::PrintToString(text);
+        EXPECT_EQ(countLogged("bad time"), 1) << testing::PrintToString(text);
+    }
+}
+
 } // namespace

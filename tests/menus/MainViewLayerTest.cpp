@@ -488,6 +488,28 @@ TEST_F(MainViewLayerTest, TheAnnouncementButtonShowsTheAnnouncementOnceAtItsOwnP
     EXPECT_EQ(AnnounceLayer::Instance, nullptr) << "forgotten once closed, so the next press builds a fresh one";
 }
 
+TEST_F(MainViewLayerTest, TheDungeonAndLotteryButtonsWaitForTheirScreensAndChangeNothing) {
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    // A layer of the level road, which opening a screen would clear.
+    scene()->addChild(Node::create(), 0, LayerManager::kFirstRoadTag);
+    const std::vector<Node*> before(scene()->getChildren().begin(), scene()->getChildren().end());
+    const struct {
+        std::function<void()> press;
+        const char* line;
+    } cases[] = {
+        {[hud] { hud->showSpringMap(); }, "HUD: spring dungeon waits for DungeonsMapView"},
+        {[hud] { hud->openBoxCallback(); }, "HUD: lottery waits for LotteryView"},
+    };
+    for (const auto& c : cases) {
+        clearLog();
+        c.press();
+        stepFrames(2);
+        EXPECT_EQ(countLogged(c.line), 1) << c.line;
+        EXPECT_EQ(countLogged("could not be made"), 0) << c.line;
+        EXPECT_EQ(std::vector<Node*>(scene()->getChildren().begin(), scene()->getChildren().end()), before) << c.line;
+    }
+}
+
 } // namespace
 
 // The settings popup cannot be built without its layout: its two openers say so in a line each and open nothing,

@@ -55,7 +55,9 @@ TEST_F(ServerSyncTest, SendsTheRecordInRealValuesAndKeepsPersonalDataOutOfTheLog
                   R"("skill8":0,"skill9":0,"skill10":0,"skill11":0,"skill12":0,"skill13":0,"skill14":0,"skill15":4},)"
                   R"("level_max":1,"channel_id":4,"type":3,"version":"1.1.4","phone":"13800138000",)"
                   R"("full_name":"Ann \"A\" Lee","channel_flag":"store-9","is_ios":"0"})");
-    EXPECT_THAT(logLines(), testing::ElementsAre("updateUserData = 3", "response code: 200"));
+    const std::string request = "request user/user_update: " + std::to_string(m_server.requests().back().body.size()) +
+                                " bytes, player " + std::string(28, '*') + GCD_USER_NAME.substr(28);
+    EXPECT_THAT(logLines(), testing::ElementsAre("updateUserData = 3", request, "response code: 200"));
 }
 
 TEST_F(ServerSyncTest, EachMemberOfTheAnswerMovesItsOwnSwitch) {

@@ -32,3 +32,15 @@ std::string ZipMaker::bytes(const std::vector<Entry>& entries, const std::string
         return {};
     return engine::FileUtils::readFile(scratchPath);
 }
+
+std::string ZipMaker::claimingSize(std::string archive, std::uint32_t size) {
+    // The unpacked size lies 22 bytes into a local header and 24 into a central one, least significant byte first.
+    const std::pair<const char*, size_t> headers[] = {{"PK\x03\x04", 22}, {"PK\x01\x02", 24}};
+    for (const auto& [signature, offset] : headers) {
+        for (size_t at = archive.find(signature); at != std::string::npos; at = archive.find(signature, at + 4)) {
+            for (size_t byte = 0; byte < 4 && at + offset + byte < archive.size(); ++byte)
+                archive[at + offset + byte] = static_cast<char>((size >> (8 * byte)) & 0xff);
+        }
+    }
+    return archive;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,4 +18,6 @@ public:
     static bool write(const std::string& path, const std::vector<Entry>& entries);
     /// The bytes of such an archive.
     [[nodiscard]] static std::string bytes(const std::vector<Entry>& entries, const std::string& scratchPath);
+    /// The archive with every entry's headers claiming `size` unpacked bytes, whatever its data holds.
+    [[nodiscard]] static std::string claimingSize(std::string archive, std::uint32_t size);
 };

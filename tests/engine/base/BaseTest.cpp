@@ -60,8 +60,11 @@ TEST(JsonTest, ReadsWhatFitsAndNamesWhatDoesNot) {
     EXPECT_EQ(document["huge"].require(2), 2);
     document["rows"][0]["ids"].require<std::vector<int>>();
     document["rows"][1].requireItems();
-    EXPECT_THAT(document.problems(), ElementsAre("part has the wrong type", "huge has the wrong type",
-                                                 "rows[0].ids has the wrong type", "rows[1] is missing"));
+    EXPECT_TRUE(document["rows"].requireArray());
+    EXPECT_FALSE(document["whole"].requireArray());
+    EXPECT_THAT(document.problems(),
+                ElementsAre("part has the wrong type", "huge has the wrong type", "rows[0].ids has the wrong type",
+                            "rows[1] is missing", "whole must be an array"));
 }
 
 TEST(JsonTest, HostileTextIsJustNotParsed) {

@@ -78,4 +78,36 @@ TEST_F(ZipReaderTest, RefusesDamagedArchivesAndData) {
     EXPECT_EQ(countLogged("cannot unpack"), 1);
 }
 
+TEST_F(ZipReaderTest, WritesAnEntryUpToItsLimitAndNoFurther) {
+    const std::string zeros(2 << 20, '\0');
+    const std::string honest = ZipMaker::bytes({{"zeros.bin", zeros}}, tempPath("honest.zip"));
+    struct Case {
+        const char* what;
+        std::string archive;
+        std::uint64_t limit;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"over the limit", honest, 64 << 10, "would pass 65536 bytes"},
+        // The reader stops where the header says the entry ends, so the rest of the data fails the checksum.
+        {"claiming less than it holds", ZipMaker::claimingSize(honest, 1000), UINT64_MAX, "cannot unpack"},
+    };
+    for (const Case& c : cases) {
+        clearLog();
+        writeBytes(tempPath("test.zip"), c.archive);
+        ZipReader zip(tempPath("test.zip"));
+        ASSERT_TRUE(zip.first()) << c.what;
+        EXPECT_FALSE(zip.extractCurrent(tempPath("zeros.bin"), c.limit)) << c.what;
+        EXPECT_LE(zip.extractedBytes(), std::min<std::uint64_t>(c.limit, zip.first()->size)) << c.what;
+        EXPECT_FALSE(FileUtils::getInstance()->isFileExist(tempPath("zeros.bin"))) << c.what;
+        EXPECT_EQ(countLogged(c.line), 1) << c.what;
+    }
+
+    writeBytes(tempPath("test.zip"), honest);
+    ZipReader zip(tempPath("test.zip"));
+    ASSERT_TRUE(zip.first());
+    EXPECT_TRUE(zip.extractCurrent(tempPath("zeros.bin"), zeros.size()));
+    EXPECT_EQ(zip.extractedBytes(), zeros.size());
+}
+
 } // namespace

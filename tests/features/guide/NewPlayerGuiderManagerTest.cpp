@@ -111,6 +111,20 @@ TEST_F(NewPlayerGuiderManagerTest, TriggerPointsStartTheHighestLevelsStepsUnderT
     DungeonsManager::getInstance()->m_inLanternDungeon = false;
 }
 
+// While the boss rush has no schedule the map fires its point on every frame: an hour of it is a count, not a record.
+TEST_F(NewPlayerGuiderManagerTest, EachPointFiredIsCountedAlsoWhenNoStepCanStart) {
+    constexpr int kFramesInAnHour = 60 * 60 * 60;
+    for (int frame = 0; frame < kFramesInAnHour; ++frame)
+        guide()->startGuidByTimePoint(NewPlayerGuiderManager::TIME_POINT_HUD_BOSS);
+    BossActivityManager::getInstance()->m_inBossRush = true;
+    guide()->startGuidByTimePoint(NewPlayerGuiderManager::TIME_POINT_BACK_TO_MAP);
+    BossActivityManager::getInstance()->m_inBossRush = false;
+    EXPECT_EQ(guide()->timesFired(NewPlayerGuiderManager::TIME_POINT_HUD_BOSS), kFramesInAnHour);
+    EXPECT_EQ(guide()->timesFired(NewPlayerGuiderManager::TIME_POINT_BACK_TO_MAP), 1);
+    EXPECT_EQ(guide()->timesFired(NewPlayerGuiderManager::TIME_POINT_LEVEL_INFO), 0);
+    EXPECT_EQ(guide()->timesFiredInAll(), kFramesInAnHour + 1);
+}
+
 TEST_F(NewPlayerGuiderManagerTest, AStepShowsOncePerRunAndAgainInTheNextRun) {
     setHighest(75);
     MenuSceneManager::getInstance()->m_currentGroupIndex = 2;

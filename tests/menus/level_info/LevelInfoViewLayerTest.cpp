@@ -261,12 +261,12 @@ TEST_F(LevelInfoViewLayerTest, AnOpeningWithSeveralSkillsOfAHeroFiresTheGuidesPo
     writeLevel(kLevel, {{"purple", 10}});
     NewPlayerGuiderManager* guide = NewPlayerGuiderManager::getInstance();
     open(kLevel)->closeCallback();
-    EXPECT_EQ(std::count(guide->m_firedTimePoints.begin(), guide->m_firedTimePoints.end(), 9), 0);
+    EXPECT_EQ(guide->timesFired(9), 0);
     data()->unlockFiend(3, true);
     data()->addSkillLevel(3, 1);
     data()->addSkillLevel(8, 1);
     open(kLevel);
-    EXPECT_EQ(std::count(guide->m_firedTimePoints.begin(), guide->m_firedTimePoints.end(), 9), 1);
+    EXPECT_EQ(guide->timesFired(9), 1);
 }
 
 TEST_F(LevelInfoViewLayerTest, APopupWhoseLayoutCannotBeUsedIsNotBuiltAndSaysSo) {

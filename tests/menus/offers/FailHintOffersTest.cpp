@@ -126,8 +126,9 @@ TEST_F(FailHintOffersTest, AColourUpgradeOfferPointsGrowthAtItsHero) {
     // Skill 12 belongs to hero 2, whose page is the second.
     EXPECT_EQ(NewPlayerGuiderManager::getInstance()->m_focusHeroId, 2);
     EXPECT_EQ(GD_CURRENT_FIEND_PAGE, 1);
-    EXPECT_EQ(NewPlayerGuiderManager::getInstance()->m_firedTimePoints,
-              std::vector<int>{FailHintUnlockSkillManager::kFruitGuidePoint});
+    const NewPlayerGuiderManager* guide = NewPlayerGuiderManager::getInstance();
+    EXPECT_EQ(guide->timesFired(FailHintUnlockSkillManager::kFruitGuidePoint), 1);
+    EXPECT_EQ(guide->timesFiredInAll(), 1);
 }
 
 TEST_F(FailHintOffersTest, AnEnemyUpgradeOfferFiresItsGuidePointWhereTheEditionUpgrades) {
@@ -151,8 +152,7 @@ TEST_F(FailHintOffersTest, AnEnemyUpgradeOfferFiresItsGuidePointWhereTheEditionU
             if (onScene<UpgradeToFullView>().empty() == c.full)
                 continue;
             seen = true;
-            const auto& fired = NewPlayerGuiderManager::getInstance()->m_firedTimePoints;
-            EXPECT_EQ(std::count(fired.begin(), fired.end(), FailHintUnlockSkillManager::kMonsterGuidePoint),
+            EXPECT_EQ(NewPlayerGuiderManager::getInstance()->timesFired(FailHintUnlockSkillManager::kMonsterGuidePoint),
                       c.fired ? 1 : 0)
                 << c.edition << (c.full ? " full" : " one level");
         }

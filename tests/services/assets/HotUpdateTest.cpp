@@ -24,6 +24,7 @@ protected:
     void TearDown() override {
         server->release();
         AssetsDownload::s_stallSeconds = 10;
+        AssetsDownload::s_maxUnpackedBytes = AssetsDownload::kMaxUnpackedBytes;
         HostedGameTest::TearDown();
     }
 
@@ -74,6 +75,16 @@ protected:
         ASSERT_EQ(runUpdate(), AssetsDownloadView::kInstalled);
         ASSERT_EQ(storedId(), 3);
         answer(R"({"state": false})");
+    }
+
+    /// Package 3 stays installed as it was, and nothing new lies beside the folder, where `rootFiles` were before.
+    static void expectFirstPackageWhole(const std::vector<std::string>& rootFiles, const char* what) {
+        EXPECT_EQ(storedId(), 3) << what;
+        EXPECT_EQ(installed("a.txt"), "old") << what;
+        EXPECT_EQ(installed("keep.txt"), "keep") << what;
+        EXPECT_THAT(FileUtils::listFiles(folder()), testing::ElementsAre("Resources/")) << what;
+        EXPECT_THAT(FileUtils::listFiles(folder() + "Resources"), testing::ElementsAre("a.txt", "keep.txt")) << what;
+        EXPECT_EQ(FileUtils::listFiles(FileUtils::getInstance()->getWritablePath()), rootFiles) << what;
     }
 
     std::unique_ptr<LoopbackServer> server = std::make_unique<LoopbackServer>();
@@ -160,8 +171,7 @@ TEST_F(HotUpdateTest, APackageGoesOverTheInstallWhichTheNextLaunchPutsFirstAndNa
 
 TEST_F(HotUpdateTest, BadPackagesLeaveTheOldInstallWholeAndNothingOutsideTheFolder) {
     installFirstPackage();
-    const std::string root = FileUtils::getInstance()->getWritablePath();
-    const std::vector<std::string> rootFiles = FileUtils::listFiles(root);
+    const std::vector<std::string> rootFiles = FileUtils::listFiles(FileUtils::getInstance()->getWritablePath());
     const std::string good = ZipMaker::bytes({{"Resources/a.txt", std::string(40'000, 'n')}}, tempPath("good.zip"));
     std::string damaged = good;
     damaged[60] = static_cast<char>(damaged[60] ^ 0x5a);
@@ -214,14 +224,59 @@ TEST_F(HotUpdateTest, BadPackagesLeaveTheOldInstallWholeAndNothingOutsideTheFold
             offer(9, c.entries);
         EXPECT_EQ(runUpdate(), c.status) << c.what;
         server->release();
-        EXPECT_EQ(storedId(), 3) << c.what;
-        EXPECT_EQ(installed("a.txt"), "old") << c.what;
-        EXPECT_EQ(installed("keep.txt"), "keep") << c.what;
-        EXPECT_THAT(FileUtils::listFiles(folder()), testing::ElementsAre("Resources/")) << c.what;
-        EXPECT_THAT(FileUtils::listFiles(folder() + "Resources"), testing::ElementsAre("a.txt", "keep.txt")) << c.what;
-        EXPECT_EQ(FileUtils::listFiles(root), rootFiles) << c.what;
+        expectFirstPackageWhole(rootFiles, c.what);
         EXPECT_FALSE(FileUtils::getInstance()->isFileExist("/tmp/escape.txt")) << c.what;
     }
+}
+
+TEST_F(HotUpdateTest, APackageTooLargeOrNamingAFileTwiceIsRefusedBeforeAnythingIsWritten) {
+    installFirstPackage();
+    // A megabyte stands in for the 256 MB, so that the zeros of a bomb cost little to make.
+    AssetsDownload::s_maxUnpackedBytes = 1 << 20;
+    const std::vector<std::string> rootFiles = FileUtils::listFiles(FileUtils::getInstance()->getWritablePath());
+    const std::string zeros(16 << 20, '\0');
+    const std::string third((1 << 20) / 3 + 1, 'z');
+    const std::string bomb =
+        ZipMaker::bytes({{"Resources/a.txt", "new"}, {"Resources/zeros.bin", zeros}}, tempPath("bomb.zip"));
+    ASSERT_LT(bomb.size(), 100'000u);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;
+        /// Whether any entry got as far as being unpacked.
+        bool unpacked = false;
+    };
+    const auto twice = [this](const char* first, const char* second) {
+        return ZipMaker::bytes({{first, "first"}, {"Resources/keep.txt", "new"}, {second, "second"}},
+                               tempPath("twice.zip"));
+    };
+    const Case cases[] = {
+        {"one entry of zeros", bomb, "its entries hold more than 1048576 bytes"},
+        {"three entries together",
+         ZipMaker::bytes({{"Resources/1", third}, {"Resources/2", third}, {"Resources/3", third}}, tempPath("3.zip")),
+         "its entries hold more than 1048576 bytes"},
+        // The header passes; the reader stops where it says and the data then fails its checksum.
+        {"a header that claims less", ZipMaker::claimingSize(bomb, 1000), "Unable to decompress", true},
+        {"the same name", twice("Resources/a.txt", "Resources/a.txt"), "holds \"Resources/a.txt\" twice"},
+        {"back slashes", twice("Resources/a.txt", "Resources\\a.txt"), "holds \"Resources\\a.txt\" twice"},
+        {"a dot", twice("Resources/a.txt", "Resources/./a.txt"), "holds \"Resources/./a.txt\" twice"},
+        {"a double slash", twice("Resources/a.txt", "Resources//a.txt"), "holds \"Resources//a.txt\" twice"},
+        {"a folder of that name", twice("Resources/a.txt/", "Resources/a.txt"), "holds \"Resources/a.txt\" twice"},
+    };
+    for (const Case& c : cases) {
+        clearLog();
+        offerBytes(9, c.bytes);
+        EXPECT_EQ(runUpdate(), AssetsDownloadView::kUnpackFailed) << c.what;
+        EXPECT_EQ(countLogged(c.line), 1) << c.what;
+        EXPECT_EQ(countLogged("W/ZipReader") > 0, c.unpacked) << c.what;
+        expectFirstPackageWhole(rootFiles, c.what);
+    }
+
+    // Up to the limit is fine.
+    offer(10, {{"Resources/a.txt", "new"}, {"Resources/full.bin", std::string((1 << 20) - 3, 'f')}});
+    EXPECT_EQ(runUpdate(), AssetsDownloadView::kInstalled);
+    EXPECT_EQ(installed("a.txt"), "new");
 }
 
 TEST_F(HotUpdateTest, AChangedVersionEmptiesTheFolderAndAsksWithIdOneAfterASecond) {

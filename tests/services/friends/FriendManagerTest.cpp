@@ -33,7 +33,7 @@ protected:
 } // namespace
 
 TEST_F(FriendManagerTest, HeadPicturesAreNamedByFamilyAndNumber) {
-    const std::pair<int, const char*> cases[] = {{0, ""},        {1, "g_1.png"},  {5, "g_5.png"},   {7, "c_2.png"},
+    const std::pair<int, const char*> cases[] = {{0, ""},         {1, "g_1.png"},  {5, "g_5.png"},  {7, "c_2.png"},
                                                  {25, "x_5.png"}, {26, "s_1.png"}, {30, "s_5.png"}, {38, "s_13.png"},
                                                  {39, ""},        {-4, ""}};
     for (const auto& [id, name] : cases)
@@ -128,6 +128,26 @@ TEST_F(FriendManagerTest, AReceivedGiftIsRefusedNearFullAndANonPositiveOneChange
         awaitAnswers();
         stepSeconds(2);
     }
+}
+
+TEST_F(FriendManagerTest, AListsGiftOfNothingIsIgnoredSoTheNearFullCheckStillHolds) {
+    LoopbackServer server;
+    connectTo(server);
+    struct Case {
+        const char* gift;
+        int kept;
+    };
+    for (const Case& c : {Case{"5", 5}, Case{"0", 5}, Case{"-40", 5}, Case{"\"9\"", 5}, Case{"3", 3}}) {
+        HttpResponse response = answer(base64_encode(std::string(R"({"buddy_list":0,"ds_strength":)") + c.gift + "}"));
+        friends()->onHttpAllFriendListCompleted(nullptr, &response);
+        EXPECT_EQ(friends()->m_giftStrength, c.kept) << c.gift;
+    }
+    // With a gift of 3 kept, 96 energy cannot take it: the server is not even asked.
+    GRD_ENERGY = toHeld(96);
+    friends()->RequestRecvStrength("pal");
+    awaitAnswers();
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(toasts(), std::vector<std::string>{friends()->stringMaxStrength});
 }
 
 TEST_F(FriendManagerTest, FriendListsKeepTheirOrderAndAHeadOutsideTheShippedOnesShowsTheFirst) {
