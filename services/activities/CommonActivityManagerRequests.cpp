@@ -52,15 +52,13 @@ void CommonActivityManager::requestCommonActivityServerState() {
     const std::string body = RequestForms::tokenBody("new_year", scheduleJson());
     // Watched, not owned: an answer that comes after the manager went has nothing to write to.
     const WeakPtr<CommonActivityManager> self(this);
-    const std::string sent = GlobalData::getInstance()->HttpSend(
+    GlobalData::getInstance()->HttpSend(
         body,
         [self](HttpClient* client, HttpResponse* response) {
             if (CommonActivityManager* manager = self.get())
                 manager->onHttpGetCommonInfoCompleted(client, response);
         },
         0);
-    // Without the form's data: it carries the player's whole id, which the log only ever shows in part.
-    log("%s (%d bytes)", sent.substr(0, sent.find("&tn=")).c_str(), static_cast<int>(body.size()));
     m_serverActivityInfo.lastRequestTime = Clock::getInstance()->nowSeconds();
 }
 

@@ -51,7 +51,7 @@ TEST_F(CommonActivityManagerRequestsTest, TheScheduleRequestReachesTheServerByte
         "&data=eyJ1c2VyX25hbWUiOiJtZSIsImNoYW5uZWxfZmxhZyI6ImNoXFw5IiwgInZlcnNpb24iOiIxLjFcIjQiIH0="
         "&timestamp=1710504000";
     EXPECT_EQ(m_server.requests().back().body, expected);
-    EXPECT_EQ(countLogged(m_server.url() + "?ct=user&ac=new_year (166 bytes)"), 1);
+    EXPECT_EQ(countLogged("request user/new_year: 166 bytes"), 1);
     EXPECT_EQ(countLogged("eyJ1c2VyX25hbWUi"), 0) << "the player's id stays out of the log";
 }
 
