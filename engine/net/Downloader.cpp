@@ -3,6 +3,7 @@
 #include "engine/net/Transfer.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -28,10 +29,17 @@ std::string Downloader::fetch(const std::string& url, const std::string& path, c
         return "cannot write " + path;
 
     double done = 0;
+    std::uint64_t written = 0;
+    bool tooLarge = false;
     Transfer transfer(url, {m_connectSeconds, m_lowSpeedSeconds, m_lowSpeedBytes}, [&](std::string_view bytes) {
         // An error page is no progress.
         if (!transfer.hasSuccessStatus())
             return true;
+        written += bytes.size();
+        if (m_maxBytes > 0 && written > m_maxBytes) {
+            tooLarge = true;
+            return false;
+        }
         if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
             return false;
         done += static_cast<double>(bytes.size());
@@ -40,7 +48,10 @@ std::string Downloader::fetch(const std::string& url, const std::string& path, c
         return true;
     });
     transfer.followRedirects();
-    const std::string error = transfer.describeFailure(curl_easy_perform(transfer.handle()));
+    const CURLcode result = curl_easy_perform(transfer.handle());
+    if (tooLarge)
+        return "the download is larger than " + std::to_string(m_maxBytes) + " bytes";
+    const std::string error = transfer.describeFailure(result);
     return error.empty() && std::fclose(file.release()) != 0 ? "cannot write " + path : error;
 }
 

@@ -33,6 +33,10 @@ public:
         m_lowSpeedSeconds = seconds;
     }
 
+    /// A download that would pass `bytes` fails as it reaches them, so an endless answer cannot fill the disk.
+    /// 0, the default, sets no limit.
+    void setMaxBytes(std::uint64_t bytes) { m_maxBytes = bytes; }
+
     /// The file appears, or is replaced, only once it is complete. Its folder must exist.
     void downloadSync(const std::string& url, const std::string& path, const std::string& id = {});
 
@@ -46,6 +50,7 @@ private:
     float m_connectSeconds = 30;
     std::int64_t m_lowSpeedBytes = 10 * 1024;
     float m_lowSpeedSeconds = 10;
+    std::uint64_t m_maxBytes = 0;
 };
 
 } // namespace engine

@@ -102,6 +102,8 @@ void AssetsDownload::setStoragePath(const std::string& path) {
 }
 
 void AssetsDownload::downloadAssetsPackage() {
+    // A package cannot be much larger than what it unpacks to: a megabyte covers the zip's own headers.
+    m_downloader.setMaxBytes(unpackLimit(m_storagePath) + kPackageHeadroom);
     m_downloader.downloadSync(m_packageUrl, m_storagePath + m_packageName, ASSETS_PACKAGE_DOWNLOAD_ID);
 }
 

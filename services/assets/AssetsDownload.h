@@ -24,6 +24,8 @@ public:
     /// The most a package may unpack to, also when the disk has room for more. Tests lower it.
     static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{256} << 20;
     static inline std::uint64_t s_maxUnpackedBytes = kMaxUnpackedBytes;
+    /// What a package's download may hold beyond what it may unpack to.
+    static constexpr std::uint64_t kPackageHeadroom = std::uint64_t{1} << 20;
     /// What a package must leave free on the disk, for the saved game and everything else.
     static constexpr std::uint64_t kFreeSpaceMargin = std::uint64_t{64} << 20;
 

@@ -279,6 +279,17 @@ TEST_F(HotUpdateTest, APackageTooLargeOrNamingAFileTwiceIsRefusedBeforeAnythingI
     EXPECT_EQ(installed("a.txt"), "new");
 }
 
+// An answer that goes on and on is cut off once it passes what a package may unpack to, and nothing of it stays.
+TEST_F(HotUpdateTest, ADownloadLargerThanAnyPackageStopsAtItsLimitAndLeavesNothing) {
+    installFirstPackage();
+    AssetsDownload::s_maxUnpackedBytes = 1 << 20;
+    const std::vector<std::string> rootFiles = FileUtils::listFiles(FileUtils::getInstance()->getWritablePath());
+    offerBytes(9, std::string((4 << 20), 'x'));
+    EXPECT_EQ(runUpdate(), AssetsDownloadView::kDownloadFailed);
+    EXPECT_EQ(countLogged("the download is larger than"), 1);
+    expectFirstPackageWhole(rootFiles, "a download over the limit");
+}
+
 TEST_F(HotUpdateTest, AChangedVersionEmptiesTheFolderAndAsksWithIdOneAfterASecond) {
     installFirstPackage();
     data()->host.m_version = "1.2.0";
