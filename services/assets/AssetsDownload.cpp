@@ -54,11 +54,16 @@ std::string landingOf(const std::string& name) {
 }
 
 /// Checks every entry before any is written: each must stay inside the folder, be a plain file or folder and land
-/// where no other does, and all of them together may hold `limit` bytes at most, as their headers claim them.
+/// where no other does, and all of them together may hold `limit` bytes at most, as their headers claim them. Their
+/// number is bounded too: a package of endless empty files would fill the disk's file table instead.
 bool isAcceptable(engine::ZipReader& zip, const std::string& zipPath, std::uint64_t limit) {
     std::set<std::string> landings;
     std::uint64_t claimed = 0;
     for (std::optional<ZipReader::Entry> entry = zip.first(); entry; entry = zip.next()) {
+        if (landings.size() == AssetsDownload::kMaxEntries) {
+            logWarningf("Assets", "refused the package: it holds more than %zu entries", AssetsDownload::kMaxEntries);
+            return false;
+        }
         const std::string name = answerExcerpt(entry->name);
         if (!AssetsDownload::isSafeEntryName(entry->name) || !entry->isRegular) {
             logWarningf("Assets", "refused the package entry \"%s\"", name.c_str());

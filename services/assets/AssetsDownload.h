@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/net/Downloader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     /// The most a package may unpack to, also when the disk has room for more. Tests lower it.
     static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{256} << 20;
     static inline std::uint64_t s_maxUnpackedBytes = kMaxUnpackedBytes;
+    /// Far above the game's whole resources (about 1,400 files), far below what a disk's file table minds.
+    static constexpr std::size_t kMaxEntries = 20000;
     /// What a package's download may hold beyond what it may unpack to.
     static constexpr std::uint64_t kPackageHeadroom = std::uint64_t{1} << 20;
     /// What a package must leave free on the disk, for the saved game and everything else.

@@ -273,7 +273,19 @@ TEST_F(HotUpdateTest, APackageTooLargeOrNamingAFileTwiceIsRefusedBeforeAnythingI
         expectFirstPackageWhole(rootFiles, c.what);
     }
 
+    // Empty files hold no bytes, but their number is bounded too.
+    AssetsDownload::s_maxUnpackedBytes = AssetsDownload::kMaxUnpackedBytes;
+    std::vector<ZipMaker::Entry> manyEntries;
+    for (size_t k = 0; k <= AssetsDownload::kMaxEntries; ++k)
+        manyEntries.push_back({format("Resources/%zu", k), ""});
+    clearLog();
+    offer(9, manyEntries);
+    EXPECT_EQ(runUpdate(), AssetsDownloadView::kUnpackFailed);
+    EXPECT_EQ(countLogged("holds more than 20000 entries"), 1);
+    expectFirstPackageWhole(rootFiles, "too many entries");
+
     // Up to the limit is fine.
+    AssetsDownload::s_maxUnpackedBytes = 1 << 20;
     offer(10, {{"Resources/a.txt", "new"}, {"Resources/full.bin", std::string((1 << 20) - 3, 'f')}});
     EXPECT_EQ(runUpdate(), AssetsDownloadView::kInstalled);
     EXPECT_EQ(installed("a.txt"), "new");
