@@ -85,7 +85,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
-    return readFile(fullPathForFilename(name));
+    const std::string path = fullPathForFilename(name);
+    std::error_code error;
+    if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxResourceTextBytes) {
+        logWarningf("FileUtils", "%s is larger than 4 MB and is read as empty", name.c_str());
+        return {};
+    }
+    return readFile(path);
 }
 
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const {

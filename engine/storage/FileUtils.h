@@ -31,7 +31,10 @@ public:
     /// Empty when there is no such file.
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     [[nodiscard]] bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-    /// A missing or unreadable file reads as empty.
+    /// The resources' text files (layouts, levels, armatures, property lists, fonts) are small; a hot update could put
+    /// a huge one in their place, which is refused rather than held whole.
+    static constexpr std::uintmax_t kMaxResourceTextBytes = std::uintmax_t{4} << 20;
+    /// A missing or unreadable file reads as empty, and so does one over `kMaxResourceTextBytes`, with a line.
     [[nodiscard]] std::string getStringFromFile(const std::string& name) const;
     [[nodiscard]] std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
 

@@ -35,6 +35,16 @@ TEST_F(FileUtilsTest, SearchPathsResolveInOrderAndChangesPurgeTheCache) {
     EXPECT_FALSE(files->isFileExist("particle")) << "a folder is no file";
 }
 
+// A resource text a hot update made huge is refused unread; one at the limit still reads whole.
+TEST_F(FileUtilsTest, AResourceTextOverFourMegabytesReadsAsEmptyWithALine) {
+    writeResource("huge.csb", std::string(FileUtils::kMaxResourceTextBytes + 1, ' '));
+    writeResource("large.csb", std::string(FileUtils::kMaxResourceTextBytes, ' '));
+    EXPECT_EQ(files->getStringFromFile("huge.csb"), "");
+    EXPECT_EQ(countLogged("W/FileUtils: huge.csb is larger than 4 MB and is read as empty"), 1);
+    EXPECT_EQ(files->getStringFromFile("large.csb").size(), FileUtils::kMaxResourceTextBytes);
+    EXPECT_EQ(countLogged("large.csb"), 0);
+}
+
 // Without a writable folder set, the program's named folder in the user's data folder serves.
 TEST_F(FileUtilsTest, DefaultWritableFolderIsTheOneTheProgramNames) {
     const char* saved = std::getenv("XDG_DATA_HOME");
