@@ -8,6 +8,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "features/boss_rush/BossActivityHelpView.h"
+#include "features/dungeons/DungeonsMapView.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
 #include "menus/hud/MainViewLayer.h"
@@ -47,6 +49,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MainViewLayer::getInstance();
     ShopViewLayer::getInstance();
     GrowScene::registerScreen();
+    DungeonsMapView::registerScreen();
+    BossActivityHelpView::registerView();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

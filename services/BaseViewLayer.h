@@ -27,6 +27,10 @@ public:
     /// A popup that goes without `closeCallback` (with its screen, or a failed `init` of its own) is counted down here.
     ~BaseViewLayer() override;
 
+    /// One press of the back key closes only the topmost popup: the first to ask in a frame gets it, the rest false.
+    /// Pages and screens that are no popups ask too, so a key that closed one of them closes nothing beneath.
+    static bool takeBackKey();
+
 protected:
     BaseViewLayer() = default;
 
@@ -34,8 +38,6 @@ protected:
     /// touch-enabled would let touches through to the screen beneath, so it is logged and switched on. Null, with a log
     /// line, for a missing or invalid layout or one without "root".
     engine::ui::LoadedLayout* loadPopupLayout(const std::string& file);
-    /// One press of the back key closes only the topmost popup: the first to ask in a frame gets it, the rest false.
-    static bool takeBackKey();
 
 private:
     void countDown();
