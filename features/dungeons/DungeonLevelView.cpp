@@ -8,11 +8,11 @@
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "features/dungeons/DungeonsManager.h"
+#include "level/LevelFile.h"
 #include "level/heroes/Hero.h"
 #include "menus/level_info/LevelStart.h"
 #include "menus/power/PowerViewLayer.h"
@@ -79,12 +79,14 @@ bool DungeonLevelView::init() {
     if (!BaseViewLayer::init())
         return false;
     Instance = this;
+    // A file that cannot be read is logged once, here, and shows an empty popup that does not start.
+    m_levelReadable = LevelFile::loadSummary(currentPlayMode(), GD_CURRENTLEVEL_ID).has_value();
     std::vector<std::string> pictures;
-    const std::vector<int> summary = GlobalData::getInstance()->getLevelGoalInfo(GD_CURRENTLEVEL_ID, pictures);
-    if (summary.size() >= 2) {
-        GD_CURRENTLEVEL_ENERGY = summary[summary.size() - 2];
-        GD_LEVEL_STYLE = summary.back();
-    }
+    const std::vector<int> summary = m_levelReadable
+                                         ? GlobalData::getInstance()->getLevelGoalInfo(GD_CURRENTLEVEL_ID, pictures)
+                                         : std::vector<int>{0, 0, 0};
+    GD_CURRENTLEVEL_ENERGY = summary[summary.size() - 2];
+    GD_LEVEL_STYLE = summary.back();
 
     ui::LoadedLayout* layout = loadPopupLayout(kLayoutFile);
     m_root = layout ? layout->getChildByName("root") : nullptr;
@@ -159,6 +161,11 @@ void DungeonLevelView::startLevel() {
     if (m_starting)
         return;
     GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
+    // The switch would clear the map before it found no level, leaving the player in the mode without its map.
+    if (!m_levelReadable) {
+        logWarningf("Dungeons", "dungeon level %d cannot be read; it does not start", GD_CURRENTLEVEL_ID);
+        return;
+    }
     if (toReal(GlobalData::getInstance()->getPower()) < GD_CURRENTLEVEL_ENERGY) {
         if (PowerViewLayer* shop = PowerViewLayer::getInstance())
             shop->show();
@@ -174,23 +181,12 @@ void DungeonLevelView::startLevel() {
 }
 
 void DungeonLevelView::LoadImageCallBack(Texture2D* /*texture*/) {
-    const std::lock_guard<std::mutex> lock(m_textureMutex);
-    ++m_loadedTextures;
     const WeakPtr<DungeonLevelView> self(this);
-    LevelStart::sheetArrived(m_loadedTextures, [self] {
+    LevelStart::sheetArrived(m_textureMutex, m_loadedTextures, [self] {
+        // The base counts the popup closed as it goes.
         if (DungeonLevelView* popup = self.get())
-            popup->switchToLevel();
+            LevelStart::leaveForLevel(popup);
     });
-}
-
-void DungeonLevelView::switchToLevel() {
-    {
-        // The base counts the popup closed as it goes, at the end of this block; nothing below touches it.
-        const RefPtr<DungeonLevelView> keep(this);
-        removeFromParent();
-    }
-    NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
-    LevelStart::enterLevel();
 }
 
 void DungeonLevelView::closeCallback() {

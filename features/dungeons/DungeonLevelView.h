@@ -51,14 +51,14 @@ private:
     DungeonLevelView() = default;
     void showHero(int hero, int skill);
     void showGoals(const std::vector<int>& summary, const std::vector<std::string>& pictures);
-    /// Leaves the map for the level, counting the popup closed as a close would.
-    void switchToLevel();
 
     engine::Node* m_root = nullptr;
     engine::ui::ImageView* m_panel = nullptr;
     std::mutex m_textureMutex;
     int m_loadedTextures = 0;
     bool m_starting = false;
+    /// The level file could be read when the popup was built.
+    bool m_levelReadable = false;
 
     static engine::WeakPtr<DungeonLevelView> Instance;
 };

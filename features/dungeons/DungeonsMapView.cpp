@@ -178,10 +178,10 @@ void DungeonsMapView::showProgress(Node* button, int progress, int levels) {
         label->setString(format("%d/%d", progress - 1, levels));
 }
 
-void DungeonsMapView::showDungeonInfo(Node* button) {
+void DungeonsMapView::showDungeonInfo(Node* picked) {
     m_picker->setVisible(false);
     m_levelPanel->setVisible(true);
-    const Dungeon& dungeon = dungeonOf(button);
+    const Dungeon& dungeon = dungeonOf(picked);
     DungeonsManager* dungeons = DungeonsManager::getInstance();
     dungeons->*dungeon.flag = true;
     m_levelBg->loadTexture(dungeon.background);

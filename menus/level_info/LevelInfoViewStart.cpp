@@ -160,7 +160,9 @@ void LevelStart::loadSheets(const std::function<void()>& arrived) {
         TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D*) { arrived(); });
 }
 
-void LevelStart::sheetArrived(int arrived, const std::function<void()>& switchToLevel) {
+void LevelStart::sheetArrived(std::mutex& lock, int& arrived, const std::function<void()>& switchToLevel) {
+    const std::lock_guard<std::mutex> guard(lock);
+    ++arrived;
     const int total = static_cast<int>(Game_Plist_Name.size());
     Scene* scene = runningScene();
     if (auto* loading =
@@ -174,7 +176,13 @@ void LevelStart::sheetArrived(int arrived, const std::function<void()>& switchTo
         Sequence::create(DelayTime::create(LevelInfoViewLayer::kSwitchDelay), CallFunc::create(switchToLevel)));
 }
 
-void LevelStart::enterLevel() {
+void LevelStart::leaveForLevel(Node* popup) {
+    {
+        // The popup goes here, destroyed at the end of this block: nothing below touches it.
+        const RefPtr<Node> keep(popup);
+        popup->removeFromParent();
+    }
+    NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
     LayerManager* screens = LayerManager::getInstance();
     screens->HideMenuScene();
     if (Scene* scene = runningScene()) {
@@ -185,21 +193,13 @@ void LevelStart::enterLevel() {
 }
 
 void LevelInfoViewLayer::LoadImageCallBack(Texture2D* /*texture*/) {
-    const std::lock_guard<std::mutex> lock(m_textureMutex);
-    ++m_loadedTextures;
     const WeakPtr<LevelInfoViewLayer> self(this);
-    LevelStart::sheetArrived(m_loadedTextures, [self] {
+    LevelStart::sheetArrived(m_textureMutex, m_loadedTextures, [self] {
         if (LevelInfoViewLayer* popup = self.get())
             popup->switchToLevel();
     });
 }
 
 void LevelInfoViewLayer::switchToLevel() {
-    {
-        // The popup goes here, destroyed at the end of this block: nothing below touches it.
-        const RefPtr<LevelInfoViewLayer> keep(this);
-        removeFromParent();
-    }
-    NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
-    LevelStart::enterLevel();
+    LevelStart::leaveForLevel(this);
 }

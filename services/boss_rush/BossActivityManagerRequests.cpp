@@ -5,18 +5,15 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
-#include "engine/base/WeakPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "services/server/RequestForms.h"
+#include "services/server/ScheduleRequests.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kTickKey = "BossActivityManager::update";
-constexpr float kTickSeconds = 1.0f;
 
 std::int64_t deviceNow() {
     return Clock::getInstance()->nowSeconds();
@@ -25,14 +22,7 @@ std::int64_t deviceNow() {
 } // namespace
 
 void BossActivityManager::startTick() {
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler || m_scheduler == scheduler)
-        return;
-    if (m_scheduler)
-        m_scheduler->release();
-    scheduler->retain();
-    m_scheduler = scheduler;
-    scheduler->schedule(this, kTickKey, [this](float seconds) { update(seconds); }, {kTickSeconds});
+    ScheduleRequests::startTick(this, m_scheduler, kTickKey, [this](float seconds) { update(seconds); });
 }
 
 void BossActivityManager::update(float) {
@@ -54,18 +44,8 @@ void BossActivityManager::update(float) {
 }
 
 void BossActivityManager::requestBossActivityServerState() {
-    const std::string body = RequestForms::tokenBody("mouse_boss", GlobalData::toJson(GCD_USER_NAME));
-    // Watched, not owned: an answer that comes after the manager went has nothing to write to.
-    const WeakPtr<BossActivityManager> self(this);
-    const std::string sent = GlobalData::getInstance()->HttpSend(
-        body,
-        [self](HttpClient* client, HttpResponse* response) {
-            if (BossActivityManager* manager = self.get())
-                manager->onHttpGetBossInfoCompleted(client, response);
-        },
-        0);
-    // Without the form's data: it carries the player's whole id, which the log only ever shows in part.
-    log("%s (%d bytes)", sent.substr(0, sent.find("&tn=")).c_str(), static_cast<int>(body.size()));
+    ScheduleRequests::send(RequestForms::tokenBody("mouse_boss", GlobalData::toJson(GCD_USER_NAME)),
+                           ScheduleRequests::watched(this, &BossActivityManager::onHttpGetBossInfoCompleted));
     m_lastRequestTime = deviceNow();
 }
 
