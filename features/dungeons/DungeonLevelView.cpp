@@ -50,19 +50,8 @@ void setFrame(Node* panel, const std::string& name, const std::string& frame) {
         picture->loadTexture(frame, ui::TextureSource::Frame);
 }
 
-} // namespace
-
-WeakPtr<DungeonLevelView> DungeonLevelView::Instance;
-
-DungeonLevelView* DungeonLevelView::create() {
-    return createObject<DungeonLevelView>();
-}
-
-DungeonLevelView::~DungeonLevelView() {
-    unscheduleAllCallbacks();
-}
-
-std::vector<float> DungeonLevelView::goalPlaces(std::size_t goals) {
+/// The x of each goal shown for that many goals; the first three of more.
+std::vector<float> goalPlaces(std::size_t goals) {
     switch (goals) {
     case 0:
         return {};
@@ -73,6 +62,18 @@ std::vector<float> DungeonLevelView::goalPlaces(std::size_t goals) {
     default:
         return {192, 300, 408};
     }
+}
+
+} // namespace
+
+WeakPtr<DungeonLevelView> DungeonLevelView::Instance;
+
+DungeonLevelView* DungeonLevelView::create() {
+    return createObject<DungeonLevelView>();
+}
+
+DungeonLevelView::~DungeonLevelView() {
+    unscheduleAllCallbacks();
 }
 
 bool DungeonLevelView::init() {

@@ -43,8 +43,6 @@ public:
 
     [[nodiscard]] bool isStarting() const { return m_starting; }
     [[nodiscard]] int getLoadedTextureCount() const { return m_loadedTextures; }
-    /// The x of each goal shown for that many goals.
-    [[nodiscard]] static std::vector<float> goalPlaces(std::size_t goals);
 
 private:
     friend class engine::Creation;

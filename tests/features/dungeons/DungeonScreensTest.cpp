@@ -75,6 +75,15 @@ TEST_F(DungeonScreensTest, EveryScreenIsBuiltWithAllItsPictures) {
              map->addChild(popup);
              return static_cast<Node*>(popup);
          }},
+        {"dungeon-lantern-popup", 30, 1, 7,
+         [] {
+             DungeonsManager::getInstance()->m_inLanternDungeon = true;
+             DungeonsMapView* map = addToScene(DungeonsMapView::create(), LayerManager::kDungeonsMapZOrder);
+             GD_CURRENTLEVEL_ID = 7;
+             DungeonLevelView* popup = DungeonLevelView::create();
+             map->addChild(popup);
+             return static_cast<Node*>(popup);
+         }},
         {"dungeon-spring-help", 16, 1, 1,
          [] {
              SpringHelpLayer* help = SpringHelpLayer::getInstance();
