@@ -21,10 +21,10 @@ namespace {
 
 /// Design coordinates, y up, at 60 frames a second.
 constexpr const char* kToThePicker = "3.0 tap 360 300\n"      // the start button
-                                     "7.0 tap 70 565\n";      // the display's dungeon button
-constexpr const char* kIntoTheDungeon = "+1.0 tap 360 830\n"  // the spring card
-                                        "+1.0 tap 130 160\n"  // level 1
-                                        "+1.0 tap 360 272\n"  // start
+                                     "5.5 tap 70 565\n";      // the display's dungeon button
+constexpr const char* kIntoTheDungeon = "+0.8 tap 360 830\n"  // the spring card
+                                        "+0.8 tap 130 160\n"  // level 1
+                                        "+0.8 tap 360 272\n"  // start
                                         "+9.0 tap 360 230\n"; // the results' button back to the map
 
 class DungeonRunTest : public GameTest {
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(DungeonRunTest, TheDisplaysDungeonButtonOpensThePicker) {
-    ASSERT_EQ(run(kToThePicker, 8 * 60 + 40, "dungeon-picker-run.png"), 0) << m_output;
+    ASSERT_EQ(run(kToThePicker, 6 * 60 + 20, "dungeon-picker-run.png"), 0) << m_output;
     keep("dungeon-picker-run.png");
     EXPECT_EQ(m_output.find("W/Screens"), std::string::npos) << "the map is made";
     EXPECT_EQ(m_output.find("missing"), std::string::npos) << m_output;
@@ -79,7 +79,7 @@ TEST_F(DungeonRunTest, TheDisplaysDungeonButtonOpensThePicker) {
 }
 
 TEST_F(DungeonRunTest, TheSpringDungeonFromTheDisplayToAWinAndBackToItsPanel) {
-    ASSERT_EQ(run(std::string(kToThePicker) + kIntoTheDungeon, 21 * 60, "dungeon-back-run.png"), 0) << m_output;
+    ASSERT_EQ(run(std::string(kToThePicker) + kIntoTheDungeon, 17 * 60 + 40, "dungeon-back-run.png"), 0) << m_output;
     keep("dungeon-back-run.png");
     EXPECT_THAT(m_output, HasSubstr("AddFinishScene 1 "));
     EXPECT_EQ(m_output.find("W/Screens"), std::string::npos);
