@@ -35,7 +35,9 @@ protected:
 // The shipped rush: the five bosses each have a band for every highest level from the rush's opening level on, and
 // every map is a level that opens in the rush.
 TEST_F(BossActivityManagerTest, TheShippedConfigurationGivesEveryBossAFightAtEveryLevel) {
-    ASSERT_EQ(countLogged("has Error"), 0);
+    rush();
+    ASSERT_EQ(countLogged("json has Error!!"), 0);
+    ASSERT_EQ(countLogged("W/BossRush"), 0);
     ASSERT_EQ(rush()->m_bossLevelCfgs.size(), 5U);
     EXPECT_GT(rush()->m_maxDayNum, 0);
     EXPECT_FALSE(rush()->m_noInternetHint.empty());
