@@ -8,6 +8,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "features/boss_rush/BossActivityHelpView.h"
+#include "features/dungeons/DungeonsMapView.h"
 #include "features/lottery/LotteryScene.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
@@ -45,6 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     observeStoreNotifications();
     GrowScene::registerScreen();
     LotteryScene::registerScreen();
+    DungeonsMapView::registerScreen();
+    BossActivityHelpView::registerView();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

@@ -36,6 +36,9 @@ constexpr StoredRange kStoredRanges[] = {
     {"SHARE_TIMES_MAP", 0, kMapSharesPerDay},
     {"SHARE_TIMES_WIN", 0, kWinSharesPerDay},
     {"Owned_RandomID_%d", 0, kNoLimit},
+    // The dungeons' next level to win; one past their last level once all are won.
+    {"ACTIVITY_CURRENT_LEVEL", 1, MAX_SPRING_LEVEL + 1},
+    {"LANTERN_CURRENT_LEVEL", 1, MAX_LANTERN_LEVEL + 1},
 };
 
 bool matches(std::string_view pattern, std::string_view key) {

@@ -44,7 +44,8 @@ constexpr float kHandScale = 1.4f;
 constexpr float kShieldPulseSeconds = 0.25f;
 constexpr float kShieldPulseScale = 1.25f;
 
-/// The energy the boss rush takes for a fight; energy never drops below 0.
+/// The energy the boss rush takes for a fight; energy never drops below 0. The first boss starts a rush, which
+/// counts against the day's.
 void chargeBossRush(const BossRushLevel& fight) {
     GlobalData* data = GlobalData::getInstance();
     if (data->getPower() >= data->getMaxPower())
@@ -52,6 +53,11 @@ void chargeBossRush(const BossRushLevel& fight) {
     GRD_ENERGY = std::max(GRD_ENERGY - fight.consume, toHeld(0));
     GlobalData::setSafeIntForKey("GRD_ENERGY", GRD_ENERGY);
     data->updateUserData(UpdateType::LevelBuilt);
+    if (fight.bossIndex == 0) {
+        BossActivityManager* rush = BossActivityManager::getInstance();
+        ++rush->m_challengeNum;
+        rush->saveDayBossInfo();
+    }
 }
 
 const char* statisticsKey(PlayMode mode) {
@@ -90,7 +96,7 @@ bool GameScene::init() {
     WonAsNewestLevel = false;
 
     const PlayMode mode = currentPlayMode();
-    const BossRushLevel rush = currentBossRushLevel(GD_CURRENTLEVEL_ID);
+    const BossRushLevel rush = mode == PlayMode::BossRush ? currentBossRushLevel() : BossRushLevel{};
     if (const char* key = statisticsKey(mode)) {
         const int number =
             mode == PlayMode::BossRush ? BossActivityManager::getInstance()->m_curBossID : GD_CURRENTLEVEL_ID;
@@ -102,12 +108,14 @@ bool GameScene::init() {
         difficulty->m_levelDifficulty = difficulty->calculateLevelDifficulty();
     attempt.mLevelFileNumber = mode == PlayMode::BossRush ? rush.mapID : GD_CURRENTLEVEL_ID;
 
-    const std::optional<LevelData> level = LevelFile::load(mode, attempt.mLevelFileNumber);
+    std::optional<LevelData> level = LevelFile::load(mode, attempt.mLevelFileNumber);
     if (!level)
         return false;
     // Only a level that opens costs its fight.
-    if (mode == PlayMode::BossRush)
+    if (mode == PlayMode::BossRush) {
         chargeBossRush(rush);
+        rush.applyTo(*level);
+    }
 
     applyLevel(*level);
     addStages(*level);

@@ -33,6 +33,9 @@ public:
     /// a frame is told yes. A modal view that ignores the key asks too, so that nothing beneath it hears it.
     static bool takeBackKey();
 
+    /// Open and not closed yet: going now, it announces its closing itself.
+    [[nodiscard]] bool isCounted() const { return m_counted; }
+
 protected:
     BaseViewLayer() = default;
 

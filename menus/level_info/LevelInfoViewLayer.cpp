@@ -16,6 +16,7 @@
 #include "features/activities/CommonActivityManager.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "menus/LayerManager.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 
@@ -300,7 +301,6 @@ void LevelInfoViewLayer::updateBossActivityInfo() {
 }
 
 bool LevelInfoViewLayer::clickBtnHelpCallback(Node* /*sender*/) {
-    // The rules live with the boss rush, above the menus; nothing can open them before the rush has its screens.
-    logWarning("Popup", "the boss-rush rules have no view to open");
-    return false;
+    // The rules live with the boss rush, above the menus, which puts them over this popup.
+    return LayerManager::getInstance()->openView("BossActivityHelpView") != nullptr;
 }

@@ -107,7 +107,6 @@ private:
     bool findWidgets(engine::Node* layout);
     void onSkillPageEvent(int colour, PageViewVertical* sender, PageViewVertical::EventType type);
     void startPulse();
-    void showLoadingCover();
     void switchToLevel();
 
     engine::Node* m_root = nullptr;

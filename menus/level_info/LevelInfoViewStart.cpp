@@ -1,6 +1,8 @@
-// The level start: the energy test, the loading cover, the level's sheets in the background and the one switch.
+// The level start: the energy test, the loading cover, the level's sheets in the background and the one switch;
+// the road from the cover on is shared with the dungeons' level popup (LevelStart.h).
 
 #include "menus/level_info/LevelInfoViewLayer.h"
+#include "menus/level_info/LevelStart.h"
 
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
@@ -25,6 +27,7 @@
 #include "level/LevelFile.h"
 #include "menus/LayerManager.h"
 #include "menus/power/PowerViewLayer.h"
+#include "services/BaseViewLayer.h"
 #include "services/GameSound.h"
 #include "services/analytics/AnalyticsSdk.h"
 #include "services/host/AdmobHelper.h"
@@ -96,42 +99,40 @@ void LevelInfoViewLayer::starGame() {
         store->setIntegerForKey(format("GRD_HERO%zu_CURRENT_SKILL", hero + 1), skills[hero]);
 
     m_starting = true;
-    showLoadingCover();
+    const NewPlayerGuiderManager* guide = NewPlayerGuiderManager::getInstance();
+    LevelStart::showLoadingCover(GD_CURRENTLEVEL_ID < guide->FailRandomHintTextStartLevel
+                                     ? GD_CURRENTLEVEL_ID
+                                     : Random::getInstance()->nextShownInt(guide->FailRandomHintTextIDRange[0],
+                                                                           guide->FailRandomHintTextIDRange[1]));
     const WeakPtr<LevelInfoViewLayer> self(this);
-    for (const char* picture : Game_Plist_Name) {
-        TextureCache::getInstance()->addImageAsync(picture, [self](Texture2D* texture) {
-            if (LevelInfoViewLayer* popup = self.get())
-                popup->LoadImageCallBack(texture);
-        });
-    }
+    LevelStart::loadSheets([self] {
+        if (LevelInfoViewLayer* popup = self.get())
+            popup->LoadImageCallBack(nullptr);
+    });
 }
 
-void LevelInfoViewLayer::showLoadingCover() {
+void LevelStart::showLoadingCover(int hintId) {
     Scene* scene = runningScene();
+    if (!scene)
+        return;
     const Size visible = Director::getInstance()->getVisibleSize();
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
 
     LoadingLayer* loading = LoadingLayer::create();
     loading->setCascadeOpacityEnabled(false);
     loading->setOpacity(0);
-    const NewPlayerGuiderManager* guide = NewPlayerGuiderManager::getInstance();
-    const int hintId = GD_CURRENTLEVEL_ID < guide->FailRandomHintTextStartLevel
-                           ? GD_CURRENTLEVEL_ID
-                           : Random::getInstance()->nextShownInt(guide->FailRandomHintTextIDRange[0],
-                                                                 guide->FailRandomHintTextIDRange[1]);
     loading->SetHintTextID(hintId);
-    loading->setTag(kLoadingTag);
+    loading->setTag(LevelInfoViewLayer::kLoadingTag);
     loading->SetHintTextVisible(false);
     loading->SetLoadingVisible(false);
-    const WeakPtr<LoadingLayer> hint(loading);
-    runAction(Sequence::create(DelayTime::create(0), CallFunc::create([hint] {
-                                   if (LoadingLayer* layer = hint.get())
-                                       layer->SetHintTextVisible(true);
-                               })));
-    scene->addChild(loading, kLoadingZOrder);
+    // The hint shows on the next frame.
+    loading->runAction(Sequence::create(DelayTime::create(0), CallFuncN::create([](Node* layer) {
+                                            static_cast<LoadingLayer*>(layer)->SetHintTextVisible(true);
+                                        })));
+    scene->addChild(loading, LevelInfoViewLayer::kLoadingZOrder);
 
     LayerColor* cover = LayerColor::create({0, 0, 0, 255});
-    scene->addChild(cover, kCoverZOrder, kCoverTag);
+    scene->addChild(cover, LevelInfoViewLayer::kCoverZOrder, LevelInfoViewLayer::kCoverTag);
     Sprite* logo = Sprite::createWithSpriteFrameName("ui_common/LOGOpic.png");
     logo->setAnchorPoint({0, 1});
     logo->setScale(0.5f);
@@ -155,36 +156,55 @@ void LevelInfoViewLayer::showLoadingCover() {
     cover->addChild(transition, 12);
 }
 
-void LevelInfoViewLayer::LoadImageCallBack(Texture2D* /*texture*/) {
-    const std::lock_guard<std::mutex> lock(m_textureMutex);
-    ++m_loadedTextures;
+void LevelStart::loadSheets(const std::function<void()>& arrived) {
+    for (const char* picture : Game_Plist_Name)
+        TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D*) { arrived(); });
+}
+
+void LevelStart::sheetArrived(std::mutex& lock, int& arrived, const std::function<void()>& switchToLevel) {
+    const std::lock_guard<std::mutex> guard(lock);
+    ++arrived;
     const int total = static_cast<int>(Game_Plist_Name.size());
     Scene* scene = runningScene();
-    if (auto* loading = scene ? dynamic_cast<LoadingLayer*>(scene->getChildByTag(kLoadingTag)) : nullptr)
-        loading->SetProgressPercentage(static_cast<float>(m_loadedTextures) / static_cast<float>(total) * 100);
-    if (m_loadedTextures != total || !scene)
+    if (auto* loading =
+            scene ? dynamic_cast<LoadingLayer*>(scene->getChildByTag(LevelInfoViewLayer::kLoadingTag)) : nullptr)
+        loading->SetProgressPercentage(static_cast<float>(arrived) / static_cast<float>(total) * 100);
+    if (arrived != total || !scene)
         return;
     for (const char* picture : Game_Plist_Name)
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetOf(picture));
-    const WeakPtr<LevelInfoViewLayer> self(this);
-    scene->runAction(Sequence::create(DelayTime::create(kSwitchDelay), CallFunc::create([self] {
-                                          if (LevelInfoViewLayer* popup = self.get())
-                                              popup->switchToLevel();
-                                      })));
+    scene->runAction(
+        Sequence::create(DelayTime::create(LevelInfoViewLayer::kSwitchDelay), CallFunc::create(switchToLevel)));
 }
 
-void LevelInfoViewLayer::switchToLevel() {
+void LevelStart::leaveForLevel(Node* popup) {
+    // A counted popup announces its own closing as it goes; the kept pre-level popup is announced here.
+    const auto* counted = dynamic_cast<const BaseViewLayer*>(popup);
+    const bool announcesItself = counted && counted->isCounted();
     {
         // The popup goes here, destroyed at the end of this block: nothing below touches it.
-        const RefPtr<LevelInfoViewLayer> keep(this);
-        removeFromParent();
+        const RefPtr<Node> keep(popup);
+        popup->removeFromParent();
     }
-    NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
+    if (!announcesItself)
+        NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
     LayerManager* screens = LayerManager::getInstance();
     screens->HideMenuScene();
     if (Scene* scene = runningScene()) {
-        scene->removeChildByTag(kCoverTag);
-        scene->removeChildByTag(kLoadingTag);
+        scene->removeChildByTag(LevelInfoViewLayer::kCoverTag);
+        scene->removeChildByTag(LevelInfoViewLayer::kLoadingTag);
     }
     screens->AddGameScene();
+}
+
+void LevelInfoViewLayer::LoadImageCallBack(Texture2D* /*texture*/) {
+    const WeakPtr<LevelInfoViewLayer> self(this);
+    LevelStart::sheetArrived(m_textureMutex, m_loadedTextures, [self] {
+        if (LevelInfoViewLayer* popup = self.get())
+            popup->switchToLevel();
+    });
+}
+
+void LevelInfoViewLayer::switchToLevel() {
+    LevelStart::leaveForLevel(this);
 }

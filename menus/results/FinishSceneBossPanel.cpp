@@ -38,6 +38,7 @@
 #include "services/widgets/LoadingLayer.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace engine;
 
@@ -427,7 +428,9 @@ void FinishSceneBossPanel::done() {
         LayerManager::getInstance()->ShowMenuScene();
         return;
     }
-    const BossActivityManager before = boss;
+    // A player short of the next boss's energy stays on this fight.
+    const auto kept =
+        std::make_tuple(boss.m_bossIndex, boss.m_curBossID, boss.m_curLevel, boss.m_curMapID, boss.m_curLuckRewards);
     ++boss.m_bossIndex;
     boss.calcCurrentBossInfo();
     boss.calcCurrentLuckReward();
@@ -440,7 +443,7 @@ void FinishSceneBossPanel::done() {
     // Each boss costs its band's energy; a player short of it buys energy first and may try again.
     const int cost = boss.getLevelCfg(boss.m_curBossID, boss.m_curLevel).consume;
     if (toReal(GlobalData::getInstance()->getPower()) < cost) {
-        boss = before;
+        std::tie(boss.m_bossIndex, boss.m_curBossID, boss.m_curLevel, boss.m_curMapID, boss.m_curLuckRewards) = kept;
         MainViewLayer::getInstance()->addPowerCallback();
         return;
     }

@@ -28,7 +28,7 @@ void WelcomeViewLayer::loadConfig() {
     LevelAndRechargeOpenManager::getInstance();
     NewPlayerGuiderManager::getInstance()->initNewPlayerGuiderCfg();
     FailHintUnlockSkillManager::getInstance()->initFailHintUnlockSkillCfg();
-    BossActivityManager::getInstance();
+    BossActivityManager::getInstance()->startTick();
 
     if (!loadGameConfig() || !loadTunables())
         return;

@@ -2,21 +2,17 @@
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
-#include "engine/base/WeakPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "features/activities/CommonActivityManager.h"
 #include "services/server/JsonObject.h"
 #include "services/server/RequestForms.h"
+#include "services/server/ScheduleRequests.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kTickKey = "CommonActivityManager::update";
-constexpr float kTickSeconds = 1.0f;
 
 /// The server reads this text as it is, blanks included.
 std::string scheduleJson() {
@@ -29,14 +25,7 @@ std::string scheduleJson() {
 } // namespace
 
 void CommonActivityManager::startTick() {
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler || m_scheduler == scheduler)
-        return;
-    if (m_scheduler)
-        m_scheduler->release();
-    scheduler->retain();
-    m_scheduler = scheduler;
-    scheduler->schedule(this, kTickKey, [this](float seconds) { update(seconds); }, {kTickSeconds});
+    ScheduleRequests::startTick(this, m_scheduler, kTickKey, [this](float seconds) { update(seconds); });
 }
 
 void CommonActivityManager::update(float) {
@@ -49,16 +38,8 @@ void CommonActivityManager::update(float) {
 }
 
 void CommonActivityManager::requestCommonActivityServerState() {
-    const std::string body = RequestForms::tokenBody("new_year", scheduleJson());
-    // Watched, not owned: an answer that comes after the manager went has nothing to write to.
-    const WeakPtr<CommonActivityManager> self(this);
-    GlobalData::getInstance()->HttpSend(
-        body,
-        [self](HttpClient* client, HttpResponse* response) {
-            if (CommonActivityManager* manager = self.get())
-                manager->onHttpGetCommonInfoCompleted(client, response);
-        },
-        0);
+    ScheduleRequests::send(RequestForms::tokenBody("new_year", scheduleJson()),
+                           ScheduleRequests::watched(this, &CommonActivityManager::onHttpGetCommonInfoCompleted));
     m_serverActivityInfo.lastRequestTime = Clock::getInstance()->nowSeconds();
 }
 

@@ -12,8 +12,11 @@
 #include "level/BossRushLevel.h"
 #include "level/DungeonSkillLend.h"
 #include "level/PauseDialog.h"
+#include "level/stage/Enemy.h"
+#include "level/stage/PlantStage.h"
 #include "level/states/StateLink.h"
 #include "tests/level/GameSceneFixture.h"
+#include "tests/support/BossRush.h"
 
 using engine::FileUtils;
 
@@ -34,6 +37,12 @@ protected:
                 return static_cast<int>(index);
         }
         return -1;
+    }
+
+    /// Every boss of the rush with these bands, read as the game reads its file.
+    void useBossRush(const std::vector<std::string>& bands) const {
+        writeResource(BossActivityManager::kConfigFile, bossrush::config({4, 5, 3, 6, 8}, bands));
+        BossActivityManager::getInstance()->initBossActivityCfg();
     }
 
     static std::string levelQueue() {
@@ -168,7 +177,10 @@ TEST_F(GameSceneTest, ALevelThatCannotBeReadLeavesNoLayerAndChargesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const int number = c.written ? fixture::Broken : kNoSuchLevel;
+        useBossRush({bossrush::band(1, 1, MAX_LEVEL_NUM, 4, {bossrush::map(number, 20)})});
         BossActivityManager::getInstance()->m_inBossRush = c.bossRush;
+        BossActivityManager::getInstance()->calcCurrentBossInfo();
         GRD_ENERGY = toHeld(20);
         engine::Node* map = addToScene(engine::Node::create());
         map->setTag(LayerManager::kMapTag);
@@ -177,33 +189,57 @@ TEST_F(GameSceneTest, ALevelThatCannotBeReadLeavesNoLayerAndChargesNothing) {
             writeLevel(fixture::Broken);
         clearLog();
 
-        EXPECT_EQ(openWritten(c.written ? fixture::Broken : kNoSuchLevel), nullptr);
+        EXPECT_EQ(openWritten(number), nullptr);
 
         EXPECT_EQ(countLogged("get level json data err!"), 1);
         if (c.written) {
             EXPECT_GE(countLogged("levels/level035.json: "), 1) << "the log says why";
         }
         EXPECT_EQ(GRD_ENERGY, toHeld(20));
+        EXPECT_EQ(BossActivityManager::getInstance()->m_challengeNum, 0) << "no rush began";
         EXPECT_TRUE(map->isVisible()) << "the screen left shows again";
         EXPECT_EQ(countLogged("GameScene removeData"), 1) << "what the level loaded is given back";
         map->removeFromParent();
     }
 }
 
-TEST_F(GameSceneTest, TheBossRushChargesItsOwnCostOnceTheMapIsRead) {
-    BossActivityManager::getInstance()->m_inBossRush = true;
-    BossRushLevel::standInConsume = 4;
+// The level file gives the board and the moves; the rush's map gives the boss, the targets and the odds, its band
+// the cost. Only the first boss of a rush counts against the day.
+TEST_F(GameSceneTest, ABossFightIsBuiltFromItsMapAndChargesItsBand) {
+    useBossRush({bossrush::band(
+        1, 1, MAX_LEVEL_NUM, 4,
+        {bossrush::map(fixture::BottomLink, 20, {{"enemy", 1}, {"red", 6}}, 77, "[0,50,0,0,50,0.5,0,0.25]")})});
+    BossActivityManager* rush = BossActivityManager::getInstance();
+    rush->m_inBossRush = true;
     GRD_ENERGY = toHeld(10);
-    GameScene* game = openLevel(fixture::BottomLink);
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(GRD_ENERGY, toHeld(6));
-    EXPECT_EQ(GlobalData::getSafeIntForKey("GRD_ENERGY"), toHeld(6));
-    EXPECT_EQ(GD_CURRENTLEVEL_ENERGY, 3) << "the file's energy";
+    writeLevel(fixture::BottomLink);
+    for (const int boss : {0, 1}) {
+        SCOPED_TRACE(boss);
+        rush->m_bossIndex = boss;
+        rush->calcCurrentBossInfo();
+        ASSERT_TRUE(rush->isCurrentBossInfoValid());
+        GameScene* game = openWritten(rush->m_curMapID);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->attempt.mLevelFileNumber, fixture::BottomLink);
+        EXPECT_EQ(game->session.mTargetNeed[TargetKind::Red - 1], 6);
+        EXPECT_EQ(game->session.mTargetNeed[TargetKind::Purple - 1], 0) << "not the file's purple";
+        EXPECT_FLOAT_EQ(Board::redbility, 50);
+        EXPECT_FLOAT_EQ(Board::purbility, 0);
+        EXPECT_FLOAT_EQ(Board::diamondbility, 0.5f);
+        EXPECT_FLOAT_EQ(Board::bombbility, 0.25f);
+        ASSERT_NE(game->fightStage()->getCurEnemy(), nullptr);
+        EXPECT_EQ(game->fightStage()->getCurEnemy()->getRecord().blood, 77);
+        EXPECT_EQ(game->attempt.mEnemyCount, 1);
+        EXPECT_EQ(GD_CURRENTLEVEL_ENERGY, 3) << "the file's energy";
+    }
+    EXPECT_EQ(GRD_ENERGY, toHeld(2));
+    EXPECT_EQ(GlobalData::getSafeIntForKey("GRD_ENERGY"), toHeld(2));
+    EXPECT_EQ(rush->m_challengeNum, 1);
+    EXPECT_NE(GlobalData::getSafeStringForKey("GRD_BOSS_ACTIVITY").find("\"challengeNum\":1"), std::string::npos);
 
     GRD_ENERGY = toHeld(2);
     openWritten(fixture::BottomLink);
     EXPECT_EQ(GRD_ENERGY, toHeld(0)) << "energy stops at 0";
-    BossRushLevel::standInConsume = 5;
 }
 
 TEST_F(GameSceneTest, TheTargetSlotsShowTheFirstThreeTargets) {

@@ -3,11 +3,13 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "features/boss_rush/BossActivityHelpView.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "menus/level_info/UnlockLevelView.h"
 #include "menus/power/PowerViewLayer.h"
 #include "tests/menus/level_info/LevelInfoViewFixture.h"
+#include "tests/support/BossRush.h"
 #include "tests/support/RenderTest.h"
 
 #include <algorithm>
@@ -243,18 +245,27 @@ TEST_F(LevelInfoViewLayerTest, ItIsKeptHiddenAndTellsOfEachOpeningAndClosingOnce
     EXPECT_FALSE(popup->isVisible());
 }
 
-// The boss rush's rules open by themselves until the player has seen them; a rules view that shows nothing yet does
-// not count as seen.
+// The boss rush's rules open by themselves until the player has seen them; rules that could not be shown do not
+// count as seen.
 TEST_F(LevelInfoViewLayerTest, TheRushsRulesAreMarkedSeenOnlyWhenTheyShowed) {
     BossActivityManager* rush = BossActivityManager::getInstance();
-    for (const int id : BossActivityManager::BossID)
-        rush->m_bossCfgs.push_back({id, {{1, 1, MAX_LEVEL_NUM, 5, {{kLevel, 20}}}}});
+    writeResource(BossActivityManager::kConfigFile,
+                  bossrush::config({BossActivityManager::BossID.begin(), BossActivityManager::BossID.end()},
+                                   {bossrush::band(1, 1, MAX_LEVEL_NUM, 5, {bossrush::map(kLevel, 20)})}));
+    rush->initBossActivityCfg();
     writeLevel(kLevel, {{"purple", 10}});
-    rush->m_inBossRush = true;
-    open(kLevel);
-    EXPECT_EQ(countLogged("the boss-rush rules have no view to open"), 1);
-    EXPECT_FALSE(store()->getBoolForKey("AutoOpenBossActivityHelpView", false));
-    rush->m_inBossRush = false;
+    for (const bool viewMade : {false, true}) {
+        SCOPED_TRACE(viewMade ? "with the rules view" : "without it");
+        if (viewMade)
+            BossActivityHelpView::registerView();
+        rush->m_inBossRush = true;
+        open(kLevel);
+        EXPECT_EQ(store()->getBoolForKey("AutoOpenBossActivityHelpView", false), viewMade);
+        EXPECT_EQ(countLogged("there is no BossActivityHelpView to open"), 1);
+        rush->m_inBossRush = false;
+        LevelInfoViewLayer::getInstance()->closeCallback();
+        stepFrames();
+    }
 }
 
 TEST_F(LevelInfoViewLayerTest, AnOpeningWithSeveralSkillsOfAHeroFiresTheGuidesPoint) {

@@ -9,7 +9,11 @@
 #include "menus/results/FinishScene.h"
 #include "menus/results/FinishSceneBossPanel.h"
 #include "menus/shop/ShopViewLayer.h"
+#include "engine/base/Strings.h"
 #include "tests/level/GameSceneFixture.h"
+#include "tests/support/BossRush.h"
+
+#include <string>
 
 #include <vector>
 
@@ -36,18 +40,22 @@ protected:
     /// A rush of the five bosses, each on fixture level 30 + its index, with these luck prizes for every boss.
     void startRush(const std::vector<Row>& prizes, int bossIndex = 0) {
         BossActivityManager& boss = rush();
-        boss.m_bossCfgs.clear();
-        boss.m_luckRewardCfgs.clear();
+        std::string bosses;
+        std::vector<bossrush::LuckRow> rows;
         for (size_t index = 0; index < BossActivityManager::BossID.size(); ++index) {
             const int id = BossActivityManager::BossID[index];
             const int map = fixture::BottomLink + static_cast<int>(index == 0 ? 0 : 2);
-            boss.m_bossCfgs.push_back({id, {{1, 1, MAX_LEVEL_NUM, kConsume, {{map, kPrice}}}}});
-            for (Row row : prizes) {
-                row.BOSSID = id;
-                row.LEVEL = 1;
-                boss.m_luckRewardCfgs.push_back(row);
-            }
+            bosses += engine::format(R"(%s{"bossID":%d,"levelCfg":[%s]})", bosses.empty() ? "" : ",", id,
+                                     bossrush::band(1, 1, MAX_LEVEL_NUM, kConsume, {bossrush::map(map, kPrice)}).c_str());
+            for (const Row& row : prizes)
+                rows.push_back({row.ID, id, 1, row.LIMIT, row.PNG, row.JP, row.TYPE, row.VAL, row.RATE});
         }
+        writeResource(BossActivityManager::kConfigFile,
+                      R"({"maxDayNum":3,"allBossLevelOneNeedLvl":1,"noInternetHint":"-","bossActivityCfg":[)" + bosses +
+                          "]}");
+        writeResource(BossActivityManager::kLuckConfigFile, bossrush::luck(rows));
+        boss.initBossActivityCfg();
+        boss.initLuckRewardCfg();
         writeLevel(fixture::BottomLink);
         writeLevel(fixture::OneMove);
         boss.m_inBossRush = true;
