@@ -9,6 +9,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
 #include "features/lottery/LotteryScene.h"
+#include "features/recharge/RechargeViews.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
 #include "menus/shop/ShopViewLayer.h"
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     observeStoreNotifications();
     GrowScene::registerScreen();
     LotteryScene::registerScreen();
+    registerRechargeViews();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();
