@@ -135,13 +135,8 @@ int LevelAndRechargeOpenManager::priceOf(const std::string& productId) const {
 
 void LevelAndRechargeOpenManager::initLevelAndRechargeCfg() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
-    const auto copyRows = [activities](int type, std::vector<Condition>& rows) {
-        rows.clear();
-        for (const auto& row : activities->getActivityRewardCfg(type).conditions)
-            rows.push_back({row.condition, row.rewards});
-    };
-    copyRows(kRechargeRowsActivity, m_rechargeConditions);
-    copyRows(kLevelRowsActivity, m_levelConditions);
+    m_rechargeConditions = activities->getActivityRewardCfg(kRechargeRowsActivity).conditions;
+    m_levelConditions = activities->getActivityRewardCfg(kLevelRowsActivity).conditions;
 }
 
 void LevelAndRechargeOpenManager::parseOpenCfg(int kind, const std::string& rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RecordTypes.h"
+#include "features/activities/CommonActivityManager.h"
 
 #include <map>
 #include <string>
@@ -32,18 +33,11 @@ public:
     static constexpr int kRechargeKind = 2;
 
     using RewardProp = ::RewardProp;
-
-    /// One milestone: the level to reach or the recharge total to pass, and its rewards in configuration order.
-    struct Condition {
-        int condition = 0;
-        std::vector<RewardProp> rewards;
-    };
-
+    /// One milestone, as the activities' configuration has it: the level to reach or the recharge total to pass,
+    /// and its rewards in configuration order.
+    using Condition = CommonActivityManager::Condition;
     /// A taken mark, paired with its row by position.
-    struct GetRewardInfo {
-        int condition = 0;
-        bool hasGet = false;
-    };
+    using GetRewardInfo = CommonActivityManager::GetRewardInfo;
 
     /// The first-recharge record: a purchase while that activity was open, and its gift claimed.
     struct FirstRechargeGetDiamond {

@@ -4,29 +4,23 @@
 #include "data/GlobalData.h"
 #include "data/PlayerRecord.h"
 #include "engine/base/Log.h"
-#include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/ui/Widgets.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
 #include "features/recharge/MilestoneRows.h"
 #include "menus/level_info/LevelInfoViewLayer.h"
 #include "menus/level_info/UnlockLevelView.h"
-#include "services/BaseViewLayer.h"
 #include "services/Util.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr std::uint8_t kOpacity = 150;
 constexpr int kPreLevelFeature = 3;
-constexpr Vec2 kRowPlace{0, 4};
 
 std::string skillPicture(int skill) {
     return format("confirm/jinenger%d.png", skill);
@@ -45,7 +39,7 @@ LevelAndRechargeOpenManager* milestones() {
 }
 
 /// The level milestone at that position, or null.
-const LevelAndRechargeOpenManager::Condition* rowAt(int index) {
+const LevelAndRechargeOpenManager::Condition* milestoneAt(int index) {
     const auto& rows = milestones()->getLevelConditions();
     return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -68,70 +62,30 @@ LevelInfoViewLayer* preLevelPopup() {
 
 } // namespace
 
-LevelOpenActivityView::LevelOpenActivityView() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-}
-
-LevelOpenActivityView::~LevelOpenActivityView() {
-    if (auto* frames = Singleton<SpriteFrameCache>::peek())
-        frames->removeSpriteFramesFromFile(kSheet);
-    if (auto* textures = Singleton<TextureCache>::peek())
-        textures->removeTextureForKey("confirm/Plist.png");
-}
-
 bool LevelOpenActivityView::init() {
-    if (!initPopup(kOpacity))
+    Node* panel =
+        initTable({kLayoutFile, "Image_1", "Panel_jichu", kRowFile, kRowTag, {0, 4}, {574, 138}, "Button_lingqu"});
+    if (!panel)
         return false;
     setLocalZOrder(kZOrder);
     setTag(kTag);
-    ui::LoadedLayout* layout = addPopupLayout(kLayoutFile);
-    Node* root = layout ? layout->getChildByName("root") : nullptr;
-    Node* panel = ui::findUnder<Node>(root, "Image_1");
-    auto* close = ui::findUnder<ui::Button>(panel, "Button_guanbi");
-    auto* frame = ui::findUnder<ui::Layout>(panel, "Panel_jichu");
-    if (!panel || !close || !frame) {
-        logWarningf("Milestones", "no level milestones: %s cannot be used", kLayoutFile);
-        return false;
-    }
-    Util::popView(panel);
-    close->addClickEventListener([this](ui::Widget*) { clickBtnCloseCallback(); });
     if (auto* level = ui::findUnder<ui::TextWidget>(panel, "BitmapFontLabel_4"))
         level->setString(std::to_string(highestLevel()));
-    m_tableView = ui::TableView::create(this, frame->getContentSize());
-    m_tableView->setDirection(ui::ScrollView::Direction::Vertical);
-    m_tableView->setDelegate(this);
-    m_tableView->setPosition({0, 0});
-    frame->addChild(m_tableView);
     return true;
-}
-
-void LevelOpenActivityView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
-        close();
 }
 
 int LevelOpenActivityView::numberOfCellsInTableView(ui::TableView*) {
     return static_cast<int>(milestones()->getLevelConditions().size());
 }
 
-ui::TableViewCell* LevelOpenActivityView::tableCellAtIndex(ui::TableView* table, int index) {
-    ui::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (!cell) {
-        cell = ui::TableViewCell::create();
-        if (ui::Widget* row = MilestoneRows::addRow(cell, kRowFile, kRowTag, kRowPlace)) {
-            if (auto* claim = ui::findUnder<ui::Button>(row, "Button_lingqu"))
-                claim->addClickEventListener([this](ui::Widget* sender) { clickGetBtnCallback(sender); });
-            if (auto* go = ui::findUnder<ui::Button>(row, "Button_qianwanganniu"))
-                go->addClickEventListener([this](ui::Widget*) { clickGoToBtnCallback(); });
-        }
-    }
-    updateCellContent(cell, index);
-    return cell;
+void LevelOpenActivityView::bindRow(ui::Widget* row) {
+    if (auto* go = ui::findUnder<ui::Button>(row, "Button_qianwanganniu"))
+        go->addClickEventListener([this](ui::Widget*) { clickGoToBtnCallback(); });
 }
 
 void LevelOpenActivityView::updateCellContent(ui::TableViewCell* cell, int index) {
     Node* row = cell ? cell->getChildByTag(kRowTag) : nullptr;
-    const LevelAndRechargeOpenManager::Condition* milestone = rowAt(index);
+    const LevelAndRechargeOpenManager::Condition* milestone = milestoneAt(index);
     if (!row || !milestone)
         return;
     if (auto* level = dynamic_cast<ui::TextWidget*>(row->findDescendantByName("BitmapFontLabel_quantoushuzi")))
@@ -153,17 +107,12 @@ void LevelOpenActivityView::updateCellContent(ui::TableViewCell* cell, int index
     MilestoneRows::fillSlots(row, milestone->rewards, kSlots);
 }
 
-void LevelOpenActivityView::clickBtnCloseCallback() {
-    Util::playSoundButtonPress();
-    close();
-}
-
 void LevelOpenActivityView::clickGetBtnCallback(Node* sender) {
     Util::playSoundButtonPress();
     if (!sender)
         return;
     const int index = sender->getTag();
-    const LevelAndRechargeOpenManager::Condition* milestone = rowAt(index);
+    const LevelAndRechargeOpenManager::Condition* milestone = milestoneAt(index);
     if (!milestone || milestones()->isTaken(LevelAndRechargeOpenManager::kLevelKind, index) ||
         highestLevel() < milestone->condition) {
         log("level milestone %d cannot be claimed now", index);
@@ -176,11 +125,7 @@ void LevelOpenActivityView::clickGetBtnCallback(Node* sender) {
     }
     const std::vector<RewardProp> rewards = milestone->rewards;
     milestones()->provideReward(LevelAndRechargeOpenManager::kLevelKind, index);
-    MilestoneRows::celebrate(this);
-    const ui::TableViewCell* cell = m_tableView->cellAtIndex(index);
-    Node* row = cell ? cell->getChildByTag(kRowTag) : nullptr;
-    MilestoneRows::flyUp(this, row, rewards, kSlots);
-    m_tableView->updateCellAtIndex(index);
+    showClaim(index, rewards, kSlots);
 }
 
 void LevelOpenActivityView::clickGoToBtnCallback() {

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
@@ -19,13 +18,11 @@ using namespace engine;
 
 namespace {
 
-constexpr std::uint8_t kOpacity = 150;
 constexpr int kActivity = LevelAndRechargeOpenManager::kRebateActivity;
 constexpr float kSignGap = 3;
-constexpr Vec2 kRowPlace{0, 5};
-constexpr const char* kTextures[] = {
-    "confirm/Plist.png",    "confirm/chongguanshuzi.png", "confirm/chongzhifanlishuzi.png",
-    "confirm/cleaning.png", "confirm/newyearfansong.png", "confirm/red_envelope.png"};
+/// Beside the sheet, which the milestones' popup base gives back.
+constexpr const char* kTextures[] = {"confirm/chongguanshuzi.png", "confirm/chongzhifanlishuzi.png",
+                                     "confirm/cleaning.png", "confirm/newyearfansong.png", "confirm/red_envelope.png"};
 
 std::string skillPicture(int skill) {
     return tableEntry(skillPicName, skill).value_or("");
@@ -60,13 +57,7 @@ void setBright(Node* node, bool bright) {
 
 } // namespace
 
-RechargeActivityView::RechargeActivityView() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-}
-
 RechargeActivityView::~RechargeActivityView() {
-    if (auto* frames = Singleton<SpriteFrameCache>::peek())
-        frames->removeSpriteFramesFromFile(kSheet);
     if (auto* textures = Singleton<TextureCache>::peek()) {
         for (const char* texture : kTextures)
             textures->removeTextureForKey(texture);
@@ -74,50 +65,18 @@ RechargeActivityView::~RechargeActivityView() {
 }
 
 bool RechargeActivityView::init() {
-    if (!initPopup(kOpacity))
+    Node* panel =
+        initTable({kLayoutFile, "Image_diban", "Panel_1", kRowFile, kRowTag, {0, 5}, {588, 144}, "Button_anniu"});
+    if (!panel)
         return false;
-    ui::LoadedLayout* layout = addPopupLayout(kLayoutFile);
-    Node* root = layout ? layout->getChildByName("root") : nullptr;
-    Node* panel = ui::findUnder<Node>(root, "Image_diban");
-    auto* close = ui::findUnder<ui::Button>(panel, "Button_guanbi");
-    auto* frame = ui::findUnder<ui::Layout>(panel, "Panel_1");
-    if (!panel || !close || !frame) {
-        logWarningf("Recharge", "no recharge rebate: %s cannot be used", kLayoutFile);
-        return false;
-    }
-    Util::popView(panel);
-    close->addClickEventListener([this](ui::Widget*) { clickBtnCloseCallback(); });
     if (auto* total = ui::findUnder<ui::TextWidget>(panel, "BitmapFontLabel_chongzhi"))
         total->setString(MilestoneRows::amountText(recharged()));
-    m_tableView = ui::TableView::create(this, frame->getContentSize());
-    m_tableView->setDirection(ui::ScrollView::Direction::Vertical);
-    m_tableView->setDelegate(this);
-    m_tableView->setPosition({0, 0});
     m_tableView->setTouchEnabled(static_cast<int>(rows().size()) >= kScrollingRows);
-    frame->addChild(m_tableView);
     return true;
-}
-
-void RechargeActivityView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
-        close();
 }
 
 int RechargeActivityView::numberOfCellsInTableView(ui::TableView*) {
     return static_cast<int>(rows().size());
-}
-
-ui::TableViewCell* RechargeActivityView::tableCellAtIndex(ui::TableView* table, int index) {
-    ui::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (!cell) {
-        cell = ui::TableViewCell::create();
-        if (ui::Widget* row = MilestoneRows::addRow(cell, kRowFile, kRowTag, kRowPlace)) {
-            if (auto* claim = ui::findUnder<ui::Button>(row, "Button_anniu"))
-                claim->addClickEventListener([this](ui::Widget* sender) { clickGetBtnCallback(sender); });
-        }
-    }
-    updateCellContent(cell, index);
-    return cell;
 }
 
 void RechargeActivityView::updateCellContent(ui::TableViewCell* cell, int index) {
@@ -155,11 +114,6 @@ void RechargeActivityView::updateCellContent(ui::TableViewCell* cell, int index)
     MilestoneRows::fillSlots(row, threshold.rewards, kSlots);
 }
 
-void RechargeActivityView::clickBtnCloseCallback() {
-    Util::playSoundButtonPress();
-    close();
-}
-
 void RechargeActivityView::clickGotoBtnCallback() {
     Util::playSoundButtonPress();
     close();
@@ -184,9 +138,5 @@ void RechargeActivityView::clickGetBtnCallback(Node* sender) {
         return;
     }
     activities()->provideReward(kActivity, threshold.condition);
-    MilestoneRows::celebrate(this);
-    const ui::TableViewCell* cell = m_tableView->cellAtIndex(index);
-    Node* row = cell ? cell->getChildByTag(kRowTag) : nullptr;
-    MilestoneRows::flyUp(this, row, threshold.rewards, kSlots);
-    m_tableView->updateCellAtIndex(index);
+    showClaim(index, threshold.rewards, kSlots);
 }

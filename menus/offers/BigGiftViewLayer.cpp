@@ -4,7 +4,6 @@
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
-#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ArmatureDataManager.h"
@@ -113,10 +112,5 @@ void BigGiftViewLayer::update(float) {
 }
 
 void BigGiftViewLayer::buySuccessEffect() {
-    m_Button_buy->setEnabled(false);
-    GameSound::getInstance()->playEffect("sound/ogg/LevelCompletedPetri.ogg");
-    const Size panel = m_Image_bg->getContentSize();
-    GiftOfferParts::addFireworks(m_Image_bg, {panel.width / 2, panel.height / 2 + kFireworksRise});
-    runAction(Sequence::create(DelayTime::create(GiftOfferParts::kCloseDelay),
-                               CallFunc::create([this] { closeCallback(); })));
+    GiftOfferParts::celebratePurchase(this, m_Button_buy, m_Image_bg, kFireworksRise, [this] { closeCallback(); });
 }

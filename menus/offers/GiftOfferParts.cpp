@@ -2,8 +2,10 @@
 
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
+#include "engine/core/Actions.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Widgets.h"
+#include "services/GameSound.h"
 
 using namespace engine;
 
@@ -37,6 +39,14 @@ void addFireworks(Node* parent, Vec2 at) {
     fireworks->setAutoRemoveOnFinish(true);
     fireworks->setPosition(at);
     parent->addChild(fireworks, 10);
+}
+
+void celebratePurchase(Node* offer, ui::Button* buy, Node* panel, float rise, std::function<void()> close) {
+    buy->setEnabled(false);
+    GameSound::getInstance()->playEffect("sound/ogg/LevelCompletedPetri.ogg");
+    const Size size = panel->getContentSize();
+    addFireworks(panel, {size.width / 2, size.height / 2 + rise});
+    offer->runAction(Sequence::create(DelayTime::create(kCloseDelay), CallFunc::create(std::move(close))));
 }
 
 } // namespace GiftOfferParts

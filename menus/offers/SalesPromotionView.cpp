@@ -4,13 +4,11 @@
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
-#include "engine/core/Actions.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/ui/Widgets.h"
 #include "menus/offers/GiftOfferParts.h"
 #include "services/BaseViewLayer.h"
-#include "services/GameSound.h"
 #include "services/Util.h"
 #include "services/analytics/AnalyseManager.h"
 #include "services/host/AdmobHelper.h"
@@ -94,9 +92,6 @@ void SalesPromotionView::update(float) {
 }
 
 void SalesPromotionView::buySuccessEffect() {
-    m_Button_2_discount_purchase->setEnabled(false);
-    GameSound::getInstance()->playEffect("sound/ogg/LevelCompletedPetri.ogg");
-    const Size panel = m_Image_Time_base->getContentSize();
-    GiftOfferParts::addFireworks(m_Image_Time_base, {panel.width / 2, panel.height / 2 + kFireworksRise});
-    runAction(Sequence::create(DelayTime::create(GiftOfferParts::kCloseDelay), CallFunc::create([this] { close(); })));
+    GiftOfferParts::celebratePurchase(this, m_Button_2_discount_purchase, m_Image_Time_base, kFireworksRise,
+                                      [this] { close(); });
 }
