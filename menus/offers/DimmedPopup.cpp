@@ -2,10 +2,13 @@
 
 #include "data/Notifications.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Widgets.h"
 #include "services/GameSound.h"
+
+#include <utility>
 
 using namespace engine;
 
@@ -44,9 +47,10 @@ void DimmedPopup::onEnter() {
 
 void DimmedPopup::onExit() {
     GameSound::getInstance()->playEffect("sound/ogg/SFX_CloseMenu.ogg");
-    if (m_shown) {
-        m_shown = false;
-        NotificationCenter::getInstance()->postNotification(kBaseViewClosedNotification);
+    // At shutdown the notification centre may already be gone, and nothing is left to hear it.
+    if (std::exchange(m_shown, false)) {
+        if (NotificationCenter* centre = Singleton<NotificationCenter>::peek())
+            centre->postNotification(kBaseViewClosedNotification);
     }
     LayerColor::onExit();
 }

@@ -1,7 +1,11 @@
 #include "features/recharge/LevelOpenActivityView.h"
 
 #include "engine/base/Strings.h"
+#include "engine/core/Resident.h"
+#include "engine/core/Scene.h"
+#include "features/recharge/RechargeViews.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/level_info/LevelInfoViewLayer.h"
 #include "menus/level_info/UnlockLevelView.h"
 
@@ -173,7 +177,7 @@ TEST_F(LevelOpenActivityViewTest, GoOpensThePreLevelPopupOrTheGateOfALockedLevel
         // The shipped milestone at 30 lies ahead.
         tapIn(row(view, 2), "Button_qianwanganniu");
         stepSeconds(0.6f);
-        EXPECT_EQ(view->getParent(), nullptr);
+        EXPECT_EQ(scene()->getChildByTag(LevelOpenActivityView::kTag), nullptr);
         EXPECT_EQ(GD_CURRENTLEVEL_ID, c.level);
         const Node* gate = scene()->getChildByTag(UnlockLevelView::kTag);
         EXPECT_EQ(gate != nullptr, c.gate);
@@ -183,4 +187,20 @@ TEST_F(LevelOpenActivityViewTest, GoOpensThePreLevelPopupOrTheGateOfALockedLevel
             UnlockLevelView::getInstance()->closeCallback();
         LevelInfoViewLayer::getInstance()->setVisible(false);
     }
+}
+
+TEST_F(LevelOpenActivityViewTest, TheDisplaysButtonOpensItWhileTheServerShowsTheMilestones) {
+    registerRechargeViews();
+    data()->server.m_levelMilestonesOn = true;
+    GRD_MAXLEVEL_ID = toHeld(25);
+    MainViewLayer* hud = Resident<MainViewLayer>::showIn(scene(), MainViewLayer::kZOrder);
+    hud->showIn(MainViewLayer::kMapView);
+    stepFrames(1);
+    ASSERT_TRUE(hud->widget("Button_chuanguanyoulidig")->isVisible());
+    EXPECT_TRUE(hud->widget("redPoint_march_ga")->isVisible()) << "levels 10 and 20 are there to claim";
+    tapNode(hud->widget("Button_chuanguanyoulidig"));
+    const Node* view = scene()->getChildByTag(LevelOpenActivityView::kTag);
+    ASSERT_NE(dynamic_cast<const LevelOpenActivityView*>(view), nullptr);
+    EXPECT_EQ(view->getLocalZOrder(), LevelOpenActivityView::kZOrder);
+    EXPECT_EQ(countLogged("waits for LevelOpenActivityView"), 0);
 }
