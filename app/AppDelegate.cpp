@@ -11,6 +11,7 @@
 #include "features/boss_rush/BossActivityHelpView.h"
 #include "features/dungeons/DungeonsMapView.h"
 #include "features/lottery/LotteryScene.h"
+#include "features/recharge/RechargeViews.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
 #include "menus/shop/ShopViewLayer.h"
@@ -49,6 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LotteryScene::registerScreen();
     DungeonsMapView::registerScreen();
     BossActivityHelpView::registerView();
+    registerRechargeViews();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

@@ -139,6 +139,8 @@ public:
 
     /// Grants the row of that condition and marks it taken.
     void provideReward(int type, int condition);
+    /// Grants one reward, marking nothing; the milestones grant theirs with it too.
+    void grant(const RewardProp& reward) const;
 
     /// The engine's scheduler while the tick runs.
     engine::Scheduler* m_scheduler = nullptr;
@@ -159,5 +161,4 @@ private:
     [[nodiscard]] const LocalActivityInfo* findRecord(int type) const;
     /// The record in the stored document's form, or none when the text is not one.
     [[nodiscard]] static bool readRecord(const engine::JsonValue& root, int type, LocalActivityInfo& record);
-    void grant(const RewardProp& reward) const;
 };

@@ -21,6 +21,7 @@
 #include "menus/announce/AnnounceLayer.h"
 #include "menus/level_info/LevelInfoViewLayer.h"
 #include "menus/map/MenuSceneTurnView.h"
+#include "menus/offers/BigGiftViewLayer.h"
 #include "menus/offers/SalesPromotionView.h"
 #include "menus/power/PowerViewLayer.h"
 #include "menus/settings/SettingViewLayer.h"
@@ -171,7 +172,7 @@ void MainViewLayer::showBigGift(Node* sender) {
         return;
     if (sender)
         AnalyseManager::getInstance()->m_zdPush = AnalyseManager::kOpenedByPlayer;
-    waitsFor("big gift", "BigGiftViewLayer");
+    showKeptPopup(BigGiftViewLayer::getInstance(), "there is no luxury gift to show");
 }
 
 void MainViewLayer::setttingCallback() {

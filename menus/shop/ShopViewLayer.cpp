@@ -23,6 +23,7 @@
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
 #include "level/PropDialog.h"
+#include "menus/LayerManager.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 
@@ -300,7 +301,7 @@ void ShopViewLayer::popVisibleToSceneTop() {
     const CommonActivityManager* activities = CommonActivityManager::getInstance();
     if (activities->isServerActivityInfoReady() && activities->isActivityOpen(0) &&
         !LevelAndRechargeOpenManager::getInstance()->inLottery && s_autoOpenPushView)
-        engine::log("HUD: recharge rebate waits for RechargeActivityView");
+        LayerManager::getInstance()->openView("RechargeActivityView");
 }
 
 void ShopViewLayer::closeCallback() {

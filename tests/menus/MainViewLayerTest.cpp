@@ -14,6 +14,7 @@
 #include "level/GameScene.h"
 #include "menus/LayerManager.h"
 #include "menus/announce/AnnounceLayer.h"
+#include "menus/offers/BigGiftViewLayer.h"
 #include "menus/power/PowerViewLayer.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "services/analytics/AnalyseManager.h"
@@ -253,7 +254,7 @@ TEST_F(MainViewLayerTest, TheLaunchPopupsComeOncePerLaunchAndCountTheFirstEntry)
         data()->map.m_firstMapShow = true;
         clearLog();
         showHud(MainViewLayer::kMapView);
-        EXPECT_EQ(countLogged("HUD: big gift waits for BigGiftViewLayer"), level >= 6 ? 1 : 0) << level;
+        EXPECT_EQ(BigGiftViewLayer::Instance && BigGiftViewLayer::Instance->getParent(), level >= 6) << level;
     }
 }
 

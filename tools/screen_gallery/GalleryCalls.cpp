@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Widgets.h"
+#include "features/activities/CommonActivityManager.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "level/GameScene.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
@@ -142,6 +143,47 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
                  return std::string("it could not be built");
              card->setShowType(LotteryView::kGiftList);
              card->showView({*amount, *picture});
+             return std::string();
+         }},
+        // The user sync's switches, as its answer would set them: `call server-switch cgccc` opens the level
+        // milestones, `sgzssps` the first diamond pack's doubling.
+        {"server-switch",
+         [](const std::vector<std::string>& arguments) {
+             GlobalData::ServerState& server = GlobalData::getInstance()->server;
+             for (const std::string& name : arguments) {
+                 if (name == "cgccc")
+                     server.m_levelMilestonesOn = true;
+                 else if (name == "sgzssps")
+                     server.m_firstRechargeDoubleOn = true;
+                 else
+                     return "no switch " + name;
+             }
+             return std::string();
+         }},
+        // The activity schedule's answer with these activity types open around the gallery's day:
+        // `call server-schedule TYPE...`.
+        {"server-schedule",
+         [](const std::vector<std::string>& arguments) {
+             constexpr std::int64_t kNow = 1'710'504'000;
+             std::string body;
+             for (size_t index = 0; index < arguments.size(); ++index) {
+                 const std::optional<int> type = numberAt(arguments, index);
+                 if (!type || *type < 0 || *type >= CommonActivityManager::kActivityCount)
+                     return std::string("an activity type is 0 to 12");
+                 body += format(R"(%s{"py_name":"%s","status":1,"s_time":%lld,"e_time":%lld,"dq_time":%lld})",
+                                body.empty() ? "" : ",", ActivityName[static_cast<size_t>(*type)],
+                                static_cast<long long>(kNow - 3600), static_cast<long long>(kNow + 86400),
+                                static_cast<long long>(kNow));
+             }
+             CommonActivityManager::getInstance()->applyServerSchedule("[" + body + "]");
+             return std::string();
+         }},
+        // The store reports a paid purchase of that product id, as its host would: `call host-pays PRODUCT`.
+        {"host-pays",
+         [](const std::vector<std::string>& arguments) {
+             if (arguments.size() != 1)
+                 return std::string("needs a product id");
+             GlobalData::getInstance()->SDKBuyCallBack(arguments[0], "0");
              return std::string();
          }},
     };
