@@ -8,7 +8,9 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "features/friends/FriendView.h"
 #include "features/lottery/LotteryScene.h"
+#include "features/zorvel_tree/ZorvelTreeView.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
 #include "menus/shop/ShopViewLayer.h"
@@ -45,6 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     observeStoreNotifications();
     GrowScene::registerScreen();
     LotteryScene::registerScreen();
+    FriendView::registerView();
+    ZorvelTreeView::registerView();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

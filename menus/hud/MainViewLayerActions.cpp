@@ -252,7 +252,7 @@ void MainViewLayer::clickBtnBigTreeCallback() {
         toast(ZorvelTreeManager::getConfigString("strNoInternet"));
         return;
     }
-    waitsFor("zorvel tree", "ZorvelTreeView");
+    LayerManager::getInstance()->openView("ZorvelTreeView");
 }
 
 void MainViewLayer::clickBtnBossActivityCallback() {
@@ -293,7 +293,7 @@ void MainViewLayer::clickBtnxiaohuoban() {
         setttingCallback();
         return;
     }
-    waitsFor("friends", "FriendView");
+    LayerManager::getInstance()->openView("FriendView");
 }
 
 void MainViewLayer::clickBtnMenuTurnCallback() {
