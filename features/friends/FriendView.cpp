@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kLogTag = "Friends";
 constexpr const char* kChosenTab = "ui_common/shop_button.png";
 constexpr const char* kOtherTab = "ui_common/shop_button2.png";
-constexpr std::uint8_t kOtherTabWords = 125;
+// Faded, yet as readable as the look asks of words on a light tab.
+constexpr std::uint8_t kOtherTabWords = 170;
 constexpr Size kFirstTableSize{50, 50};
 
 const std::vector<FriendManager::FriendInfo> kNoRows;

@@ -2,6 +2,7 @@
 
 #include "data/GlobalData.h"
 #include "data/Notifications.h"
+#include "engine/base/Algorithm.h"
 #include "engine/base/Log.h"
 #include "engine/base/RestoreOnShutdown.h"
 #include "engine/base/Singleton.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Resident.h"
+#include "engine/core/Scene.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
@@ -145,8 +147,7 @@ void ZorvelTreeView::onEnter() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (store->getBoolForKey(kHelpShownKey, false))
         return;
-    if (ZorvelTreeHelpView* help = ZorvelTreeHelpView::create())
-        addChild(help);
+    addPopup(ZorvelTreeHelpView::create());
     store->setBoolForKey(kHelpShownKey, true);
     store->flush();
 }
@@ -157,9 +158,22 @@ void ZorvelTreeView::onExit() {
         sound->playEffect("sound/ogg/SFX_CloseMenu.ogg");
     if (MainViewLayer* display = Resident<MainViewLayer>::peek())
         display->showIn(MainViewLayer::kMapView);
+    for (const WeakPtr<Node>& popup : std::exchange(m_popups, {})) {
+        if (Node* open = popup.get())
+            open->removeFromParent();
+    }
     if (NotificationCenter* centre = Singleton<NotificationCenter>::peek())
         centre->postNotification(kBaseViewClosedNotification);
     LayerColor::onExit();
+}
+
+void ZorvelTreeView::addPopup(Node* popup) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!popup || !scene)
+        return;
+    eraseIf(m_popups, [](const WeakPtr<Node>& open) { return !open.get(); });
+    m_popups.emplace_back(popup);
+    scene->addChild(popup, kPopupZOrder);
 }
 
 void ZorvelTreeView::onKeyReleased(KeyCode key) {
@@ -178,14 +192,13 @@ void ZorvelTreeView::clickCloseBtnCallback() {
 }
 
 void ZorvelTreeView::clickHelpBtnCallback() {
-    if (ZorvelTreeHelpView* help = ZorvelTreeHelpView::create())
-        addChild(help);
+    addPopup(ZorvelTreeHelpView::create());
 }
 
 void ZorvelTreeView::clickUpgradeBtnCallback() {
     if (tree()->m_level < tree()->getTreeLevelCount()) {
         if (ZorvelTreeUpgradeView* popup = ZorvelTreeUpgradeView::create()) {
-            addChild(popup);
+            addPopup(popup);
             popup->setTreeView(this);
         }
         return;
@@ -204,7 +217,7 @@ void ZorvelTreeView::clickPropBtnCallback(ui::Widget* button) {
     ZorvelTreePropView* popup = ZorvelTreePropView::create();
     if (!popup)
         return;
-    addChild(popup);
+    addPopup(popup);
     popup->setPropIndex(slot);
     popup->setTreeView(this);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/LayerColor.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 class Armature;
@@ -31,6 +33,9 @@ public:
     static constexpr int kGlowTag = 712345;
     /// Below the heads-up display, which keeps its counters over the screen.
     static constexpr int kZOrderInDisplay = -1;
+    /// The screen's popups stand on the running scene just above the display, so that they dim its counters too
+    /// and take their touches; they go with the screen.
+    static constexpr int kPopupZOrder = 901;
     static constexpr float kFlightZOrder = 20000000;
 
     static ZorvelTreeView* create() { return engine::createObject<ZorvelTreeView>(); }
@@ -65,6 +70,8 @@ public:
 
 private:
     void close();
+    /// Shows a popup of the screen; null does nothing.
+    void addPopup(engine::Node* popup);
     void updateSeedRow();
     void updateSlots();
     void updateSlot(int slot);
@@ -87,4 +94,5 @@ private:
     std::array<engine::ui::Widget*, ZorvelTreeManager::kMaxProps> m_slotPanels{};
     std::array<engine::Node*, ZorvelTreeManager::kMaxProps> m_stems{};
     engine::ui::TextWidget* m_levelLabel = nullptr;
+    std::vector<engine::WeakPtr<engine::Node>> m_popups;
 };
