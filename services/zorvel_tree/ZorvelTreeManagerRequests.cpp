@@ -43,7 +43,7 @@ void ZorvelTreeManager::requestServerTime() {
     const std::string body = RequestForms::tokenBody(kAction, GlobalData::toJson(GCD_USER_NAME));
     // Watched, not owned: an answer that comes after the manager went has nothing to write to.
     const WeakPtr<ZorvelTreeManager> self(this);
-    GlobalData::getInstance()->HttpSend(
+    const std::string sent = GlobalData::getInstance()->HttpSend(
         body,
         [self](HttpClient* client, HttpResponse* response) {
             if (ZorvelTreeManager* tree = self.get())
@@ -51,7 +51,7 @@ void ZorvelTreeManager::requestServerTime() {
         },
         0);
     // Without the form's data: it carries the player's whole id, which the log only ever shows in part.
-    log("ct=user&ac=%s (%d bytes)", kAction, static_cast<int>(body.size()));
+    log("%s (%d bytes)", sent.substr(0, sent.find("&tn=")).c_str(), static_cast<int>(body.size()));
     m_lastRequestTime = Clock::getInstance()->nowSeconds();
 }
 
