@@ -117,10 +117,21 @@ void ZorvelTreePropView::onKeyReleased(KeyCode key) {
         close();
 }
 
+// A ring beneath a prop near the screen's side would reach past it: it moves in just far enough to be whole.
 void ZorvelTreePropView::setPropIndex(int slot) {
     m_slot = slot;
-    if (slot >= 1 && slot <= ZorvelTreeManager::kMaxProps)
-        m_ring->setPosition(TreePropPosition[static_cast<std::size_t>(slot - 1)] - Vec2(0, kRingDrop));
+    if (slot >= 1 && slot <= ZorvelTreeManager::kMaxProps) {
+        const Node* parent = m_ring->getParent();
+        const Size visible = Director::getInstance()->getVisibleSize();
+        const Vec2 low = parent->convertToNodeSpace(Director::getInstance()->getVisibleOrigin());
+        const Vec2 high = parent->convertToNodeSpace(Director::getInstance()->getVisibleOrigin() +
+                                                     Vec2(visible.width, visible.height));
+        const Size ring = m_ring->getContentSize();
+        const Vec2 wanted = TreePropPosition[static_cast<std::size_t>(slot - 1)] - Vec2(0, kRingDrop);
+        m_ring->setPosition(
+            {std::clamp(wanted.x, low.x + ring.width / 2 + kEdgeGap, high.x - ring.width / 2 - kEdgeGap),
+             std::clamp(wanted.y, low.y + ring.height / 2 + kEdgeGap, high.y - ring.height / 2 - kEdgeGap)});
+    }
     update(0);
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kTexture = "Zorvel_trees/Plist_Three_buttons.png";
     /// The ring stands this far below its prop.
     static constexpr float kRingDrop = 66;
+    /// The least room between the ring and the screen's edge.
+    static constexpr float kEdgeGap = 10;
 
     static ZorvelTreePropView* create() { return engine::createObject<ZorvelTreePropView>(); }
 

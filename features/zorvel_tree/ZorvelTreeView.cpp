@@ -204,7 +204,7 @@ void ZorvelTreeView::clickUpgradeBtnCallback() {
         return;
     }
     Util::playSoundButtonPress();
-    GlobalData::getInstance()->addFloatLabel(tree()->strTreeMaxLevel, kMaxLevelToast);
+    GlobalData::getInstance()->addFloatLabel(ZorvelTreeManager::getConfigString("strTreeMaxLevel"), kMaxLevelToast);
 }
 
 // A prop that is flying to the display is counted only when it lands; until then no other gather may start.

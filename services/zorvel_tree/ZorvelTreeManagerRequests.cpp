@@ -43,15 +43,16 @@ void ZorvelTreeManager::requestServerTime() {
     const std::string body = RequestForms::tokenBody(kAction, GlobalData::toJson(GCD_USER_NAME));
     // Watched, not owned: an answer that comes after the manager went has nothing to write to.
     const WeakPtr<ZorvelTreeManager> self(this);
-    const std::string sent = GlobalData::getInstance()->HttpSend(
+    GlobalData::getInstance()->HttpSend(
         body,
         [self](HttpClient* client, HttpResponse* response) {
             if (ZorvelTreeManager* tree = self.get())
                 tree->onHttpGetServerTimeCompleted(client, response);
         },
         0);
-    // Without the form's data: it carries the player's whole id, which the log only ever shows in part.
-    log("%s (%d bytes)", sent.substr(0, sent.find("&tn=")).c_str(), static_cast<int>(body.size()));
+    // Neither the address, which may hold a user and password, nor the form's data, which carries the player's whole
+    // id.
+    log("ct=user&ac=%s (%d bytes)", kAction, static_cast<int>(body.size()));
     m_lastRequestTime = Clock::getInstance()->nowSeconds();
 }
 

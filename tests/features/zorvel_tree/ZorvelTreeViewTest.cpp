@@ -278,3 +278,22 @@ TEST_F(ZorvelTreeViewTest, TheDisplayOpensTheScreenBeneathItselfOnceTheClockIsKn
     EXPECT_EQ(hud->getViewType(), MainViewLayer::kMapView);
     EXPECT_FALSE(tree()->m_isTreeViewOpen);
 }
+
+// A ring stands beneath its prop, moved in where it would reach past the screen's side.
+TEST_F(ZorvelTreeViewTest, EachPropsRingStandsWhollyOnScreen) {
+    openScreen();
+    for (int slot = 1; slot <= 4; ++slot) {
+        ZorvelTreePropView* popup = openProp(slot);
+        ASSERT_NE(popup, nullptr) << slot;
+        const ui::Widget* ring = popup->getRing();
+        const Vec2 low = ring->convertToWorldSpace({0, 0});
+        const Vec2 high = ring->convertToWorldSpace({ring->getContentSize().width, ring->getContentSize().height});
+        EXPECT_GE(low.x, 0) << slot;
+        EXPECT_LE(high.x, 720) << slot;
+        const Vec2 prop = m_screen->getPropButton(slot)->convertToWorldSpace(
+            m_screen->getPropButton(slot)->getContentSize().center());
+        EXPECT_NEAR((low.y + high.y) / 2, prop.y - ZorvelTreePropView::kRingDrop, 1) << slot;
+        popup->clickCloseBtnCallback();
+        stepFrames(1);
+    }
+}
