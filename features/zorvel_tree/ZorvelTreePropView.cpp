@@ -2,21 +2,13 @@
 
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
-#include "data/Notifications.h"
 #include "data/PlayerRecord.h"
-#include "engine/base/Log.h"
-#include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/ui/Widgets.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "features/zorvel_tree/ZorvelTreeView.h"
 #include "menus/shop/ShopViewLayer.h"
-#include "services/BaseViewLayer.h"
-#include "services/GameSound.h"
 #include "services/Util.h"
 
 #include <algorithm>
@@ -49,24 +41,11 @@ void toast(const std::string& text) {
 
 } // namespace
 
-ZorvelTreePropView::ZorvelTreePropView() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-}
-
-ZorvelTreePropView::~ZorvelTreePropView() {
-    if (SpriteFrameCache* frames = Singleton<SpriteFrameCache>::peek())
-        frames->removeSpriteFramesFromFile(kSheet);
-    if (TextureCache* textures = Singleton<TextureCache>::peek())
-        textures->removeTextureForKey(kTexture);
-}
+ZorvelTreePropView::ZorvelTreePropView()
+    : ZorvelTreePopup("Zorvel_trees/Plist_Three_buttons.plist", "Zorvel_trees/Plist_Three_buttons.png", false) {}
 
 bool ZorvelTreePropView::init() {
-    if (!initWithColor({0, 0, 0, 150}))
-        return false;
-    listenToTouches(true);
-    listenToKeys();
-    ui::LoadedLayout* layout = ui::loadLayout(kLayoutFile);
-    m_ring = layout ? ui::findUnder<ui::Widget>(layout, "The_ring_1") : nullptr;
+    m_ring = loadPopup(kLayoutFile, "The_ring_1");
     m_rebirth = ui::findUnder<ui::Button>(m_ring, "Button_rebirth");
     m_speedup = ui::findUnder<ui::Button>(m_ring, "Button_speed_up");
     m_gather = ui::findUnder<ui::Button>(m_ring, "Button_Gather");
@@ -77,14 +56,8 @@ bool ZorvelTreePropView::init() {
     m_gathersLeft = ui::findUnder<ui::TextWidget>(m_ring, "BitmapFontLabel_1_0");
     m_countdown = ui::findUnder<ui::TextWidget>(m_ring, "BitmapFontLabel_time");
     if (!m_rebirth || !m_speedup || !m_gather || !m_zorvelMark || !m_reward || !m_amount || !m_gathersMark ||
-        !m_gathersLeft || !m_countdown) {
-        logWarningf("ZorvelTree", "no prop popup: %s cannot be used", kLayoutFile);
+        !m_gathersLeft || !m_countdown)
         return false;
-    }
-    layout->setAnchorPoint({0.5f, 0.5f});
-    layout->setPosition(Director::getInstance()->getVisibleSize().center());
-    addChild(layout);
-    Util::popView(m_ring);
     m_gather->addClickEventListener([this](ui::Widget*) { clickGatherBtnCallback(); });
     m_speedup->addClickEventListener([this](ui::Widget*) { clickSpeedupBtnCallback(); });
     m_rebirth->addClickEventListener([this](ui::Widget*) { clickRebirthBtnCallback(); });
@@ -92,29 +65,9 @@ bool ZorvelTreePropView::init() {
     return true;
 }
 
-void ZorvelTreePropView::onEnter() {
-    LayerColor::onEnter();
-    GameSound::getInstance()->playEffect("sound/ogg/SFX_menu_open.ogg");
-    NotificationCenter::getInstance()->postNotification(kLayerUponTreeViewOpenNotification);
-}
-
-// Also when the screen beneath goes with it.
-void ZorvelTreePropView::onExit() {
-    if (GameSound* sound = Singleton<GameSound>::peek())
-        sound->playEffect("sound/ogg/SFX_CloseMenu.ogg");
-    if (NotificationCenter* centre = Singleton<NotificationCenter>::peek())
-        centre->postNotification(kLayerUponTreeViewCloseNotification);
-    LayerColor::onExit();
-}
-
 bool ZorvelTreePropView::onTouchBegan(Touch*) {
     clickCloseBtnCallback();
     return true;
-}
-
-void ZorvelTreePropView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
-        close();
 }
 
 // A ring beneath a prop near the screen's side would reach past it: it moves in just far enough to be whole.
@@ -137,14 +90,6 @@ void ZorvelTreePropView::setPropIndex(int slot) {
 
 void ZorvelTreePropView::setTreeView(ZorvelTreeView* screen) {
     m_treeView = screen;
-}
-
-void ZorvelTreePropView::close() {
-    removeFromParent();
-}
-
-void ZorvelTreePropView::clickCloseBtnCallback() {
-    close();
 }
 
 void ZorvelTreePropView::update(float) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
-#include "engine/scene/LayerColor.h"
+#include "features/zorvel_tree/ZorvelTreePopup.h"
 
 namespace engine::ui {
 class Button;
@@ -15,11 +15,9 @@ class ZorvelTreeView;
 /// The ring of three buttons round one prop of the tree: gather, speed up and rebirth, with the prop's reward, the
 /// gathers left today and the time to its next growth roll. A touch anywhere but on the buttons closes it. The rules
 /// are the manager's; this checks the limits and the price first.
-class ZorvelTreePropView : public engine::LayerColor {
+class ZorvelTreePropView : public ZorvelTreePopup {
 public:
     static constexpr const char* kLayoutFile = "Zorvel_trees/Three_buttons.csb";
-    static constexpr const char* kSheet = "Zorvel_trees/Plist_Three_buttons.plist";
-    static constexpr const char* kTexture = "Zorvel_trees/Plist_Three_buttons.png";
     /// The ring stands this far below its prop.
     static constexpr float kRingDrop = 66;
     /// The least room between the ring and the screen's edge.
@@ -28,14 +26,10 @@ public:
     static ZorvelTreePropView* create() { return engine::createObject<ZorvelTreePropView>(); }
 
     ZorvelTreePropView();
-    ~ZorvelTreePropView() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
     /// Any touch the buttons do not take closes the popup.
     bool onTouchBegan(engine::Touch*) override;
-    void onKeyReleased(engine::KeyCode key) override;
 
     /// Which prop, 1 to 6; the ring moves beneath it.
     void setPropIndex(int slot);
@@ -44,7 +38,7 @@ public:
     void clickGatherBtnCallback();
     void clickSpeedupBtnCallback();
     void clickRebirthBtnCallback();
-    void clickCloseBtnCallback();
+    void clickCloseBtnCallback() { close(); }
 
     [[nodiscard]] engine::ui::Button* getGatherButton() const { return m_gather; }
     [[nodiscard]] engine::ui::Button* getSpeedupButton() const { return m_speedup; }
@@ -53,8 +47,6 @@ public:
     [[nodiscard]] engine::ui::Widget* getRing() const { return m_ring; }
 
 private:
-    void close();
-
     int m_slot = -1;
     engine::WeakPtr<ZorvelTreeView> m_treeView;
     engine::ui::Button* m_rebirth = nullptr;

@@ -2,22 +2,13 @@
 
 #include "data/CommonData.h"
 #include "data/GlobalData.h"
-#include "data/Notifications.h"
 #include "data/PlayerRecord.h"
-#include "engine/base/Log.h"
-#include "engine/base/Singleton.h"
 #include "engine/base/Strings.h"
-#include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "features/zorvel_tree/ZorvelTreeView.h"
 #include "menus/shop/ShopViewLayer.h"
-#include "services/BaseViewLayer.h"
-#include "services/GameSound.h"
 #include "services/Util.h"
 
 using namespace engine;
@@ -43,24 +34,11 @@ int highestLevel() {
 
 } // namespace
 
-ZorvelTreeUpgradeView::ZorvelTreeUpgradeView() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-}
-
-ZorvelTreeUpgradeView::~ZorvelTreeUpgradeView() {
-    if (SpriteFrameCache* frames = Singleton<SpriteFrameCache>::peek())
-        frames->removeSpriteFramesFromFile(kSheet);
-    if (TextureCache* textures = Singleton<TextureCache>::peek())
-        textures->removeTextureForKey(kTexture);
-}
+ZorvelTreeUpgradeView::ZorvelTreeUpgradeView()
+    : ZorvelTreePopup("Zorvel_trees/Plist_next_level.plist", "Zorvel_trees/Plist_next_level.png", true) {}
 
 bool ZorvelTreeUpgradeView::init() {
-    if (!initWithColor({0, 0, 0, 150}))
-        return false;
-    listenToTouches(true);
-    listenToKeys();
-    ui::LoadedLayout* layout = ui::loadLayout(kLayoutFile);
-    auto* panel = layout ? ui::findUnder<ui::Widget>(layout, "Image_diban1") : nullptr;
+    ui::Widget* panel = loadPopup(kLayoutFile, "Image_diban1");
     m_upgrade = ui::findUnder<ui::Button>(panel, "Button_upgrade11");
     auto* floor = ui::findUnder<ui::Widget>(panel, "Level_3_floor_2");
     m_improvement = ui::findUnder<ui::ImageView>(floor, "Image_2");
@@ -70,14 +48,8 @@ bool ZorvelTreeUpgradeView::init() {
     m_needLevelToo = ui::findUnder<ui::TextWidget>(
         ui::findUnder<ui::Widget>(ui::findUnder<ui::Widget>(panel, "Image_evolutiondiban4"), "base_1"),
         "BitmapFontLabel_3");
-    if (!m_upgrade || !m_improvement || !m_cost || !m_playerLevel || !m_needLevel || !m_needLevelToo) {
-        logWarningf("ZorvelTree", "no upgrade popup: %s cannot be used", kLayoutFile);
+    if (!m_upgrade || !m_improvement || !m_cost || !m_playerLevel || !m_needLevel || !m_needLevelToo)
         return false;
-    }
-    layout->setAnchorPoint({0.5f, 0.5f});
-    layout->setPosition(Director::getInstance()->getVisibleSize().center());
-    addChild(layout);
-    Util::popView(panel);
     m_upgrade->addClickEventListener([this](ui::Widget*) { clickUpgradeBtnCallback(); });
     if (auto* close = dynamic_cast<ui::Button*>(panel->findDescendantByName("button_closed_3")))
         close->addClickEventListener([this](ui::Widget*) {
@@ -89,40 +61,8 @@ bool ZorvelTreeUpgradeView::init() {
     return true;
 }
 
-void ZorvelTreeUpgradeView::onEnter() {
-    LayerColor::onEnter();
-    GameSound::getInstance()->playEffect("sound/ogg/SFX_menu_open.ogg");
-    NotificationCenter* centre = NotificationCenter::getInstance();
-    centre->postNotification(kLayerUponTreeViewOpenNotification);
-    centre->postNotification(kBaseViewShownNotification);
-}
-
-// Also when the screen beneath goes with it, so that what paused for the popup is never left waiting.
-void ZorvelTreeUpgradeView::onExit() {
-    if (GameSound* sound = Singleton<GameSound>::peek())
-        sound->playEffect("sound/ogg/SFX_CloseMenu.ogg");
-    if (NotificationCenter* centre = Singleton<NotificationCenter>::peek()) {
-        centre->postNotification(kLayerUponTreeViewCloseNotification);
-        centre->postNotification(kBaseViewClosedNotification);
-    }
-    LayerColor::onExit();
-}
-
-void ZorvelTreeUpgradeView::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back && BaseViewLayer::takeBackKey())
-        clickCloseBtnCallback();
-}
-
 void ZorvelTreeUpgradeView::setTreeView(ZorvelTreeView* screen) {
     m_treeView = screen;
-}
-
-void ZorvelTreeUpgradeView::close() {
-    removeFromParent();
-}
-
-void ZorvelTreeUpgradeView::clickCloseBtnCallback() {
-    close();
 }
 
 void ZorvelTreeUpgradeView::updateLayer() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
-#include "engine/scene/LayerColor.h"
+#include "features/zorvel_tree/ZorvelTreePopup.h"
 
 namespace engine::ui {
 class Button;
@@ -13,28 +13,22 @@ class ZorvelTreeView;
 
 /// The tree's next level: its price in diamonds, the player level it asks for (each in red while the player lacks
 /// it), a picture of what it improves, and the upgrade button.
-class ZorvelTreeUpgradeView : public engine::LayerColor {
+class ZorvelTreeUpgradeView : public ZorvelTreePopup {
 public:
     static constexpr const char* kLayoutFile = "Zorvel_trees/next_level.csb";
-    static constexpr const char* kSheet = "Zorvel_trees/Plist_next_level.plist";
-    static constexpr const char* kTexture = "Zorvel_trees/Plist_next_level.png";
     static constexpr engine::Color3B kShort{255, 0, 0};
 
     static ZorvelTreeUpgradeView* create() { return engine::createObject<ZorvelTreeUpgradeView>(); }
 
     ZorvelTreeUpgradeView();
-    ~ZorvelTreeUpgradeView() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void update(float) override { updateLayer(); }
     bool onTouchBegan(engine::Touch*) override { return true; }
-    void onKeyReleased(engine::KeyCode key) override;
 
     void setTreeView(ZorvelTreeView* screen);
     void updateLayer();
     void clickUpgradeBtnCallback();
-    void clickCloseBtnCallback();
+    void clickCloseBtnCallback() { close(); }
 
     [[nodiscard]] engine::ui::Button* getUpgradeButton() const { return m_upgrade; }
     [[nodiscard]] engine::ui::TextWidget* getCostLabel() const { return m_cost; }
@@ -42,7 +36,6 @@ public:
     [[nodiscard]] engine::ui::ImageView* getImprovement() const { return m_improvement; }
 
 private:
-    void close();
     void openDiamondShop() const;
 
     engine::WeakPtr<ZorvelTreeView> m_treeView;
