@@ -33,7 +33,8 @@ protected:
         restartEngine();
         m_server.setHandler([](const LoopbackServer::Request& request) {
             if (request.field("ac") == "get_timestamp")
-                return LoopbackServer::Answer(format(R"({"state":true,"timestamp":%lld})", kStartTime));
+                return LoopbackServer::Answer(
+                    format(R"({"state":true,"timestamp":%lld})", static_cast<long long>(kStartTime)));
             return LoopbackServer::Answer(R"({"state":true,"data":{}})");
         });
     }

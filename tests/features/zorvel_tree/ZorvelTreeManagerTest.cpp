@@ -202,8 +202,9 @@ TEST_F(ZorvelTreeManagerTest, AnUpgradeAddsTheSeedsItsRowAsksForUpToSix) {
         tree()->onTreeUpgradeLevel();
         EXPECT_EQ(tree()->m_level, 2);
         ASSERT_EQ(tree()->m_props.size(), c.after) << c.held << " held, " << c.nextProps;
-        if (c.after > static_cast<std::size_t>(c.held))
+        if (c.after > static_cast<std::size_t>(c.held)) {
             EXPECT_EQ(tree()->m_props.back(), (Prop{1, 0, kStartTime + 1, true}));
+        }
         tree()->onTreeUpgradeLevel();
         EXPECT_EQ(tree()->m_level, 2) << "no row above the highest";
         restartEngine();
