@@ -10,8 +10,10 @@
 #include "engine/storage/FileUtils.h"
 #include "features/boss_rush/BossActivityHelpView.h"
 #include "features/dungeons/DungeonsMapView.h"
+#include "features/friends/FriendView.h"
 #include "features/lottery/LotteryScene.h"
 #include "features/recharge/RechargeViews.h"
+#include "features/zorvel_tree/ZorvelTreeView.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
 #include "menus/shop/ShopViewLayer.h"
@@ -51,6 +53,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     DungeonsMapView::registerScreen();
     BossActivityHelpView::registerView();
     registerRechargeViews();
+    FriendView::registerView();
+    ZorvelTreeView::registerView();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

@@ -28,3 +28,6 @@ inline constexpr const char* kDidBuyNeedCoinSuccessNotification = "DidBuyNeedCoi
 inline constexpr const char* kDidRemoveLotteryViewNotification = "DidRemoveLotteryViewNotification";
 /// Keys were bought elsewhere; the lottery shows them. Nothing posts it: the purchase sets `m_hammersDone`.
 inline constexpr const char* kBuyKeysSuccessNotification = "BuyKeysSuccessNotification";
+/// A popup of the zorvel tree's screen opened or closed; the screen beneath holds its own touches and keys meanwhile.
+inline constexpr const char* kLayerUponTreeViewOpenNotification = "LayerUponTreeViewOpen111";
+inline constexpr const char* kLayerUponTreeViewCloseNotification = "LayerUponTreeViewClose111";

@@ -89,10 +89,9 @@ std::string& FriendManager::textAt(std::size_t index) {
     return *members[index];
 }
 
-// The friend list popup comes with the side features' screens; until it exists there is no table to reload.
 void FriendManager::FriendUpdateTableView() {
     if (!m_friendView)
         return;
-    logDebug(kTag, format("friend list of %d, energy %d/%d", static_cast<int>(m_friendList.size()), now_can_strength,
-                          now_sum_strength));
+    m_friendView->updateTableView();
+    m_friendView->updateStrength(now_can_strength, now_sum_strength);
 }

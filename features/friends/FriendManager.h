@@ -35,12 +35,29 @@ public:
         int send_strength = 0;
     };
 
+    /// The lists a friend list popup shows, by its view type.
+    enum ViewType : int { kFriendList = 0, kRecommended = 1, kSearchResult = 2 };
+
+    /// What the answers ask of the friend list popup, which lives above this layer: it implements this and registers
+    /// itself in `m_friendView` while it is open.
+    class ListView {
+    public:
+        virtual ~ListView() = default;
+        /// Shows the lists as they are now.
+        virtual void updateTableView() = 0;
+        virtual void updateStrength(int can, int sum) = 0;
+        [[nodiscard]] virtual int getViewType() const = 0;
+        /// Switches to the list of that type and asks the server for it where that list is fetched on showing.
+        virtual void setViewType(int type) = 0;
+    };
+
     /// The twenty texts, in the order of their members below.
     static constexpr std::array<const char*, 20> kTextKeys{
-        "maskStringHint", "stringLengthHint", "stringMaxStrength", "stringNoNickname", "NicknameSuccess",
-        "Nicknamejsonfail", "Nicknamealready", "Nicknameupdateerror", "weblag", "add_buddy1",
-        "add_buddy2", "add_buddy3", "add_buddy4", "add_buddy0", "ReceiveMAX",
-        "get_strengthfail", "send_strength1", "send_strengthfail", "send_strengthSuccess", "delete_buddy"};
+        "maskStringHint",  "stringLengthHint",  "stringMaxStrength",    "stringNoNickname",
+        "NicknameSuccess", "Nicknamejsonfail",  "Nicknamealready",      "Nicknameupdateerror",
+        "weblag",          "add_buddy1",        "add_buddy2",           "add_buddy3",
+        "add_buddy4",      "add_buddy0",        "ReceiveMAX",           "get_strengthfail",
+        "send_strength1",  "send_strengthfail", "send_strengthSuccess", "delete_buddy"};
     static constexpr const char* kConfigFile = "FriendCfg.json";
     static constexpr const char* kMaskFile = "mask.txt";
     static constexpr int kHeadPictureCount = 38;
@@ -81,13 +98,13 @@ public:
     void onHttpAgreeAskFriendCompleted(engine::HttpClient* client, engine::HttpResponse* response);
     void onHttpRecvStrengthCompleted(engine::HttpClient* client, engine::HttpResponse* response);
 
-    /// Nothing to refresh until the friend list popup exists.
+    /// The open friend list popup shows the lists and counters as they are now.
     void FriendUpdateTableView();
     void addNetworkView();
     void DelNetworkView();
 
     /// The friend list popup while it is open; it sets and clears this itself.
-    engine::Node* m_friendView = nullptr;
+    ListView* m_friendView = nullptr;
     /// The cover of the request in flight; it goes with its screen too, so it is only watched.
     engine::WeakPtr<engine::Node> m_networkLoadingView;
     /// The registration in flight.

@@ -265,7 +265,7 @@ void MainViewLayer::clickBtnBigTreeCallback() {
         toast(ZorvelTreeManager::getConfigString("strNoInternet"));
         return;
     }
-    waitsFor("zorvel tree", "ZorvelTreeView");
+    LayerManager::getInstance()->openView("ZorvelTreeView");
 }
 
 void MainViewLayer::clickBtnBossActivityCallback() {
@@ -306,7 +306,7 @@ void MainViewLayer::clickBtnxiaohuoban() {
         setttingCallback();
         return;
     }
-    waitsFor("friends", "FriendView");
+    LayerManager::getInstance()->openView("FriendView");
 }
 
 void MainViewLayer::clickBtnMenuTurnCallback() {

@@ -9,6 +9,7 @@
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
+#include "features/zorvel_tree/ZorvelTreeManager.h"
 
 #include <utility>
 
@@ -29,6 +30,7 @@ void WelcomeViewLayer::loadConfig() {
     NewPlayerGuiderManager::getInstance()->initNewPlayerGuiderCfg();
     FailHintUnlockSkillManager::getInstance()->initFailHintUnlockSkillCfg();
     BossActivityManager::getInstance()->startTick();
+    ZorvelTreeManager::getInstance()->startTick();
 
     if (!loadGameConfig() || !loadTunables())
         return;

@@ -269,10 +269,11 @@ void FriendManager::onHttpRecommendCompleted(HttpClient*, HttpResponse* response
     m_recommendList.clear();
     const auto document =
         answerOf(response, Wrapping::Base64, "aaaaa CompletedError", "ask assets url HasParseError !!");
-    if (!document)
-        return;
-    for (const JsonValue& item : document->root().items())
-        m_recommendList.push_back(playerOf(item));
+    if (document) {
+        for (const JsonValue& item : document->root().items())
+            m_recommendList.push_back(playerOf(item));
+    }
+    // Also after a failure: the rows on show must never outnumber the emptied list.
     FriendUpdateTableView();
 }
 
@@ -281,13 +282,18 @@ void FriendManager::onHttpResearchCompleted(HttpClient*, HttpResponse* response)
     m_searchList.clear();
     const auto document =
         answerOf(response, Wrapping::Base64, "aaaaa CompletedError", "ask assets url HasParseError !!");
-    if (!document || (*document)["state"].exists())
-        return;
-    const auto found = (*document)["search_buddy"].as<int>();
+    const auto found =
+        document && !(*document)["state"].exists() ? (*document)["search_buddy"].as<int>() : std::nullopt;
     if (found == 1)
         toast(stringNoNickname);
-    else if (found == 0)
+    if (found == 0) {
         m_searchList.push_back(playerOf(document->root()));
+        if (m_friendView) {
+            m_friendView->setViewType(kSearchResult);
+            return;
+        }
+    }
+    FriendUpdateTableView();
 }
 
 void FriendManager::onHttpAddCompleted(HttpClient*, HttpResponse* response) {
@@ -299,6 +305,12 @@ void FriendManager::onHttpAddCompleted(HttpClient*, HttpResponse* response) {
     switch ((*document)["add_buddy"].as<int>().value_or(-1)) {
     case 0:
         toast(add_buddy0);
+        if (!m_friendView)
+            break;
+        if (m_friendView->getViewType() == kFriendList)
+            RequsetAllFriendList();
+        else
+            m_friendView->setViewType(kRecommended);
         break;
     case 2:
         toast(add_buddy2);
@@ -319,8 +331,11 @@ void FriendManager::onHttpAllFriendListCompleted(HttpClient*, HttpResponse* resp
     m_friendList.clear();
     const auto document =
         answerOf(response, Wrapping::Base64, "aaaaa CompletedError", "AllFriendList HasParseError !!");
-    if (!document || (*document)["buddy_list"].as<int>() != 0)
+    if (!document || (*document)["buddy_list"].as<int>() != 0) {
+        // The emptied list is shown at once, so no row is left that points past its end.
+        FriendUpdateTableView();
         return;
+    }
     const std::pair<const char*, int> lists[] = {{"xh_buddy", 2}, {"buddy", 0}, {"ask_buddy", 1}};
     for (const auto& [name, kind] : lists) {
         for (const JsonValue& item : (*document)[name].items())

@@ -255,8 +255,8 @@ TEST_F(AppDelegateTest, TheLifecycleKeepsTheServerAndTheHostInformed) {
     std::vector<std::string> modules;
     for (const auto& request : server.requests())
         modules.push_back(request.field("ct"));
-    // The user requests: the start's sync, the two syncs of going to the background, and the server time the display
-    // asks for as it enters over the map built beneath the start-up screen.
+    // The user requests: the start's sync, the two syncs of going to the background, the server time the display
+    // asks for as it enters over the map built beneath the start-up screen, and the zorvel tree's own clock.
     EXPECT_THAT(modules, testing::UnorderedElementsAre("version_update", "heat_update", "fails_level", "user", "user",
-                                                       "user", "user"));
+                                                       "user", "user", "user"));
 }

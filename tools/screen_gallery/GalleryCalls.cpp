@@ -1,6 +1,8 @@
 #include "tools/screen_gallery/GalleryCalls.h"
 
+#include "data/Base64.h"
 #include "data/GlobalData.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -9,7 +11,10 @@
 #include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
+#include "features/friends/FriendManager.h"
+#include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "level/GameScene.h"
+#include "menus/LayerManager.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/offers/FailHintUpgradeSkillView.h"
 #include "menus/offers/LotteryView.h"
@@ -51,6 +56,44 @@ std::string addToScene(Node* view, int z) {
     if (!view || !scene)
         return view ? "there is no running scene" : "it could not be built";
     scene->addChild(view, z);
+    return {};
+}
+
+/// A tree at its highest level holding six props: ripe and growing ones of every kind, one that stopped, a seed.
+std::string openGrownTree() {
+    ZorvelTreeManager* tree = ZorvelTreeManager::getInstance();
+    const std::int64_t now = Clock::getInstance()->nowSeconds();
+    tree->setServerTime(now);
+    tree->advanceSecond();
+    if (!tree->m_hasOpen)
+        return "the player has not reached the tree";
+    tree->m_level = tree->getTreeLevelCount();
+    tree->m_collectNum = 1;
+    using Kind = ZorvelTreeManager::PropKind;
+    tree->m_props = {{Kind::kEnergyProp, 2, now - 200, true}, {Kind::kEnergyProp, 3, now - 100, true},
+                     {Kind::kDiamondProp, 3, now, false},     {Kind::kKeyProp, 2, now - 300, true},
+                     {Kind::kDiamondProp, 0, now - 60, true}, {Kind::kKeyProp, 1, now - 30, true}};
+    tree->saveTreeInfo();
+    tree->saveTreePropInfo();
+    return LayerManager::getInstance()->openView("ZorvelTreeView") ? std::string()
+                                                                   : std::string("the tree screen could not be opened");
+}
+
+/// The server's friend list: a friend of each kind and a request.
+std::string answerFriendList() {
+    if (!FriendManager::getInstance()->m_friendView)
+        return "the friend list is not open";
+    const std::string list = R"({"buddy_list":0,"ds_strength":2,"now_sum_strength":10,"now_can_strength":4,)"
+                             R"("xh_buddy":[{"user_name":"p1","nick_name":"Pip","level_max":48,"img":7,)"
+                             R"("receive_strength":1,"send_strength":0}],)"
+                             R"("buddy":[{"user_name":"p2","nick_name":"Mo","level_max":112,"img":14,)"
+                             R"("receive_strength":1,"send_strength":0},)"
+                             R"({"user_name":"p3","nick_name":"Kiki","level_max":9,"img":30,)"
+                             R"("receive_strength":0,"send_strength":1}],)"
+                             R"("ask_buddy":[{"user_name":"p4","nick_name":"Lulu","level_max":23,"img":21,)"
+                             R"("receive_strength":1,"send_strength":0}]})";
+    HttpResponse answer{true, 200, base64_encode(list), {}};
+    FriendManager::getInstance()->onHttpAllFriendListCompleted(nullptr, &answer);
     return {};
 }
 
@@ -130,6 +173,35 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
              layer->setName(arguments[1]);
              layer->addChild(layout);
              return addToScene(layer, *z);
+         }},
+        // The zorvel tree's screen, which no button shows, with six props on a tree at its highest level.
+        {"zorvel-tree", [](const std::vector<std::string>&) { return openGrownTree(); }},
+        // The friend list, which no button shows, and the server's answer to its request.
+        {"friend-list",
+         [](const std::vector<std::string>&) {
+             return LayerManager::getInstance()->openView("FriendView") ? std::string()
+                                                                        : std::string("it could not be built");
+         }},
+        {"friend-list-answer", [](const std::vector<std::string>&) { return answerFriendList(); }},
+        // The server's recommended players for the finder tab.
+        {"friend-finder-answer",
+         [](const std::vector<std::string>&) {
+             const std::string players = R"([{"user_name":"r1","nick_name":"Bo","level_max":31,"img":3},)"
+                                         R"({"user_name":"r2","nick_name":"Nell","level_max":77,"img":27}])";
+             HttpResponse answer{true, 200, base64_encode(players), {}};
+             FriendManager::getInstance()->onHttpRecommendCompleted(nullptr, &answer);
+             return std::string();
+         }},
+        // The open tree screen's tree at another level: `call zorvel-tree-level LEVEL`.
+        {"zorvel-tree-level",
+         [](const std::vector<std::string>& arguments) {
+             ZorvelTreeManager* tree = ZorvelTreeManager::getInstance();
+             const std::optional<int> level = numberAt(arguments, 0);
+             if (!level || *level < 1 || *level > tree->getTreeLevelCount())
+                 return std::string("needs a tree level of the configuration");
+             tree->m_level = *level;
+             tree->saveTreeInfo();
+             return std::string();
          }},
         // The reward card of a boss-rush luck box, which no reachable screen opens yet: `call lottery-card AMOUNT
         // PICTURE`.

@@ -173,3 +173,59 @@ TEST_F(FriendManagerTest, FriendListsKeepTheirOrderAndAHeadOutsideTheShippedOnes
     friends()->onHttpAllFriendListCompleted(nullptr, &refused);
     EXPECT_TRUE(friends()->m_friendList.empty());
 }
+
+namespace {
+
+/// Counts what the answers ask of the friend list popup.
+struct RecordingListView : FriendManager::ListView {
+    int reloads = 0;
+    int type = FriendManager::kFriendList;
+    std::vector<int> switches;
+    void updateTableView() override { ++reloads; }
+    void updateStrength(int, int) override {}
+    [[nodiscard]] int getViewType() const override { return type; }
+    void setViewType(int to) override { switches.push_back(type = to); }
+};
+
+} // namespace
+
+// Every answer that empties a list shows it at once, also a failed one, so no row is left past the list's end.
+TEST_F(FriendManagerTest, EachListAnswerShowsTheListItLeftEvenAFailedOne) {
+    using Handler = void (FriendManager::*)(HttpClient*, HttpResponse*);
+    struct Case {
+        const char* name;
+        Handler handler;
+        std::string body;
+        bool succeeded;
+        std::vector<int> switches;
+    };
+    const Case cases[] = {
+        {"list failed", &FriendManager::onHttpAllFriendListCompleted, "", false, {}},
+        {"list refused", &FriendManager::onHttpAllFriendListCompleted, base64_encode(R"({"buddy_list":1})"), true, {}},
+        {"list unreadable", &FriendManager::onHttpAllFriendListCompleted, "%%%", true, {}},
+        {"recommended failed", &FriendManager::onHttpRecommendCompleted, "", false, {}},
+        {"search failed", &FriendManager::onHttpResearchCompleted, "", false, {}},
+        {"search with a state", &FriendManager::onHttpResearchCompleted, base64_encode(R"({"state":1})"), true, {}},
+        {"nobody found", &FriendManager::onHttpResearchCompleted, base64_encode(R"({"search_buddy":1})"), true, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingListView view;
+        friends()->m_friendView = &view;
+        friends()->m_friendList.assign(2, {});
+        friends()->m_recommendList.assign(2, {});
+        friends()->m_searchList.assign(2, {});
+        HttpResponse response = answer(c.body, c.succeeded);
+        (friends()->*c.handler)(nullptr, &response);
+        EXPECT_EQ(view.reloads, 1) << c.name;
+        EXPECT_EQ(view.switches, c.switches) << c.name;
+        friends()->m_friendView = nullptr;
+        stepSeconds(2);
+    }
+    RecordingListView view;
+    friends()->m_friendView = &view;
+    HttpResponse found =
+        answer(base64_encode(R"({"search_buddy":0,"user_name":"s","nick_name":"S","level_max":1,"img":1})"));
+    friends()->onHttpResearchCompleted(nullptr, &found);
+    EXPECT_EQ(view.switches, std::vector<int>{FriendManager::kSearchResult}) << "a found player is shown";
+    friends()->m_friendView = nullptr;
+}
