@@ -1,7 +1,6 @@
 #include "services/server/ScheduleRequests.h"
 
 #include "data/GlobalData.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
@@ -23,6 +22,6 @@ void ScheduleRequests::startTick(Ref* target, Scheduler*& held, const char* key,
 }
 
 void ScheduleRequests::send(const std::string& body, HttpCallback answer) {
-    const std::string sent = GlobalData::getInstance()->HttpSend(body, std::move(answer), 0);
-    log("%s (%d bytes)", sent.substr(0, sent.find("&tn=")).c_str(), static_cast<int>(body.size()));
+    // The server client logs the request by its name and size alone.
+    GlobalData::getInstance()->HttpSend(body, std::move(answer), 0);
 }

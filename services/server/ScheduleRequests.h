@@ -19,8 +19,7 @@ namespace ScheduleRequests {
 /// whose destructor unschedules itself and releases it; a second start on the same scheduler does nothing.
 void startTick(engine::Ref* target, engine::Scheduler*& held, const char* key, std::function<void(float)> tick);
 
-/// Sends `body` with `answer` as its handler and logs where it went, without the form's data: that carries the
-/// player's whole id, which the log only ever shows in part.
+/// Sends `body` with `answer` as its handler.
 void send(const std::string& body, engine::HttpCallback answer);
 
 /// A handler that calls `answered` on `target` while it lives: an answer that comes after it went has nothing to

@@ -9,27 +9,22 @@
 #include "engine/core/Scheduler.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "services/server/RequestForms.h"
+#include "services/server/ScheduleRequests.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kTickKey = "ZorvelTreeManager::update";
-constexpr float kTickSeconds = 1.0f;
 constexpr const char* kAction = "get_timestamp";
 
 } // namespace
 
 void ZorvelTreeManager::startTick() {
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler || m_scheduler == scheduler)
-        return;
-    if (m_scheduler)
-        m_scheduler->release();
-    scheduler->retain();
-    m_scheduler = scheduler;
-    requestServerTime();
-    scheduler->schedule(this, kTickKey, [this](float seconds) { update(seconds); }, {kTickSeconds});
+    Scheduler* const before = m_scheduler;
+    ScheduleRequests::startTick(this, m_scheduler, kTickKey, [this](float seconds) { update(seconds); });
+    if (m_scheduler != before)
+        requestServerTime();
 }
 
 void ZorvelTreeManager::update(float) {
@@ -40,19 +35,8 @@ void ZorvelTreeManager::update(float) {
 }
 
 void ZorvelTreeManager::requestServerTime() {
-    const std::string body = RequestForms::tokenBody(kAction, GlobalData::toJson(GCD_USER_NAME));
-    // Watched, not owned: an answer that comes after the manager went has nothing to write to.
-    const WeakPtr<ZorvelTreeManager> self(this);
-    GlobalData::getInstance()->HttpSend(
-        body,
-        [self](HttpClient* client, HttpResponse* response) {
-            if (ZorvelTreeManager* tree = self.get())
-                tree->onHttpGetServerTimeCompleted(client, response);
-        },
-        0);
-    // Neither the address, which may hold a user and password, nor the form's data, which carries the player's whole
-    // id.
-    log("ct=user&ac=%s (%d bytes)", kAction, static_cast<int>(body.size()));
+    ScheduleRequests::send(RequestForms::tokenBody(kAction, GlobalData::toJson(GCD_USER_NAME)),
+                           ScheduleRequests::watched(this, &ZorvelTreeManager::onHttpGetServerTimeCompleted));
     m_lastRequestTime = Clock::getInstance()->nowSeconds();
 }
 

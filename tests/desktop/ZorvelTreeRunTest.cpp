@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ZorvelTreeRunTest, APlayerPastTheOpeningLevelFindsTheTreeOpenOnTheServersClock) {
     ASSERT_EQ(run("3 tap 360 300\n", 480, "map.png"), 0) << m_output;
-    EXPECT_THAT(m_output, HasSubstr("ct=user&ac=get_timestamp ("));
+    EXPECT_THAT(m_output, HasSubstr("request user/get_timestamp: "));
 
     relaunch();
     const std::string tree = GlobalData::getSafeStringForKey(ZorvelTreeManager::kTreeRecord);

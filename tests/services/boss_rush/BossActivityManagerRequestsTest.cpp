@@ -42,7 +42,7 @@ TEST_F(BossActivityManagerRequestsTest, TheScheduleRequestIsTheTokenFormOfTheRus
         m_server.requests().back().body,
         "ct=user&ac=mouse_boss&tn=acb145dd1515ef1be0098180ef9a0326&data=eyJ1c2VyX25hbWUiOiJtZSIsImNoYW5uZWxfaWQiOjR9"
         "&timestamp=1710504000");
-    EXPECT_EQ(countLogged(m_server.url() + "?ct=user&ac=mouse_boss (128 bytes)"), 1);
+    EXPECT_EQ(countLogged("request user/mouse_boss: 128 bytes"), 1);
     EXPECT_EQ(countLogged("eyJ1c2VyX25hbWUi"), 0) << "the player's id stays out of the log";
 }
 

@@ -80,7 +80,7 @@ TEST_F(ZorvelTreeManagerRequestsTest, TheClockRequestIsTheTokenFormAndLogsNoData
     EXPECT_EQ(request.field("ac"), "get_timestamp");
     EXPECT_EQ(request.field("tn").size(), 32u);
     EXPECT_EQ(request.field("timestamp"), std::to_string(kStartTime));
-    EXPECT_EQ(countLogged("ct=user&ac=get_timestamp ("), 1);
+    EXPECT_EQ(countLogged("request user/get_timestamp: "), 1);
     EXPECT_EQ(countLogged(m_server.url()), 0);
     EXPECT_EQ(countLogged(request.field("data")), 0);
 }
