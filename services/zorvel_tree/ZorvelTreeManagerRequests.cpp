@@ -4,8 +4,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
-#include "engine/base/WeakPtr.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "services/server/RequestForms.h"
