@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "features/activities/ActivityViews.h"
 #include "features/lottery/LotteryScene.h"
 #include "menus/grow/GrowScene.h"
 #include "menus/guide/GuideLayers.h"
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     observeStoreNotifications();
     GrowScene::registerScreen();
     LotteryScene::registerScreen();
+    registerActivityViews();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

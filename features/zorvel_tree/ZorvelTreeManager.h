@@ -29,6 +29,10 @@ public:
     [[nodiscard]] bool isRequestServerTimeBack() const { return false; }
     /// The tree's texts by key, in English until the configuration carries its own.
     [[nodiscard]] static std::string getConfigString(const std::string& key) {
+        if (key == "strMaxPower")
+            return "Your energy is nearly full. Use some first!";
+        if (key == "strMaxKey")
+            return "You hold nearly 100 keys. Use some first!";
         return key == "strNoInternet" ? "No connection to the server" : key;
     }
 };
