@@ -7,6 +7,7 @@
 #include "features/activities/FestivalRedBagActivityView.h"
 #include "features/activities/KillBossActivityView.h"
 #include "features/activities/MarchPeachActivityView.h"
+#include "features/activities/UpdateGiftViewLayer.h"
 #include "features/sign_in/SevenDayRewardLayer.h"
 #include "menus/LayerManager.h"
 #include "services/BaseViewLayer.h"
@@ -44,4 +45,5 @@ void registerActivityViews() {
         return popup && !popup->getParent() ? addToScene(popup) : popup;
     });
     screens->setViewMaker("SevenDayRewardLayer", [] { return showKept(SevenDayRewardLayer::getInstance()); });
+    screens->setViewMaker("UpdateGiftViewLayer", [] { return showKept(UpdateGiftViewLayer::getInstance()); });
 }
