@@ -1,5 +1,6 @@
 #include "features/activities/KillBossActivityView.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/Widgets.h"
 
 #include "tests/features/activities/ClaimViewFixture.h"
@@ -61,11 +62,12 @@ TEST_F(KillBossActivityViewTest, OnlyReachedRowsClaimAndAClaimedRowShowsItsMark)
     EXPECT_EQ(activities()->getActivityConditionInfo(kActivity), std::vector<int>{12});
 
     // A second list opened meanwhile, say from a stale screen, still shows the row open: its tap grants nothing.
-    KillBossActivityView* stale = open(KillBossActivityView::create());
+    // Kept past its closing, to look at it.
+    const RefPtr<KillBossActivityView> stale(open(KillBossActivityView::create()));
     activities()->setGetRewardInfo(kActivity, 10, false);
     stale->getTableView()->reloadData();
     activities()->setGetRewardInfo(kActivity, 10, true);
-    stale->clickGetBtnCallback(part(stale, 0, "Button_lingqu"));
+    stale->clickGetBtnCallback(part(stale.get(), 0, "Button_lingqu"));
     EXPECT_EQ(diamonds(), before + 20);
 
     pressBack();
