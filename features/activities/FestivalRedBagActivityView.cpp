@@ -36,7 +36,8 @@ FestivalRedBagActivityView::~FestivalRedBagActivityView() {
 }
 
 bool FestivalRedBagActivityView::isClaimable() {
-    return activities()->isActivityOpen(kActivity) && activities()->isRedBagClaimable();
+    // Without its row in the configuration a claim would give nothing and still use up the day.
+    return activities()->isActivityOpen(kActivity) && activities()->isRedBagClaimable() && !rewards().empty();
 }
 
 bool FestivalRedBagActivityView::init() {

@@ -24,7 +24,8 @@ public:
     void clickGetBtnCallback();
     void clickCloseBtnCallback();
 
-    /// The activity is open and more than a day has passed since the midnight that the last claim stored.
+    /// The activity is open, has its row, and more than a day has passed since the midnight that the last claim
+    /// stored.
     [[nodiscard]] static bool isClaimable();
 
     [[nodiscard]] engine::ui::Button* getClaimButton() const { return m_claim; }

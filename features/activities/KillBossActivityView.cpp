@@ -117,7 +117,7 @@ void KillBossActivityView::updateCellContent(ui::TableViewCell* cell, int index)
         mark->setVisible(taken);
     if (claim) {
         claim->setVisible(!taken);
-        const bool reached = enemiesKilled() >= shown.condition;
+        const bool reached = enemiesKilled() >= shown.condition && !shown.rewards.empty();
         claim->setEnabled(reached);
         claim->setBright(reached);
         claim->setTag(index);
@@ -164,7 +164,8 @@ void KillBossActivityView::clickGetBtnCallback(Node* button) {
         return;
     const CommonActivityManager::Condition& shown = all[static_cast<std::size_t>(index)];
     // What the row showed may be out of date: claimed since, or its count reset by a new opening of the activity.
-    if (activities()->getGetRewardInfo(kActivity, shown.condition) || enemiesKilled() < shown.condition) {
+    if (activities()->getGetRewardInfo(kActivity, shown.condition) || enemiesKilled() < shown.condition ||
+        shown.rewards.empty()) {
         m_tableView->updateCellAtIndex(index);
         return;
     }

@@ -75,6 +75,11 @@ bool UpdateGiftViewLayer::isTaken() {
 }
 
 bool UpdateGiftViewLayer::init() {
+    // Without its row there is nothing to take, and the gift could not be left: it waits for a configuration.
+    if (rewards().empty()) {
+        logWarning("Activities", "the update gift has no reward row; it is not offered");
+        return false;
+    }
     if (!BaseViewLayer::init())
         return false;
     setTag(kTag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RecordTypes.h"
+#include "features/sign_in/SevenDayRewardManager.h"
 #include "services/BaseViewLayer.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ class Widget;
 /// progress is kept by `SevenDayRewardManager`.
 class SevenDayRewardLayer : public BaseViewLayer {
 public:
-    static constexpr int kActivity = 4;
+    static constexpr int kActivity = SevenDayRewardManager::kActivity;
     static constexpr int kZOrder = 908;
     static constexpr const char* kLayoutFile = "achievement/seven_days.csb";
     static constexpr const char* kSheet = "achievement/Plist.plist";

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 #include "engine/storage/KeyValueStore.h"
+#include "features/activities/CommonActivityManager.h"
 
 #include <tuple>
 
@@ -60,7 +61,12 @@ SevenDayRewardManager::Date SevenDayRewardManager::today() {
 
 bool SevenDayRewardManager::canGetReward() {
     const Date now = today();
-    return !now.isEmpty() && getInstance()->m_lastClaim.isBefore(now);
+    const SevenDayRewardManager* progress = getInstance();
+    // A day without its row in the configuration would be used up for nothing.
+    return !now.isEmpty() && progress->m_lastClaim.isBefore(now) &&
+           !CommonActivityManager::getInstance()
+                ->getRewardConditionCfg(kActivity, progress->m_canGetDay)
+                .rewards.empty();
 }
 
 void SevenDayRewardManager::setGotReward(const Date& day) {

@@ -14,6 +14,8 @@ class Singleton;
 class SevenDayRewardManager {
 public:
     static constexpr int kDays = 7;
+    /// The activity whose rows are the days' rewards.
+    static constexpr int kActivity = 4;
     static constexpr const char* kYearKey = "SEVENDAY_YEAR";
     static constexpr const char* kMonthKey = "SEVENDAY_MONTH";
     static constexpr const char* kDayKey = "SEVENDAY_DAY";
@@ -34,8 +36,8 @@ public:
 
     static SevenDayRewardManager* getInstance();
 
-    /// Whether a claim is possible now: the date of the last claim lies before today's. It writes nothing, so the
-    /// game's server time stays what the server said.
+    /// Whether a claim is possible now: the date of the last claim lies before today's, and the next day has its
+    /// row. It writes nothing, so the game's server time stays what the server said.
     [[nodiscard]] static bool canGetReward();
     /// The local date of the device clock at `seconds`; all 0 for a clock that reads nothing.
     [[nodiscard]] static Date localDate(std::int64_t seconds);

@@ -35,16 +35,20 @@ protected:
 } // namespace
 
 // One claim a server day: the button opens only once more than a day has passed since the stored midnight, and only
-// while the activity is open. It is decided as the popup opens.
+// while the activity is open and has its row. It is decided as the popup opens.
 TEST_F(FestivalRedBagActivityViewTest, TheClaimOpensOnlyMoreThanADayAfterTheStoredMidnight) {
     struct Case {
         std::int64_t after;
         bool open;
         bool claimable;
+        bool row = true;
     };
-    const Case cases[] = {{86400, true, false}, {86401, true, true}, {86401, false, false}};
+    const Case cases[] = {
+        {86400, true, false}, {86401, true, true}, {86401, false, false}, {86401, true, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.after) + (c.open ? " open" : " closed"));
+        SCOPED_TRACE(std::to_string(c.after) + (c.open ? " open" : " closed") + (c.row ? "" : " without a row"));
+        setRows(kActivity, c.row ? std::vector<CommonActivityManager::Condition>{{-1, {{4, 5}, {5, 1}}}}
+                                 : std::vector<CommonActivityManager::Condition>{});
         activities()->m_serverActivityInfo = {};
         openActivities(c.open ? std::initializer_list<int>{kActivity} : std::initializer_list<int>{},
                        kMidnight + c.after);

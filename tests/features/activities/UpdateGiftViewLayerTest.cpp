@@ -61,6 +61,15 @@ TEST_F(UpdateGiftViewLayerTest, TheGiftIsTakenOncePerVersionAndTheBackKeyDoesNot
     EXPECT_NE(firstMap(), nullptr);
 }
 
+// Without its row there would be nothing to take and no way out: the gift waits for a configuration that has one.
+TEST_F(UpdateGiftViewLayerTest, WithoutItsRowTheGiftIsNotOffered) {
+    setRows(UpdateGiftViewLayer::kActivity, {});
+    EXPECT_EQ(firstMap(), nullptr);
+    EXPECT_EQ(countLogged("the update gift has no reward row"), 1);
+    EXPECT_FALSE(GlobalData::getSafeBoolForKey("Updated_1.1.4"));
+    EXPECT_EQ(data()->map.m_openPopupCount, 0);
+}
+
 TEST_F(UpdateGiftViewLayerTest, ARowOfTwoRewardsHidesTheThirdItem) {
     setRows(UpdateGiftViewLayer::kActivity, {{-1, {{4, 20}, {1, 7}}}});
     UpdateGiftViewLayer* gift = firstMap();

@@ -137,10 +137,17 @@ TEST_F(SevenDayRewardTest, TheSeventhDayGrantsItsRowAndWrapsToDayOne) {
         EXPECT_TRUE(got(popup, day)) << day;
 }
 
-// A configuration with fewer rewards than slots leaves the missing ones empty.
-TEST_F(SevenDayRewardTest, SlotsBeyondTheRewardsStayEmpty) {
+// A configuration with fewer rewards than slots leaves the missing ones empty, and a day without its row cannot be
+// used up for nothing.
+TEST_F(SevenDayRewardTest, SlotsBeyondTheRewardsStayEmptyAndADayWithoutItsRowCannotBeClaimed) {
     setRows(SevenDayRewardLayer::kActivity, {{1, {{2, 100}}}, {2, {{3, 50}}}});
+    store({2024, 3, 14}, 3);
     SevenDayRewardLayer* popup = openSignIn();
+    EXPECT_FALSE(SevenDayRewardManager::canGetReward());
+    EXPECT_FALSE(popup->getClaimButton()->isTouchEnabled());
+    popup->getReward();
+    stepSeconds(0.7f);
+    EXPECT_EQ(GlobalData::getSafeIntForKey("SEVENDAY_GOTDAY"), 3);
     EXPECT_TRUE(ui::findUnder<ui::Widget>(popup->slotOf(2), "BitmapFontLabel_num")->isVisible());
     EXPECT_FALSE(ui::findUnder<ui::Widget>(popup->slotOf(3), "BitmapFontLabel_num")->isVisible());
     EXPECT_FALSE(ui::findUnder<ui::Widget>(popup->slotOf(7), "BitmapFontLabel_num_1")->isVisible());
