@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "features/activities/ActivityViews.h"
 #include "features/boss_rush/BossActivityHelpView.h"
 #include "features/dungeons/DungeonsMapView.h"
 #include "features/friends/FriendView.h"
@@ -55,6 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerRechargeViews();
     FriendView::registerView();
     ZorvelTreeView::registerView();
+    registerActivityViews();
     registerGuideLayers();
     PaymentJournal::open();
     Settings::getInstance()->announceServer();

@@ -63,22 +63,6 @@ std::optional<CommonActivityManager::Condition> readRow(const JsonDocument& docu
     return std::nullopt;
 }
 
-/// The views format the kill-boss hint with one whole number: a file may carry no other conversion.
-bool takesOneNumber(const std::string& text) {
-    int numbers = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '%')
-            continue;
-        const char next = index + 1 < text.size() ? text[index + 1] : '\0';
-        if (next == 'd')
-            ++numbers;
-        else if (next != '%')
-            return false;
-        ++index;
-    }
-    return numbers == 1;
-}
-
 /// One entry of the schedule answer, checked.
 struct ScheduleEntry {
     std::string name;
@@ -135,12 +119,8 @@ void CommonActivityManager::initCommonActivityCfg() {
         return;
     }
     m_todayHasGetReward = file["todayHasGetReward"].require<std::string>();
-    const JsonValue hint = file["killBossHint"];
-    m_killBossHint = hint.require<std::string>();
-    if (!takesOneNumber(m_killBossHint)) {
-        hint.reject("must hold one %d and no other conversion");
-        m_killBossHint.clear();
-    }
+    // The kill-boss list puts a row's count in place of its first "%d" itself; the text is never a format.
+    m_killBossHint = file["killBossHint"].require<std::string>();
     m_noInternet = file["noInternet"].require<std::string>();
     m_activityRewardCfgs.clear();
     for (int type = 0; type < kActivityCount; ++type) {

@@ -9,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
-#include "features/recharge/RewardItemLookup.h"
+#include "data/tables/RewardTables.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "menus/offers/GiftOfferParts.h"
 #include "services/GameSound.h"

@@ -10,7 +10,7 @@
 #include "features/activities/CommonActivityManager.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
 #include "features/recharge/MilestoneRows.h"
-#include "features/recharge/RewardItemLookup.h"
+#include "data/tables/RewardTables.h"
 #include "services/BaseViewLayer.h"
 #include "services/Util.h"
 

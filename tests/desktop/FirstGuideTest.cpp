@@ -9,7 +9,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPastStart = "3.0 tap 360 300\n";
+/// The start button, then the take button of the update gift, which a first launch shows over the map and the guide.
+constexpr const char* kPastStart = "3.0 tap 360 300\n4.2 tap 360 390\n";
 constexpr const char* kPastDialog = "6.0 tap 360 700\n";
 /// The first level's stone on a first launch's map, inside the forced step's hole.
 constexpr const char* kOnFirstLevel = "7.5 tap 587 90\n";
@@ -44,6 +45,7 @@ protected:
 // Two launches, each with its own time: under the sanitizers one launch takes most of a minute.
 TEST_F(FirstGuideTest, TheFirstLaunchGreetsOverTheMapThenPointsAtTheFirstLevelThroughAHole) {
     const std::string pointed = run(std::string(kPastStart) + kPastDialog, 400, "pointed");
+    EXPECT_EQ(count(pointed, "update gift of version 1.1.4 taken"), 1) << pointed;
     EXPECT_EQ(count(pointed, "guide: dialog step 0 of level 1 requested"), 1) << pointed;
     EXPECT_EQ(count(pointed, "guide: forced step 1 of level 1 requested"), 1) << pointed;
     const Image shot = picture("pointed");

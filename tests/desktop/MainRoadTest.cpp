@@ -1,5 +1,5 @@
-// The desktop program on the player's main road: the start-up screen, the world map, level 1 with its tutorial, a
-// give-up from the pause dialog, the results, and the results' map button back to the world map.
+// The desktop program on the player's main road: the start-up screen, the world map with the update gift, level 1
+// with its tutorial, a give-up from the pause dialog, the results, and the results' map button back to the world map.
 
 #include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
@@ -17,6 +17,7 @@ namespace {
 
 /// Design coordinates, y up, at 60 frames a second.
 constexpr const char* kMainRoad = "3.0 tap 360 300\n"                   // the start button
+                                  "4.2 tap 360 390\n"                   // the first launch's update gift
                                   "6.0 tap 360 700\n"                   // past the guide's greeting
                                   "8.5 tap 587 90\n"                    // level 1's node, in the guide's hole
                                   "12.0 drag 77 530 172 530 265 530\n"  // the tutorial's first link
@@ -48,6 +49,7 @@ TEST_F(MainRoadTest, StartUpMapLevelResultsAndBackToTheMap) {
     // Each stop of the road, in the order the player reaches it.
     const char* stops[] = {
         "createMenuSceneMapNotification",             // the map is built after the start button
+        "update gift of version 1.1.4 taken",         // the gift over it is taken
         "GD_CURRENTLEVEL_ID=1",                       // its node opens level 1
         "Gstate = STATE_LINK , GEvent = EVENT_FIGHT", // the first link fights
         "Gstate = STATE_LINK , GEvent = EVENT_FIGHT", // so does the second

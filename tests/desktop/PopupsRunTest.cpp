@@ -42,6 +42,8 @@ protected:
         GlobalData::setSafeIntForKey("GRD_MAXLEVEL_ID", toHeld(30));
         GlobalData::setSafeIntForKey("GRD_DIAMOND", toHeld(200));
         GlobalData::setSafeIntForKey("GRD_ENERGY", toHeld(5));
+        // A returning player, who took this version's gift on an earlier launch.
+        GlobalData::setSafeBoolForKey("Updated_" + data()->host.m_version, true);
         restartEngine();
     }
 

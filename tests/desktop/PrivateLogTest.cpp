@@ -24,6 +24,7 @@ namespace {
 
 /// Design coordinates at 60 frames a second: start, past the guide's greeting and level 1's node.
 constexpr const char* kRoad = "3.0 tap 360 300\n"
+                              "4.2 tap 360 390\n" // the first launch's update gift
                               "6.0 tap 360 700\n"
                               "8.5 tap 587 90\n";
 /// Once the level is in: the friends and settings requests, which have no screen to send them yet.

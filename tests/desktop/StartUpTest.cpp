@@ -51,8 +51,9 @@ TEST_F(StartUpTest, TheFirstScreenLoadsTheMapUnderItsBarAndATapOnStartUncoversIt
 // The shop, made behind the start-up bar, must open over the whole screen, dimming everything outside its panel,
 // rather than fitted to nothing in a corner.
 TEST_F(StartUpTest, TheShopOpensOverTheWholeScreen) {
-    // Past the start button and the first launch's two guide steps (the greeting, then a step any touch ends).
-    const std::string pastGuide = "3.0 tap 360 300\n6.0 tap 360 700\n7.5 tap 360 640\n";
+    // Past the start button, the first launch's update gift and its two guide steps (the greeting, then a step any
+    // touch ends).
+    const std::string pastGuide = "3.0 tap 360 300\n4.2 tap 360 390\n6.0 tap 360 700\n7.5 tap 360 640\n";
     run(pastGuide, 620, "map");
     run(pastGuide + "9.0 tap 70 660\n", 620, "shop");
     const Image map = Image::decode(FileUtils::readFile(tempPath("map.png")));

@@ -30,6 +30,8 @@ protected:
         restartEngine();
         data();
         GlobalData::setSafeIntForKey("GRD_MAXLEVEL_ID", toHeld(75));
+        // This version's update gift was taken: it would stand over the map.
+        GlobalData::setSafeBoolForKey("Updated_" + data()->host.m_version, true);
         restartEngine();
         m_server.setHandler([](const LoopbackServer::Request& request) {
             if (request.field("ac") == "get_timestamp")
@@ -73,7 +75,6 @@ TEST_F(ZorvelTreeRunTest, APlayerPastTheOpeningLevelFindsTheTreeOpenOnTheServers
     std::filesystem::create_directories(REVIEW_FOLDER);
     std::filesystem::copy_file(tempPath("map.png"), std::string(REVIEW_FOLDER) + "/tree-opened-map.png",
                                std::filesystem::copy_options::overwrite_existing);
-    // The seven-day sign-in, the dot's other cause, never has a reward to give yet.
     const Image picture = Image::decode(FileUtils::readFile(tempPath("map.png")));
     int red = 0;
     for (int y = kDotY - 14; y <= kDotY + 14; ++y) {

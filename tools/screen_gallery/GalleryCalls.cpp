@@ -1,5 +1,6 @@
 #include "tools/screen_gallery/GalleryCalls.h"
 
+#include "data/AchievementManager.h"
 #include "data/Base64.h"
 #include "data/GlobalData.h"
 #include "engine/base/Clock.h"
@@ -15,6 +16,7 @@
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "level/GameScene.h"
 #include "menus/LayerManager.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/offers/FailHintUpgradeSkillView.h"
 #include "menus/offers/LotteryView.h"
@@ -256,6 +258,35 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
              if (arguments.size() != 1)
                  return std::string("needs a product id");
              GlobalData::getInstance()->SDKBuyCallBack(arguments[0], "0");
+             return std::string();
+         }},
+        // The server's answers that open the activities: the schedule with the kill-boss activity and the red envelope
+        // open for a day around the gallery's clock, and the player sync that switches the diamond spending and the
+        // peach collecting on. `call activities-open KILLS SPENT PEACHES` sets what the player has done so far.
+        {"activities-open",
+         [](const std::vector<std::string>& arguments) {
+             const std::optional<int> kills = numberAt(arguments, 0), spent = numberAt(arguments, 1),
+                                      peaches = numberAt(arguments, 2);
+             if (!kills || !spent || !peaches)
+                 return std::string("needs the kills, the diamonds spent and the peaches collected");
+             const std::int64_t now = Clock::getInstance()->nowSeconds();
+             std::string schedule;
+             for (const char* name : {"newyear_jsls", "newyear_lhb"})
+                 schedule +=
+                     format(R"(%s{"py_name": "%s", "status": 1, "s_time": %lld, "e_time": %lld, "dq_time": %lld})",
+                            schedule.empty() ? "" : ", ", name, static_cast<long long>(now - 43200),
+                            static_cast<long long>(now + 43200), static_cast<long long>(now));
+             CommonActivityManager* activities = CommonActivityManager::getInstance();
+             if (!activities->applyServerSchedule("[" + schedule + "]"))
+                 return std::string("the schedule was refused");
+             activities->setActivityConditionInfo(2, {*kills});
+             AchievementManager* achievements = AchievementManager::getInstance();
+             achievements->m_costDiamondOn = true;
+             achievements->m_collectPeachOn = true;
+             achievements->updateAchieveCount(ACHI_DIAMONDS_SPENT, *spent);
+             achievements->updateAchieveCount(ACHI_BLUE_COLLECTED, *peaches);
+             // The display shows the two switched buttons when it shows the map.
+             MainViewLayer::getInstance()->showIn(MainViewLayer::kMapView);
              return std::string();
          }},
     };

@@ -116,7 +116,7 @@ TEST_F(CommonActivityManagerTest, ABadRowIsLeftOutAndTheOthersKept) {
     EXPECT_EQ(countLogged("W/Activities: commonActivityCfg.json: a row is left out"), 4);
     EXPECT_EQ(countLogged("commonActivityCfg.json has Error!!"), 1);
     EXPECT_THAT(activities()->getActivityRewardCfg(3).conditions, IsEmpty());
-    EXPECT_EQ(activities()->m_killBossHint, "") << "the views format it with a number";
+    EXPECT_EQ(activities()->m_killBossHint, "Beat %s") << "the list shows it as written";
     EXPECT_EQ(activities()->m_noInternet, "n");
 }
 
