@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Widgets.h"
+#include "features/dungeons/SpringHelpLayer.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "level/GameScene.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
@@ -142,6 +143,15 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
                  return std::string("it could not be built");
              card->setShowType(LotteryView::kGiftList);
              card->showView({*amount, *picture});
+             return std::string();
+         }},
+        // The spring dungeon's rules, which no screen opens.
+        {"spring-help",
+         [](const std::vector<std::string>&) {
+             SpringHelpLayer* help = SpringHelpLayer::getInstance();
+             if (!help)
+                 return std::string("it could not be built");
+             help->show();
              return std::string();
          }},
     };
