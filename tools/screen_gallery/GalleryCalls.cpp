@@ -1,15 +1,18 @@
 #include "tools/screen_gallery/GalleryCalls.h"
 
 #include "data/GlobalData.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Widgets.h"
+#include "features/boss_rush/BossActivityManager.h"
 #include "features/dungeons/SpringHelpLayer.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "level/GameScene.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/offers/FailHintUpgradeSkillView.h"
 #include "menus/offers/LotteryView.h"
@@ -153,6 +156,22 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
                  return std::string("it could not be built");
              help->show();
              return std::string();
+         }},
+        // The server opens the boss rush around the game's clock, and the display's rush button, which the map
+        // keeps hidden, is pressed: the rush's pre-level popup.
+        {"boss-rush",
+         [](const std::vector<std::string>&) {
+             MainViewLayer* hud = MainViewLayer::getInstance();
+             if (!hud)
+                 return std::string("the heads-up display is not up");
+             const long long now = Clock::getInstance()->nowSeconds();
+             const std::string schedule =
+                 format(R"({"status":1,"s_time":%lld,"e_time":%lld,"dq_time":%lld})", now - 100, now + 9000, now);
+             if (!BossActivityManager::getInstance()->applyServerSchedule(schedule))
+                 return std::string("the schedule was not taken");
+             hud->clickBtnBossActivityCallback();
+             return BossActivityManager::getInstance()->m_inBossRush ? std::string()
+                                                                     : std::string("the rush did not open");
          }},
     };
     return calls;
