@@ -11,6 +11,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Widgets.h"
 #include "features/activities/CommonActivityManager.h"
+#include "features/boss_rush/BossActivityManager.h"
+#include "features/dungeons/SpringHelpLayer.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "features/friends/FriendManager.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
@@ -288,6 +290,31 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
              // The display shows the two switched buttons when it shows the map.
              MainViewLayer::getInstance()->showIn(MainViewLayer::kMapView);
              return std::string();
+         }},
+        // The spring dungeon's rules, which no screen opens.
+        {"spring-help",
+         [](const std::vector<std::string>&) {
+             SpringHelpLayer* help = SpringHelpLayer::getInstance();
+             if (!help)
+                 return std::string("it could not be built");
+             help->show();
+             return std::string();
+         }},
+        // The server opens the boss rush around the game's clock, and the display's rush button, which the map
+        // keeps hidden, is pressed: the rush's pre-level popup.
+        {"boss-rush",
+         [](const std::vector<std::string>&) {
+             MainViewLayer* hud = MainViewLayer::getInstance();
+             if (!hud)
+                 return std::string("the heads-up display is not up");
+             const long long now = Clock::getInstance()->nowSeconds();
+             const std::string schedule =
+                 format(R"({"status":1,"s_time":%lld,"e_time":%lld,"dq_time":%lld})", now - 100, now + 9000, now);
+             if (!BossActivityManager::getInstance()->applyServerSchedule(schedule))
+                 return std::string("the schedule was not taken");
+             hud->clickBtnBossActivityCallback();
+             return BossActivityManager::getInstance()->m_inBossRush ? std::string()
+                                                                     : std::string("the rush did not open");
          }},
     };
     return calls;
