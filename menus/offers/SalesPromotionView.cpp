@@ -32,6 +32,8 @@ bool SalesPromotionView::init() {
         removeFromParent();
     });
     addChild(close);
+    // Above the heads-up display (899), which an opener that gives no order of its own would leave over it.
+    setLocalZOrder(kZOrder);
     return true;
 }
 

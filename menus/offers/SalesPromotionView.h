@@ -7,6 +7,8 @@
 class SalesPromotionView : public engine::LayerColor {
 public:
     static constexpr int kTag = 991122;
+    /// Its own local z-order, set in `init`; openers that name one replace it.
+    static constexpr int kZOrder = 911;
 
     static SalesPromotionView* create() { return engine::createObject<SalesPromotionView>(); }
     bool init() override;
