@@ -294,6 +294,11 @@ void WelcomeViewLayer::setArrowPosition(float percent) {
     }
 }
 
+void WelcomeViewLayer::loadSharedArt() {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
+}
+
 void WelcomeViewLayer::startLoading() {
     log("startLoading");
     loadConfig();
@@ -305,8 +310,7 @@ void WelcomeViewLayer::startLoading() {
     addChild(m_coverLayer, kCoverZOrder);
     m_coverLayer->setVisible(true);
 
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
+    loadSharedArt();
     GlobalData::getInstance()->map.m_mapBuilding = true;
 
     MenuSceneManager* areas = MenuSceneManager::getInstance();
