@@ -28,6 +28,8 @@ public:
     /// Null, logged, when its layout cannot be used.
     static BuyGorwCoinLayer* create() { return engine::createObject<BuyGorwCoinLayer>(); }
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     /// The player's balances, the upgrade's needs and the needs' diamond prices, in real values.
     void setNeedCoin(int haveYellow, int needYellow, int yellowPrice, int haveBlue, int needBlue, int bluePrice);
@@ -41,10 +43,15 @@ public:
     [[nodiscard]] engine::Node* getPanel() const { return m_panel; }
 
 private:
+    /// Drawn, and hearing touches, above the heads-up display (global z 0), though its opener lays it beneath.
+    static constexpr float kAboveDisplay = 1;
+
     engine::Node* m_root = nullptr;
     engine::Node* m_panel = nullptr;
     engine::Node* m_closeButton = nullptr;
     int m_diamondCost = 0;
     int m_yellowSpend = 0;
     int m_blueSpend = 0;
+    /// Popups opened over it, such as the diamond shop when the diamonds fall short; they take the front.
+    int m_popupsAbove = 0;
 };

@@ -137,6 +137,24 @@ TEST_F(BuyGorwCoinLayerTest, ARefusedStepSpendsNothingAndOpensTheDiamondShop) {
     }
 }
 
+TEST_F(BuyGorwCoinLayerTest, StandsAboveTheDisplayUntilTheShopOpensOverItAndAgainWhenTheShopCloses) {
+    launch(1);
+    ShopViewLayer::getInstance();
+    setWallet({0, 0, 0});
+    BuyGorwCoinLayer* popup = openFor(0, 10, 10, 0, 0, 0);
+    ASSERT_NE(popup, nullptr);
+    stepFrames(1);
+    // The display is drawn at global z 0, whatever its place among the scene's children.
+    EXPECT_GT(popup->getGlobalZOrder(), 0);
+    popup->buyCallback();
+    stepFrames(1);
+    ASSERT_TRUE(ShopViewLayer::getInstance()->isVisible());
+    EXPECT_EQ(popup->getGlobalZOrder(), 0) << "the shop it opened stands in front of it";
+    ShopViewLayer::getInstance()->closeCallback();
+    stepFrames(1);
+    EXPECT_GT(popup->getGlobalZOrder(), 0);
+}
+
 TEST_F(BuyGorwCoinLayerTest, EditionTwoHasNoShopToOpen) {
     launch(2);
     ShopViewLayer::getInstance();
