@@ -2,6 +2,7 @@
 // declarations that let a node be, and a clean popup that passes.
 
 #include "engine/storage/FileUtils.h"
+#include "services/BaseViewLayer.h"
 #include "tests/support/EngineTest.h"
 #include "tools/screen_gallery/GalleryCalls.h"
 #include "tools/screen_gallery/Readability.h"
@@ -65,6 +66,7 @@ TEST_F(ReadabilityCheckTest, FindsEachFaultOfTheFixtureAndNothingElse) {
         {"popup-dim", "Faults", "100% of the screen outside its panel is not dimmed"},
         {"popup-above", "Above/faults/Above.csb/root/Image_above", "draws 48 × 48 at (616, 1176) above Faults"},
         {"plain-box", panel + "/Panel_box", "a plain box 200 × 120 of #5A3C1E"},
+        {"missing", panel + "/Image_missing", "the picture \"faults/missing.png\" is missing"},
     };
     for (const Case& fault : cases)
         EXPECT_THAT(findings, Contains(IsFinding(fault.rule, fault.path, fault.measured))) << fault.rule;
@@ -96,6 +98,17 @@ TEST_F(ReadabilityCheckTest, ADimmedPopupWithAPanelReadableTextAndProperButtonsP
 TEST_F(ReadabilityCheckTest, ANamedPopupThatIsNotOnScreenIsReported) {
     show({"faults/Screen.csb", "Screen", "1"});
     EXPECT_THAT(check("PauseDialog"), ElementsAre(IsFinding("reached", "PauseDialog", "not on screen")));
+}
+
+TEST_F(ReadabilityCheckTest, ANamedPopupUnderAnotherPopupIsReported) {
+    // A popup of the popup base left over from an earlier step, above the one the row names.
+    struct Leftover : BaseViewLayer {};
+    show({"faults/Screen.csb", "Screen", "1"});
+    show({"faults/Clean.csb", "Clean", "2", "0", "0", "0", "200"});
+    auto* leftover = createObject<Leftover>();
+    ASSERT_TRUE(leftover);
+    scene()->addChild(leftover, 3);
+    EXPECT_THAT(check("Clean"), Contains(IsFinding("reached", "Clean", "not the topmost: Leftover is above it")));
 }
 
 TEST(ContrastRatioTest, FollowsTheWcagFormula) {

@@ -8,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Widgets.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
+#include "features/guide/NewPlayerGuiderManager.h"
 #include "level/GameScene.h"
 #include "menus/offers/FailHintUnlockSkillView.h"
 #include "menus/offers/FailHintUpgradeSkillView.h"
@@ -106,6 +107,15 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
         {"fail-hint-upgrade",
          [](const std::vector<std::string>&) {
              return addToScene(FailHintUpgradeSkillView::create(), FailHintUnlockSkillManager::kUnlockZOrder);
+         }},
+        // A time point of the guide, as the flow that reaches it fires it: `call guide-point N`.
+        {"guide-point",
+         [](const std::vector<std::string>& arguments) {
+             const std::optional<int> point = numberAt(arguments, 0);
+             if (!point)
+                 return std::string("needs a time point");
+             NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(*point);
+             return std::string();
          }},
         // A fixture's layout over the running scene, fitted to the screen, on a layer of that name with a backdrop of
         // that colour: `call layout FILE NAME Z [RED GREEN BLUE ALPHA]`.

@@ -143,13 +143,10 @@ bool liesOnPopup(const CheckContext& context, int index, const Rect& text) {
         const DrawnNode& entry = survey.nodes()[other];
         if (!survey.isWithin(static_cast<int>(other), context.popup) || entry.order > survey.nodes()[index].order)
             continue;
-        for (const auto* quads : {&entry.pictures, &entry.boxes}) {
-            for (const Quad& quad : *quads) {
-                const Rect area = DrawnNode::boundsOf(quad);
-                if (!isFullScreen(area) && inside(area))
-                    return true;
-            }
-        }
+        // A whole picture: the slices of a stretched ribbon are each smaller than the title on it.
+        const Rect area = entry.pictureBounds();
+        if (!isFullScreen(area) && inside(area))
+            return true;
     }
     return false;
 }
