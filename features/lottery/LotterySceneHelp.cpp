@@ -26,6 +26,17 @@ LotterySceneHelp* LotterySceneHelp::create(HelpViewType type) {
     return createObject<LotterySceneHelp>();
 }
 
+void LotterySceneHelp::onEnter() {
+    LayerColor::onEnter();
+    // The lottery lays its rules in its own tree, beneath the heads-up display.
+    m_aboveDisplay.attach(this);
+}
+
+void LotterySceneHelp::onExit() {
+    m_aboveDisplay.detach();
+    LayerColor::onExit();
+}
+
 bool LotterySceneHelp::init() {
     if (!initWithColor(kDimming))
         return false;

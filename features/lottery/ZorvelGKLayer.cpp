@@ -43,6 +43,17 @@ bool ZorvelGKLayer::isValidPhone(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+void ZorvelGKLayer::onEnter() {
+    BaseViewLayer::onEnter();
+    // The lottery lays the form in its own tree, beneath the heads-up display.
+    m_aboveDisplay.attach(this);
+}
+
+void ZorvelGKLayer::onExit() {
+    m_aboveDisplay.detach();
+    BaseViewLayer::onExit();
+}
+
 bool ZorvelGKLayer::init() {
     if (!BaseViewLayer::init())
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/AboveDisplay.h"
 #include "services/BaseViewLayer.h"
 
 #include <string>
@@ -25,6 +26,8 @@ public:
 
     ~ZorvelGKLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
     /// The back key cannot close the form.
     void onKeyReleased(engine::KeyCode key) override;
     void closeCallback() override;
@@ -48,4 +51,5 @@ private:
     engine::ui::Widget* m_error = nullptr;
     bool m_nameValid = false;
     bool m_phoneValid = false;
+    AboveDisplay m_aboveDisplay;
 };

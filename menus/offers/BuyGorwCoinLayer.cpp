@@ -73,30 +73,12 @@ bool BuyGorwCoinLayer::init() {
 
 void BuyGorwCoinLayer::onEnter() {
     BaseViewLayer::onEnter();
-    // Hero growth lays the top-up in its own tree, beneath the heads-up display, whose counters and back button would
-    // stay bright and live over it.
-    setGlobalZOrder(kAboveDisplay);
-    NotificationCenter* centre = NotificationCenter::getInstance();
-    centre->addObserver(
-        this,
-        [this](Ref*) {
-            ++m_popupsAbove;
-            setGlobalZOrder(0);
-        },
-        kBaseViewShownNotification);
-    centre->addObserver(
-        this,
-        [this](Ref*) {
-            if (m_popupsAbove > 0 && --m_popupsAbove == 0)
-                setGlobalZOrder(kAboveDisplay);
-        },
-        kBaseViewClosedNotification);
+    // Hero growth lays the top-up in its own tree, beneath the heads-up display.
+    m_aboveDisplay.attach(this);
 }
 
 void BuyGorwCoinLayer::onExit() {
-    NotificationCenter* centre = NotificationCenter::getInstance();
-    centre->removeObserver(this, kBaseViewShownNotification);
-    centre->removeObserver(this, kBaseViewClosedNotification);
+    m_aboveDisplay.detach();
     BaseViewLayer::onExit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/AboveDisplay.h"
 #include "services/BaseViewLayer.h"
 
 namespace engine {
@@ -43,15 +44,11 @@ public:
     [[nodiscard]] engine::Node* getPanel() const { return m_panel; }
 
 private:
-    /// Drawn, and hearing touches, above the heads-up display (global z 0), though its opener lays it beneath.
-    static constexpr float kAboveDisplay = 1;
-
     engine::Node* m_root = nullptr;
     engine::Node* m_panel = nullptr;
     engine::Node* m_closeButton = nullptr;
     int m_diamondCost = 0;
     int m_yellowSpend = 0;
     int m_blueSpend = 0;
-    /// Popups opened over it, such as the diamond shop when the diamonds fall short; they take the front.
-    int m_popupsAbove = 0;
+    AboveDisplay m_aboveDisplay;
 };
