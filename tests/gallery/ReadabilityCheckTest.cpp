@@ -67,6 +67,8 @@ TEST_F(ReadabilityCheckTest, FindsEachFaultOfTheFixtureAndNothingElse) {
         {"popup-above", "Above/faults/Above.csb/root/Image_above", "draws 48 × 48 at (616, 1176) above Faults"},
         {"plain-box", panel + "/Panel_box", "a plain box 200 × 120 of #5A3C1E"},
         {"missing", panel + "/Image_missing", "the picture \"faults/missing.png\" is missing"},
+        // A number half out of its card.
+        {"straddle", panel + "/Image_card/Text_run_off", "on " + panel + "/Image_card and runs off it"},
     };
     for (const Case& fault : cases)
         EXPECT_THAT(findings, Contains(IsFinding(fault.rule, fault.path, fault.measured))) << fault.rule;
@@ -74,12 +76,14 @@ TEST_F(ReadabilityCheckTest, FindsEachFaultOfTheFixtureAndNothingElse) {
     EXPECT_EQ(findings.size(), std::size(cases));
 }
 
-TEST_F(ReadabilityCheckTest, DeclaredDecorationsAndBackdropsAreLetBe) {
+TEST_F(ReadabilityCheckTest, DeclaredDecorationsBackdropsAndHiddenLabelsAreLetBe) {
     showFaults();
     const std::vector<Finding> findings = check("Faults", "| `Above/*` | decoration | a badge over every popup |\n"
-                                                          "| `*/Panel_box` | backdrop | the list's well |\n");
+                                                          "| `*/Panel_box` | backdrop | the list's well |\n"
+                                                          "| `*/Text_covered` | hidden | a prize in its box |\n");
     EXPECT_THAT(findings, Not(Contains(Field(&Finding::rule, "popup-above"))));
     EXPECT_THAT(findings, Not(Contains(Field(&Finding::rule, "plain-box"))));
+    EXPECT_THAT(findings, Not(Contains(Field(&Finding::rule, "covered"))));
     EXPECT_THAT(findings, Contains(Field(&Finding::rule, "contrast")));
 }
 

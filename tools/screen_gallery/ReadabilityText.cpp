@@ -249,6 +249,46 @@ bool checkCovered(CheckContext& context, int index, const Ink& ink) {
     return false;
 }
 
+/// A picture this small is a text's box, card or icon; a larger one is the panel it stands on.
+constexpr float kMaxBoxShare = 0.1f;
+
+/// A text half on a small picture beneath it and half off, with no such picture it lies on whole: a number run out
+/// of its own card, or laid across another widget's icon or caption.
+void checkStraddle(CheckContext& context, int index, const Ink& ink) {
+    const SceneSurvey& survey = context.survey;
+    const DrawnNode& entry = survey.nodes()[index];
+    if (ink.solid.empty())
+        return;
+    const Rect text = visibleText(entry);
+    int straddled = -1;
+    double straddledShare = 0;
+    for (size_t other = 0; other < survey.nodes().size(); ++other) {
+        const DrawnNode& below = survey.nodes()[other];
+        const Rect area = below.pictureBounds().intersection(below.clip);
+        if (below.order >= entry.order || static_cast<int>(other) == index ||
+            !context.inScope(static_cast<int>(other)) || isEmpty(area) || !area.intersectsRect(text) ||
+            area.size.width * area.size.height > kMaxBoxShare * kScreen.size.width * kScreen.size.height)
+            continue;
+        std::vector<Quad> quads = below.pictures;
+        quads.insert(quads.end(), below.boxes.begin(), below.boxes.end());
+        const Matte under = context.canvas.matte(quads, grown(text, 1));
+        const auto on = std::count_if(ink.solid.begin(), ink.solid.end(), [&](const std::pair<int, int>& at) {
+            return under.alphaAt(at.first, at.second) > 0.5f;
+        });
+        const double share = static_cast<double>(on) / static_cast<double>(ink.solid.size());
+        if (share >= 0.9)
+            return;
+        if (share > 0.1 && share > straddledShare) {
+            straddled = static_cast<int>(other);
+            straddledShare = share;
+        }
+    }
+    if (straddled >= 0)
+        context.add("straddle", entry.path,
+                    format("%s lies %.0f%% on %s and runs off it", quoted(entry.text).c_str(), straddledShare * 100,
+                           survey.nodes()[straddled].path.c_str()));
+}
+
 } // namespace
 
 void checkTexts(CheckContext& context) {
@@ -256,7 +296,9 @@ void checkTexts(CheckContext& context) {
     std::vector<int> texts;
     for (size_t index = 0; index < survey.nodes().size(); ++index) {
         const DrawnNode& entry = survey.nodes()[index];
-        if (entry.hasText() && context.inScope(static_cast<int>(index)) && !isEmpty(visibleText(entry)))
+        // A declared hidden label is no text the player reads until the game uncovers it.
+        if (entry.hasText() && context.inScope(static_cast<int>(index)) && !isEmpty(visibleText(entry)) &&
+            !context.table.isDeclared(entry.path, Declaration::Kind::Hidden))
             texts.push_back(static_cast<int>(index));
     }
     std::vector<int> shown;
@@ -268,6 +310,7 @@ void checkTexts(CheckContext& context) {
         shown.push_back(index);
         checkContrast(context, entry, ink);
         checkCut(context, index);
+        checkStraddle(context, index, ink);
     }
     checkOverlap(context, shown);
 }
