@@ -1,44 +1,38 @@
 #include "services/AboveDisplay.h"
 
 #include "data/Notifications.h"
-#include "engine/base/Singleton.h"
-#include "engine/core/Node.h"
 #include "engine/core/NotificationCenter.h"
 
 using namespace engine;
 
-AboveDisplay::~AboveDisplay() {
-    detach();
+void AboveDisplay::lift(Node* popup) {
+    popup->addChild(createObject<AboveDisplay>());
 }
 
-void AboveDisplay::attach(Node* popup) {
-    detach();
-    m_popup = popup;
+void AboveDisplay::onEnter() {
+    Node::onEnter();
     m_popupsAbove = 0;
-    popup->setGlobalZOrder(kGlobalZ);
+    getParent()->setGlobalZOrder(kGlobalZ);
     NotificationCenter* centre = NotificationCenter::getInstance();
     centre->addObserver(
-        popup,
+        this,
         [this](Ref*) {
             ++m_popupsAbove;
-            m_popup->setGlobalZOrder(0);
+            getParent()->setGlobalZOrder(0);
         },
         kBaseViewShownNotification);
     centre->addObserver(
-        popup,
+        this,
         [this](Ref*) {
             if (m_popupsAbove > 0 && --m_popupsAbove == 0)
-                m_popup->setGlobalZOrder(kGlobalZ);
+                getParent()->setGlobalZOrder(kGlobalZ);
         },
         kBaseViewClosedNotification);
 }
 
-void AboveDisplay::detach() {
-    if (!m_popup)
-        return;
-    if (NotificationCenter* centre = Singleton<NotificationCenter>::peek()) {
-        centre->removeObserver(m_popup, kBaseViewShownNotification);
-        centre->removeObserver(m_popup, kBaseViewClosedNotification);
-    }
-    m_popup = nullptr;
+void AboveDisplay::onExit() {
+    NotificationCenter* centre = NotificationCenter::getInstance();
+    centre->removeObserver(this, kBaseViewShownNotification);
+    centre->removeObserver(this, kBaseViewClosedNotification);
+    Node::onExit();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Widgets.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "services/AboveDisplay.h"
 #include "services/Util.h"
 #include "services/widgets/ScrollLabel.h"
 
@@ -26,20 +27,11 @@ LotterySceneHelp* LotterySceneHelp::create(HelpViewType type) {
     return createObject<LotterySceneHelp>();
 }
 
-void LotterySceneHelp::onEnter() {
-    LayerColor::onEnter();
-    // The lottery lays its rules in its own tree, beneath the heads-up display.
-    m_aboveDisplay.attach(this);
-}
-
-void LotterySceneHelp::onExit() {
-    m_aboveDisplay.detach();
-    LayerColor::onExit();
-}
-
 bool LotterySceneHelp::init() {
     if (!initWithColor(kDimming))
         return false;
+    // The lottery lays its rules in its own tree, beneath the heads-up display.
+    AboveDisplay::lift(this);
     listenToTouches(true);
     listenToKeys();
     ui::LoadedLayout* layout = ui::loadLayout(kLayoutFile);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/LayerColor.h"
-#include "services/AboveDisplay.h"
 
 namespace engine::ui {
 class Button;
@@ -20,8 +19,6 @@ public:
     static inline HelpViewType m_type = kLotteryRules;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onKeyReleased(engine::KeyCode key) override;
     void clickOKBtnCallback();
@@ -33,5 +30,4 @@ private:
     engine::ui::Button* m_ok = nullptr;
     engine::ui::Widget* m_textArea = nullptr;
     engine::Node* m_text = nullptr;
-    AboveDisplay m_aboveDisplay;
 };

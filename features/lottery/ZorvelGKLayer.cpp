@@ -10,6 +10,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
+#include "services/AboveDisplay.h"
 #include "services/Util.h"
 
 #include <algorithm>
@@ -43,20 +44,11 @@ bool ZorvelGKLayer::isValidPhone(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void ZorvelGKLayer::onEnter() {
-    BaseViewLayer::onEnter();
-    // The lottery lays the form in its own tree, beneath the heads-up display.
-    m_aboveDisplay.attach(this);
-}
-
-void ZorvelGKLayer::onExit() {
-    m_aboveDisplay.detach();
-    BaseViewLayer::onExit();
-}
-
 bool ZorvelGKLayer::init() {
     if (!BaseViewLayer::init())
         return false;
+    // The lottery lays the form in its own tree, beneath the heads-up display.
+    AboveDisplay::lift(this);
     ui::LoadedLayout* layout = loadPopupLayout(kLayoutFile);
     Node* root = layout ? layout->getChildByName("root") : nullptr;
     Node* panel = root ? root->getChildByName("Image_bg") : nullptr;

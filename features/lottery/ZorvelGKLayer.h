@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/AboveDisplay.h"
 #include "services/BaseViewLayer.h"
 
 #include <string>
@@ -26,8 +25,6 @@ public:
 
     ~ZorvelGKLayer() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     /// The back key cannot close the form.
     void onKeyReleased(engine::KeyCode key) override;
     void closeCallback() override;
@@ -51,5 +48,4 @@ private:
     engine::ui::Widget* m_error = nullptr;
     bool m_nameValid = false;
     bool m_phoneValid = false;
-    AboveDisplay m_aboveDisplay;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/AboveDisplay.h"
 #include "services/BaseViewLayer.h"
 
 namespace engine {
@@ -29,8 +28,6 @@ public:
     /// Null, logged, when its layout cannot be used.
     static BuyGorwCoinLayer* create() { return engine::createObject<BuyGorwCoinLayer>(); }
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     /// The player's balances, the upgrade's needs and the needs' diamond prices, in real values.
     void setNeedCoin(int haveYellow, int needYellow, int yellowPrice, int haveBlue, int needBlue, int bluePrice);
@@ -50,5 +47,4 @@ private:
     int m_diamondCost = 0;
     int m_yellowSpend = 0;
     int m_blueSpend = 0;
-    AboveDisplay m_aboveDisplay;
 };

@@ -44,6 +44,14 @@ protected:
         return popup;
     }
 
+    /// In that edition, with the shop made and no diamonds to pay for 10 yellow coins.
+    BuyGorwCoinLayer* openWithoutDiamonds(int edition) {
+        launch(edition);
+        ShopViewLayer::getInstance();
+        setWallet({0, 0, 0});
+        return openFor(0, 10, 10, 0, 0, 0);
+    }
+
     static std::string label(const BuyGorwCoinLayer* popup, const char* name) {
         return ui::findUnder<ui::TextWidget>(popup->getPanel(), name)->getString();
     }
@@ -138,10 +146,7 @@ TEST_F(BuyGorwCoinLayerTest, ARefusedStepSpendsNothingAndOpensTheDiamondShop) {
 }
 
 TEST_F(BuyGorwCoinLayerTest, StandsAboveTheDisplayUntilTheShopOpensOverItAndAgainWhenTheShopCloses) {
-    launch(1);
-    ShopViewLayer::getInstance();
-    setWallet({0, 0, 0});
-    BuyGorwCoinLayer* popup = openFor(0, 10, 10, 0, 0, 0);
+    BuyGorwCoinLayer* popup = openWithoutDiamonds(1);
     ASSERT_NE(popup, nullptr);
     stepFrames(1);
     // The display is drawn at global z 0, whatever its place among the scene's children.
@@ -156,10 +161,7 @@ TEST_F(BuyGorwCoinLayerTest, StandsAboveTheDisplayUntilTheShopOpensOverItAndAgai
 }
 
 TEST_F(BuyGorwCoinLayerTest, EditionTwoHasNoShopToOpen) {
-    launch(2);
-    ShopViewLayer::getInstance();
-    setWallet({0, 0, 0});
-    BuyGorwCoinLayer* popup = openFor(0, 10, 10, 0, 0, 0);
+    BuyGorwCoinLayer* popup = openWithoutDiamonds(2);
     ASSERT_NE(popup, nullptr);
     popup->buyCallback();
     stepFrames(1);
