@@ -240,7 +240,8 @@ bool checkCovered(CheckContext& context, int index, const Ink& ink) {
         return cover.alphaAt(at.first, at.second) > 0.5f;
     });
     const double share = static_cast<double>(hidden) / static_cast<double>(ink.solid.size());
-    if (underScreen && share > 0.9)
+    // A declared hidden label is no text the player reads until the game uncovers it; then it is judged.
+    if ((underScreen || context.table.isDeclared(entry.path, Declaration::Kind::Hidden)) && share > 0.9)
         return true;
     if (share > 0.1)
         context.add("covered", entry.path,
@@ -296,9 +297,7 @@ void checkTexts(CheckContext& context) {
     std::vector<int> texts;
     for (size_t index = 0; index < survey.nodes().size(); ++index) {
         const DrawnNode& entry = survey.nodes()[index];
-        // A declared hidden label is no text the player reads until the game uncovers it.
-        if (entry.hasText() && context.inScope(static_cast<int>(index)) && !isEmpty(visibleText(entry)) &&
-            !context.table.isDeclared(entry.path, Declaration::Kind::Hidden))
+        if (entry.hasText() && context.inScope(static_cast<int>(index)) && !isEmpty(visibleText(entry)))
             texts.push_back(static_cast<int>(index));
     }
     std::vector<int> shown;
