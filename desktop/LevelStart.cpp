@@ -23,6 +23,7 @@ bool openLevelAtLaunch(int level) {
     }
     // The start-up screen reads the configuration once its checks are done; the level needs it now.
     WelcomeViewLayer::loadConfig();
+    WelcomeViewLayer::loadSharedArt();
     scene->removeChildByTag(WelcomeViewLayer::kTag);
     GD_CURRENTLEVEL_ID = level;
     GlobalData::getInstance()->map.m_mapReady = true;

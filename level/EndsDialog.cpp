@@ -44,7 +44,7 @@ struct SlotPlace {
 /// Where the visible slots go, by how many there are.
 constexpr SlotPlace kOne[] = {{430, 520, 505}};
 constexpr SlotPlace kTwo[] = {{340, 430, 415}, {520, 610, 595}};
-constexpr SlotPlace kThree[] = {{250, 340, 325}, {430, 520, 505}, {620, 710, 695}};
+constexpr SlotPlace kThree[] = {{265, 355, 340}, {435, 525, 510}, {605, 695, 680}};
 
 bool isEnd(ui::Widget::TouchEventType type) {
     return type == ui::Widget::TouchEventType::Ended;

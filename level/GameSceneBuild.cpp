@@ -267,6 +267,8 @@ void GameScene::addMovesAndButtons() {
     dialogs.mPauseButton =
         ui::Button::create("gui_btn_pause.png", "gui_btn_pause.png", "gui_btn_pause.png", ui::TextureSource::Frame);
     dialogs.mPauseButton->setPosition(visible.width - 44, h - 38);
+    // The corner round it takes the tap too: the picture alone is smaller than a fingertip.
+    dialogs.mPauseButton->setMinTouchSize({88, 88});
     dialogs.mPauseButton->addTouchEventListener(
         [this](ui::Widget* sender, ui::Widget::TouchEventType type) { touchPauseEvent(sender, type); });
     addChild(dialogs.mPauseButton, kHudTopZ);

@@ -111,6 +111,8 @@ void GameScene::initProps() {
 
         ui::Button* button = ui::Button::create(kind.image, kind.pressed, kind.pressed, ui::TextureSource::Frame);
         button->setPosition(Vec2(size.width, size.height) * 0.5f);
+        // The whole slot takes the tap, not just the picture in it.
+        button->setMinTouchSize(size);
         const auto use = kind.use;
         button->addClickEventListener([this, use](ui::Widget* sender) { (this->*use)(sender); });
         background->addChild(button);

@@ -104,6 +104,14 @@ Texture2D* TextureCache::getPlaceholder(const std::string& name) {
     return placeholder;
 }
 
+std::string TextureCache::placeholderName(const Texture2D* texture) const {
+    for (const auto& [name, placeholder] : m_placeholders) {
+        if (placeholder.get() == texture)
+            return name;
+    }
+    return {};
+}
+
 Texture2D* TextureCache::store(const std::string& name, const std::string& path, Image image) {
     if (image.isEmpty()) {
         reportMissing(name);

@@ -41,6 +41,8 @@ public:
 
     /// The picture that stands in for missing art: a framed tile that spells the name. Logs once per name.
     Texture2D* getPlaceholder(const std::string& name);
+    /// The name a placeholder stands in for; empty for any other picture.
+    [[nodiscard]] std::string placeholderName(const Texture2D* texture) const;
 
 private:
     /// Blocks from this size on are mapped each on their own and given back when freed.

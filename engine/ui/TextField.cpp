@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kBlinkPeriod = 1;
 constexpr float kCursorWidth = 2;
-constexpr Color4B kPlaceholderFade(colors::White, 110);
+/// Lighter than what the player types, yet still readable (over 4.5:1 for dark ink on a light field).
+constexpr Color4B kPlaceholderFade(colors::White, 170);
 
 WeakPtr<TextField> lastAttached;
 

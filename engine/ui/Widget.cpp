@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 Widget::Widget() {
@@ -66,7 +68,14 @@ void Widget::setTouchEnabled(bool enabled) {
 }
 
 bool Widget::hitTest(Vec2 world) const {
-    return !getContentSize().isEmpty() && getBox().containsPoint(convertToNodeSpace(world));
+    return !getContentSize().isEmpty() && getTouchBox().containsPoint(convertToNodeSpace(world));
+}
+
+Rect Widget::getTouchBox() const {
+    const Rect box = getBox();
+    const float growX = std::max(0.0f, m_minTouchSize.width - box.size.width) / 2;
+    const float growY = std::max(0.0f, m_minTouchSize.height - box.size.height) / 2;
+    return {box.origin - Vec2(growX, growY), {box.size.width + 2 * growX, box.size.height + 2 * growY}};
 }
 
 bool Widget::isInteractive() const {
@@ -80,7 +89,10 @@ bool Widget::isInteractive() const {
 
 bool Widget::isClippedAt(Vec2 world) const {
     const Widget* parent = getWidgetParent();
-    return parent && ((parent->isClippingEnabled() && !parent->hitTest(world)) || parent->isClippedAt(world));
+    // A panel clips to its box, however far its own touches reach.
+    return parent &&
+           ((parent->isClippingEnabled() && !parent->getBox().containsPoint(parent->convertToNodeSpace(world))) ||
+            parent->isClippedAt(world));
 }
 
 Widget* Widget::getWidgetParent() const {
@@ -178,6 +190,7 @@ void Widget::copyProperties(const Widget& model) {
     m_enabled = model.m_enabled;
     m_bright = model.m_bright;
     m_propagate = model.m_propagate;
+    m_minTouchSize = model.m_minTouchSize;
     m_touchCallback = model.m_touchCallback;
     m_clickCallback = model.m_clickCallback;
     m_editorCallback = model.m_editorCallback;

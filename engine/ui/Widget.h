@@ -65,6 +65,12 @@ public:
     [[nodiscard]] Vec2 getTouchMovePosition() const { return m_touchMovePosition; }
     [[nodiscard]] Vec2 getTouchEndPosition() const { return m_touchEndPosition; }
     [[nodiscard]] bool hitTest(Vec2 world) const;
+    /// A small picture can still be easy to hit: touches reach it within a box grown round its centre to at least
+    /// this size, in its own coordinates. Empty by default, so the box is its own.
+    void setMinTouchSize(Size size) { m_minTouchSize = size; }
+    [[nodiscard]] Size getMinTouchSize() const { return m_minTouchSize; }
+    /// Where touches reach it, in its own coordinates: its box, grown to the least touch size.
+    [[nodiscard]] Rect getTouchBox() const;
     /// In the scene, with itself and every ancestor visible and enabled.
     [[nodiscard]] bool isInteractive() const;
     [[nodiscard]] virtual bool isClippingEnabled() const { return false; }
@@ -137,6 +143,7 @@ private:
     bool m_touchEnabled = false;
     bool m_propagate = true;
     bool m_hasCustomSize = false;
+    Size m_minTouchSize;
 };
 
 } // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Widgets.h"
 #include "features/guide/NewPlayerGuiderManager.h"
+#include "services/AboveDisplay.h"
 #include "services/Util.h"
 #include "services/widgets/ScrollLabel.h"
 
@@ -29,6 +30,8 @@ LotterySceneHelp* LotterySceneHelp::create(HelpViewType type) {
 bool LotterySceneHelp::init() {
     if (!initWithColor(kDimming))
         return false;
+    // The lottery lays its rules in its own tree, beneath the heads-up display.
+    AboveDisplay::lift(this);
     listenToTouches(true);
     listenToKeys();
     ui::LoadedLayout* layout = ui::loadLayout(kLayoutFile);

@@ -10,6 +10,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
+#include "services/AboveDisplay.h"
 #include "services/Util.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ bool ZorvelGKLayer::isValidPhone(const std::string& text) {
 bool ZorvelGKLayer::init() {
     if (!BaseViewLayer::init())
         return false;
+    // The lottery lays the form in its own tree, beneath the heads-up display.
+    AboveDisplay::lift(this);
     ui::LoadedLayout* layout = loadPopupLayout(kLayoutFile);
     Node* root = layout ? layout->getChildByName("root") : nullptr;
     Node* panel = root ? root->getChildByName("Image_bg") : nullptr;

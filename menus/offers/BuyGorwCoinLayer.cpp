@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/ui/Widgets.h"
+#include "services/AboveDisplay.h"
 #include "services/Util.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ int BuyGorwCoinLayer::diamondCost(const CoinCost& yellow, const CoinCost& blue) 
 bool BuyGorwCoinLayer::init() {
     if (!BaseViewLayer::init())
         return false;
+    // Hero growth lays the top-up in its own tree, beneath the heads-up display.
+    AboveDisplay::lift(this);
     ui::LoadedLayout* layout = loadPopupLayout(kLayoutFile);
     m_root = ui::findChild<Node>(layout, "root");
     m_panel = ui::findChild<Node>(m_root, "Image_bg");

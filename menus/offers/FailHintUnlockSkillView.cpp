@@ -39,6 +39,11 @@ constexpr std::array<const char*, 4> kOwnSheets{"guid/guid_ui.plist", "FailHintU
 constexpr const char* kDigits = "FailHintUnlockSkillView/Full_digital_level.fnt";
 constexpr float kDegreesPerSecond = 90;
 constexpr float kHintWidth = 500;
+/// The hero's and the skill's columns, from the screen's centre.
+constexpr float kHeroColumnX = -150;
+constexpr float kSkillColumnX = 110;
+/// The range fits the well of its description.
+constexpr float kRangeScale = 0.8f;
 /// The panel everything of the offer stands on, around the screen's centre.
 constexpr float kPanelWidth = 640;
 constexpr float kPanelHeight = 780;
@@ -157,17 +162,19 @@ void FailHintUnlockSkillView::setPushSkillInfo(int skill, int hintIndex) {
     const Size visible = Director::getInstance()->getVisibleSize();
     const float cx = visible.width / 2;
     const float cy = visible.height / 2;
-    const float x0 = static_cast<float>(static_cast<int>(cx + 80));
+    // Two columns under the hint, the hero on the left and the skill on the right, then the skill's attack, its
+    // description with its range and the buy button across the panel.
+    const float x0 = static_cast<float>(static_cast<int>(cx + kSkillColumnX));
 
-    for (const float y : {cy + 230, cy - 240}) {
+    for (const float y : {cy + 250, cy - 75}) {
         if (Sprite* line = addFrame(this, "xian.png", {0.5f, 1}, {cx, y}))
             line->setScaleX(1.4f);
     }
     const std::string file = Game_Armature_Name[static_cast<size_t>(hero - 1)];
     // The figure keeps its file registered while it lives.
     if (Hero* figure = Hero::create(file.substr(0, file.find(".ExportJson")))) {
-        figure->setAnchorPoint({1, 0.5f});
-        figure->setPosition(cx - 150, cy);
+        figure->setAnchorPoint({0.5f, 0.5f});
+        figure->setPosition(cx + kHeroColumnX, cy + 40);
         figure->play("idle", Armature::Loop::Forever);
         addChild(figure);
     }
@@ -188,22 +195,20 @@ void FailHintUnlockSkillView::setPushSkillInfo(int skill, int hintIndex) {
     const std::string element = SkillOfferArt::skillElementPicture(type, hero);
     if (Sprite* icon = addFrame(this, "LotteryFiend/a" + element, {0.5f, 0.5f}, {x0, cy + 20}, 10))
         icon->setScale(0.8f);
-    if (Sprite* name = addFrame(this, SkillOfferArt::skillNamePicture(type), {0.5f, 1}, {x0 + 12, cy + 180}))
+    if (Sprite* name = addFrame(this, SkillOfferArt::skillNamePicture(type), {0.5f, 1}, {x0, cy + 200}))
         name->setColor(SkillOfferArt::skillNameTint(hero));
-    Sprite* caption = addFrame(this, "LotteryFiend/jiesuojiemiangongjilkiziti.png", {0, 0.5f}, {x0 - 170, cy - 115});
-    // The number follows its caption, however wide the caption's picture is.
-    const float attackX = caption ? caption->getBoundingBox().getMaxX() + 10 : x0 - 36;
-
+    // The caption's picture is wider than its word: the number stands just right of the word.
+    addFrame(this, "LotteryFiend/jiesuojiemiangongjilkiziti.png", {0.5f, 0.5f}, {cx - 50, cy - 125});
     Label* attack = Label::createWithBMFont(kDigits, std::to_string(data->getConfigSkillData(skill, 1).Attack));
     attack->setAnchorPoint({0, 0.5f});
-    attack->setPosition(attackX, cy - 115);
+    attack->setPosition(cx + 20, cy - 125);
     attack->setColor(kAttackColour);
     addChild(attack);
 
-    const float infoX = type == 2 ? x0 - 195 : x0 - 170;
-    if (Sprite* info = addFrame(this, SkillOfferArt::skillInfoPicture(type, hero), {0, 0.5f}, {infoX, cy - 185})) {
+    if (Sprite* info = addFrame(this, SkillOfferArt::skillInfoPicture(type, hero), {0.5f, 0.5f}, {cx, cy - 205})) {
         Label* number = Label::createWithBMFont(kDigits, std::to_string(SkillOfferArt::gradeValue(skill, 0)));
-        number->setPosition(type == 1 ? Vec2{97.7f, 6.6f} : Vec2{148.7f, 6.6f});
+        number->setPosition(SkillOfferArt::kRangeWell);
+        number->setScale(kRangeScale);
         number->setColor(kAttackColour);
         info->addChild(number);
     }

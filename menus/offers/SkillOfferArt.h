@@ -29,6 +29,8 @@ inline constexpr engine::Color3B kTargetTint{255, 88, 55};
 [[nodiscard]] std::string skillNamePicture(int skillType);
 /// The description of a skill: by hero for the recolouring type, by type otherwise; under "LotteryFiend/".
 [[nodiscard]] std::string skillInfoPicture(int skillType, int hero);
+/// Where a description picture holds the skill's range, in the picture's own coordinates.
+inline constexpr engine::Vec2 kRangeWell{338, 54};
 /// The colour tile of a hero.
 [[nodiscard]] std::string skillBackgroundPicture(int hero);
 /// The name shown for an index outside a table: missing on purpose, so the placeholder tile names the table.

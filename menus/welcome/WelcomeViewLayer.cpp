@@ -52,6 +52,8 @@ constexpr float kIdleWatcherDelay = 1.0f;
 constexpr float kMapDelay = 0.01f;
 constexpr float kRowGap = 60;
 constexpr float kHintY = 64;
+/// The hint stands on the light hills of the title art: it is set in the dark ink of the menus.
+constexpr Color3B kHintInk{59, 42, 32};
 constexpr int kFirstStartTextures = 4;
 
 } // namespace
@@ -103,6 +105,7 @@ bool WelcomeViewLayer::init() {
     m_hintLabel = Label::createWithSystemFont(" ", "Arial", 32);
     m_hintLabel->setAnchorPoint({0.5f, 1});
     m_hintLabel->setPosition(visible.width / 2, kHintY);
+    m_hintLabel->setColor(kHintInk);
     addChild(m_hintLabel);
 
     setArrowPosition(0);
@@ -291,6 +294,11 @@ void WelcomeViewLayer::setArrowPosition(float percent) {
     }
 }
 
+void WelcomeViewLayer::loadSharedArt() {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
+}
+
 void WelcomeViewLayer::startLoading() {
     log("startLoading");
     loadConfig();
@@ -302,8 +310,7 @@ void WelcomeViewLayer::startLoading() {
     addChild(m_coverLayer, kCoverZOrder);
     m_coverLayer->setVisible(true);
 
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
+    loadSharedArt();
     GlobalData::getInstance()->map.m_mapBuilding = true;
 
     MenuSceneManager* areas = MenuSceneManager::getInstance();

@@ -47,6 +47,9 @@ public:
 
     /// Wakes the feature managers and reads the configuration files; only the first call does anything.
     static void loadConfig();
+    /// The pictures and figures the loading keeps for the whole run: the elements of the screens outside a level and
+    /// the diamond's glint.
+    static void loadSharedArt();
 
     /// Asks the host to remind the player when the energy is full again.
     static void AddPowerFullNotification();

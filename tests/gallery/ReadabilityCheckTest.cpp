@@ -2,6 +2,7 @@
 // declarations that let a node be, and a clean popup that passes.
 
 #include "engine/storage/FileUtils.h"
+#include "services/BaseViewLayer.h"
 #include "tests/support/EngineTest.h"
 #include "tools/screen_gallery/GalleryCalls.h"
 #include "tools/screen_gallery/Readability.h"
@@ -65,6 +66,9 @@ TEST_F(ReadabilityCheckTest, FindsEachFaultOfTheFixtureAndNothingElse) {
         {"popup-dim", "Faults", "100% of the screen outside its panel is not dimmed"},
         {"popup-above", "Above/faults/Above.csb/root/Image_above", "draws 48 × 48 at (616, 1176) above Faults"},
         {"plain-box", panel + "/Panel_box", "a plain box 200 × 120 of #5A3C1E"},
+        {"missing", panel + "/Image_missing", "the picture \"faults/missing.png\" is missing"},
+        // A number half out of its card.
+        {"straddle", panel + "/Image_card/Text_run_off", "on " + panel + "/Image_card and runs off it"},
     };
     for (const Case& fault : cases)
         EXPECT_THAT(findings, Contains(IsFinding(fault.rule, fault.path, fault.measured))) << fault.rule;
@@ -72,12 +76,14 @@ TEST_F(ReadabilityCheckTest, FindsEachFaultOfTheFixtureAndNothingElse) {
     EXPECT_EQ(findings.size(), std::size(cases));
 }
 
-TEST_F(ReadabilityCheckTest, DeclaredDecorationsAndBackdropsAreLetBe) {
+TEST_F(ReadabilityCheckTest, DeclaredDecorationsBackdropsAndHiddenLabelsAreLetBe) {
     showFaults();
     const std::vector<Finding> findings = check("Faults", "| `Above/*` | decoration | a badge over every popup |\n"
-                                                          "| `*/Panel_box` | backdrop | the list's well |\n");
+                                                          "| `*/Panel_box` | backdrop | the list's well |\n"
+                                                          "| `*/Text_covered` | hidden | a prize in its box |\n");
     EXPECT_THAT(findings, Not(Contains(Field(&Finding::rule, "popup-above"))));
     EXPECT_THAT(findings, Not(Contains(Field(&Finding::rule, "plain-box"))));
+    EXPECT_THAT(findings, Not(Contains(Field(&Finding::rule, "covered"))));
     EXPECT_THAT(findings, Contains(Field(&Finding::rule, "contrast")));
 }
 
@@ -96,6 +102,17 @@ TEST_F(ReadabilityCheckTest, ADimmedPopupWithAPanelReadableTextAndProperButtonsP
 TEST_F(ReadabilityCheckTest, ANamedPopupThatIsNotOnScreenIsReported) {
     show({"faults/Screen.csb", "Screen", "1"});
     EXPECT_THAT(check("PauseDialog"), ElementsAre(IsFinding("reached", "PauseDialog", "not on screen")));
+}
+
+TEST_F(ReadabilityCheckTest, ANamedPopupUnderAnotherPopupIsReported) {
+    // A popup of the popup base left over from an earlier step, above the one the row names.
+    struct Leftover : BaseViewLayer {};
+    show({"faults/Screen.csb", "Screen", "1"});
+    show({"faults/Clean.csb", "Clean", "2", "0", "0", "0", "200"});
+    auto* leftover = createObject<Leftover>();
+    ASSERT_TRUE(leftover);
+    scene()->addChild(leftover, 3);
+    EXPECT_THAT(check("Clean"), Contains(IsFinding("reached", "Clean", "not the topmost: Leftover is above it")));
 }
 
 TEST(ContrastRatioTest, FollowsTheWcagFormula) {

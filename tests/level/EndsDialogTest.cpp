@@ -172,7 +172,7 @@ TEST_F(EndsDialogTest, TheSlotsShowWhatIsLeftWhereTheirNumberPutsThem) {
     } cases[] = {
         {"one", kOneTarget, {430}},
         {"two", kTwoTargets, {340, 520}},
-        {"three", kThreeTargets, {250, 430, 620}},
+        {"three", kThreeTargets, {265, 435, 605}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include "data/AchievementManager.h"
 #include "data/Base64.h"
 #include "data/GlobalData.h"
+#include "data/tables/RewardTables.h"
+#include "data/PlayerRecord.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
@@ -15,6 +17,8 @@
 #include "features/dungeons/SpringHelpLayer.h"
 #include "features/fail_hint/FailHintUnlockSkillManager.h"
 #include "features/friends/FriendManager.h"
+#include "features/lottery/LotteryScene.h"
+#include "features/guide/NewPlayerGuiderManager.h"
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "level/GameScene.h"
 #include "menus/LayerManager.h"
@@ -42,6 +46,9 @@ T* onScreen(Node* node = nullptr) {
     }
     return nullptr;
 }
+
+/// What three keys cost in a laid-out set, as in every row of the lottery's table.
+constexpr int kLotterySetPrice = 25;
 
 std::optional<int> numberAt(const std::vector<std::string>& arguments, size_t index) {
     return index < arguments.size() ? parseNumber<int>(arguments[index]) : std::nullopt;
@@ -154,6 +161,37 @@ const std::map<std::string, GalleryCall>& galleryCalls() {
         {"fail-hint-upgrade",
          [](const std::vector<std::string>&) {
              return addToScene(FailHintUpgradeSkillView::create(), FailHintUnlockSkillManager::kUnlockZOrder);
+         }},
+        // A time point of the guide, as the flow that reaches it fires it: `call guide-point N`.
+        {"guide-point",
+         [](const std::vector<std::string>& arguments) {
+             const std::optional<int> point = numberAt(arguments, 0);
+             if (!point)
+                 return std::string("needs a time point");
+             NewPlayerGuiderManager::getInstance()->startGuidByTimePoint(*point);
+             return std::string();
+         }},
+        // Nine boxes of one prize in the key draw on screen, so that a tap shows how that prize is presented: `call
+        // lottery-set ID TYPE VALUE PICTURE JACKPOT`, the picture an index of the reward cards; ID 67 is the
+        // real-world jackpot.
+        {"lottery-set",
+         [](const std::vector<std::string>& arguments) {
+             LotteryScene* lottery = onScreen<LotteryScene>();
+             if (!lottery)
+                 return std::string("the key draw is not up");
+             std::array<int, 5> values{};
+             for (size_t at = 0; at < values.size(); ++at) {
+                 const std::optional<int> value = numberAt(arguments, at);
+                 if (!value)
+                     return std::string("needs an ID, a type, a value, a picture and a jackpot mark");
+                 values[at] = *value;
+             }
+             if (values[3] < 0 || values[3] >= static_cast<int>(gift_pic.size()))
+                 return std::string("the picture is not one of the reward cards");
+             const Box_Base prize{values[0], values[1], values[2], values[3], 0, values[4] != 0};
+             lottery->setNextSet({toReal(GRD_MAXLEVEL_ID), kLotterySetPrice, std::vector<Box_Base>(9, prize)});
+             lottery->resetBox();
+             return std::string();
          }},
         // A fixture's layout over the running scene, fitted to the screen, on a layer of that name with a backdrop of
         // that colour: `call layout FILE NAME Z [RED GREEN BLUE ALPHA]`.

@@ -1,6 +1,7 @@
 #include "tools/screen_gallery/Readability.h"
 
 #include "engine/base/Strings.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "services/BaseViewLayer.h"
 #include "tools/screen_gallery/ReadabilityRules.h"
@@ -22,17 +23,19 @@ int lastOrderWithin(const SceneSurvey& survey, int ancestor) {
     return last;
 }
 
+bool isNamed(const DrawnNode& entry, const ScreenFacts& facts) {
+    const std::string className = classNameOf(*entry.node);
+    return std::any_of(facts.popups.begin(), facts.popups.end(),
+                       [&](const std::string& popup) { return popup == className || pathEndsWith(entry.path, popup); });
+}
+
 /// The topmost popup on screen: one of the popup base, or one the row names by name or class. One wholly under a
 /// picture that hides the screen is out of sight.
 int findPopup(const SceneSurvey& survey, const ScreenFacts& facts, int sightOrder) {
     int topmost = -1;
     for (size_t index = 0; index < survey.nodes().size(); ++index) {
         const DrawnNode& entry = survey.nodes()[index];
-        const std::string className = classNameOf(*entry.node);
-        const bool named = std::any_of(facts.popups.begin(), facts.popups.end(), [&](const std::string& popup) {
-            return popup == className || pathEndsWith(entry.path, popup);
-        });
-        if ((named || dynamic_cast<const BaseViewLayer*>(entry.node)) &&
+        if ((isNamed(entry, facts) || dynamic_cast<const BaseViewLayer*>(entry.node)) &&
             lastOrderWithin(survey, static_cast<int>(index)) >= sightOrder &&
             (topmost < 0 || entry.order > survey.nodes()[topmost].order))
             topmost = static_cast<int>(index);
@@ -97,6 +100,23 @@ bool CheckContext::inScope(int index) const {
     return order >= sightOrder && (popup < 0 || survey.isWithin(index, popup) || order > popupLastOrder);
 }
 
+void checkMissingPictures(CheckContext& context) {
+    const TextureCache* textures = TextureCache::getInstance();
+    for (size_t index = 0; index < context.survey.nodes().size(); ++index) {
+        const DrawnNode& entry = context.survey.nodes()[index];
+        if (!context.inScope(static_cast<int>(index)))
+            continue;
+        for (const auto* quads : {&entry.pictures, &entry.boxes}) {
+            for (const Quad& quad : *quads) {
+                const std::string name = quad.texture ? textures->placeholderName(quad.texture) : std::string();
+                if (!name.empty())
+                    context.add("missing", entry.path,
+                                "the picture \"" + name + "\" is missing: its placeholder shows");
+            }
+        }
+    }
+}
+
 std::vector<Finding> checkReadability(Node* scene, const SceneSurvey& survey, const Image& frame, Canvas& canvas,
                                       const ScreenFacts& facts, const ScreenTable& table) {
     CheckContext context{survey, facts, table, canvas, frame, canvas.draw(survey.frameWithoutText())};
@@ -104,11 +124,16 @@ std::vector<Finding> checkReadability(Node* scene, const SceneSurvey& survey, co
     context.popup = findPopup(survey, facts, context.sightOrder);
     if (context.popup >= 0)
         context.popupLastOrder = lastOrderWithin(survey, context.popup);
-    else if (!facts.popups.empty())
+    if (!facts.popups.empty() && context.popup < 0)
         context.add("reached", facts.popups.back(), "the popup is not on screen");
+    // A popup left over from an earlier step would be judged in place of the one the row is about.
+    else if (!facts.popups.empty() && !isNamed(survey.nodes()[context.popup], facts))
+        context.add("reached", facts.popups.back(),
+                    format("the popup is not the topmost: %s is above it", survey.nodes()[context.popup].path.c_str()));
     checkPopup(context, scene);
     checkTexts(context);
     checkButtons(context);
+    checkMissingPictures(context);
     return context.findings;
 }
 

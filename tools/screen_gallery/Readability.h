@@ -16,7 +16,7 @@ struct ScreenTable;
 struct Finding {
     std::string screen;
     /// One of the rule names in docs/screens.md: contrast, cut, overlap, covered, button-shape, touch-area,
-    /// popup-panel, popup-dim, popup-above, plain-box.
+    /// popup-panel, popup-dim, popup-above, plain-box, straddle, missing, reached.
     std::string rule;
     std::string path;
     std::string measured;

@@ -41,6 +41,8 @@ struct CheckContext {
 void checkPopup(CheckContext& context, engine::Node* scene);
 void checkTexts(CheckContext& context);
 void checkButtons(CheckContext& context);
+/// Pictures whose art is missing, drawn as the placeholder that spells their name.
+void checkMissingPictures(CheckContext& context);
 
 double relativeLuminance(engine::Color3B color);
 std::string hexOf(engine::Color3B color);

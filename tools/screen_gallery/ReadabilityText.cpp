@@ -143,13 +143,10 @@ bool liesOnPopup(const CheckContext& context, int index, const Rect& text) {
         const DrawnNode& entry = survey.nodes()[other];
         if (!survey.isWithin(static_cast<int>(other), context.popup) || entry.order > survey.nodes()[index].order)
             continue;
-        for (const auto* quads : {&entry.pictures, &entry.boxes}) {
-            for (const Quad& quad : *quads) {
-                const Rect area = DrawnNode::boundsOf(quad);
-                if (!isFullScreen(area) && inside(area))
-                    return true;
-            }
-        }
+        // A whole picture: the slices of a stretched ribbon are each smaller than the title on it.
+        const Rect area = entry.pictureBounds();
+        if (!isFullScreen(area) && inside(area))
+            return true;
     }
     return false;
 }
@@ -243,13 +240,54 @@ bool checkCovered(CheckContext& context, int index, const Ink& ink) {
         return cover.alphaAt(at.first, at.second) > 0.5f;
     });
     const double share = static_cast<double>(hidden) / static_cast<double>(ink.solid.size());
-    if (underScreen && share > 0.9)
+    // A declared hidden label is no text the player reads until the game uncovers it; then it is judged.
+    if ((underScreen || context.table.isDeclared(entry.path, Declaration::Kind::Hidden)) && share > 0.9)
         return true;
     if (share > 0.1)
         context.add("covered", entry.path,
                     format("%s lies %.0f%% under %s", quoted(entry.text).c_str(), share * 100,
                            survey.nodes()[widest].path.c_str()));
     return false;
+}
+
+/// A picture this small is a text's box, card or icon; a larger one is the panel it stands on.
+constexpr float kMaxBoxShare = 0.1f;
+
+/// A text half on a small picture beneath it and half off, with no such picture it lies on whole: a number run out
+/// of its own card, or laid across another widget's icon or caption.
+void checkStraddle(CheckContext& context, int index, const Ink& ink) {
+    const SceneSurvey& survey = context.survey;
+    const DrawnNode& entry = survey.nodes()[index];
+    if (ink.solid.empty())
+        return;
+    const Rect text = visibleText(entry);
+    int straddled = -1;
+    double straddledShare = 0;
+    for (size_t other = 0; other < survey.nodes().size(); ++other) {
+        const DrawnNode& below = survey.nodes()[other];
+        const Rect area = below.pictureBounds().intersection(below.clip);
+        if (below.order >= entry.order || static_cast<int>(other) == index ||
+            !context.inScope(static_cast<int>(other)) || isEmpty(area) || !area.intersectsRect(text) ||
+            area.size.width * area.size.height > kMaxBoxShare * kScreen.size.width * kScreen.size.height)
+            continue;
+        std::vector<Quad> quads = below.pictures;
+        quads.insert(quads.end(), below.boxes.begin(), below.boxes.end());
+        const Matte under = context.canvas.matte(quads, grown(text, 1));
+        const auto on = std::count_if(ink.solid.begin(), ink.solid.end(), [&](const std::pair<int, int>& at) {
+            return under.alphaAt(at.first, at.second) > 0.5f;
+        });
+        const double share = static_cast<double>(on) / static_cast<double>(ink.solid.size());
+        if (share >= 0.9)
+            return;
+        if (share > 0.1 && share > straddledShare) {
+            straddled = static_cast<int>(other);
+            straddledShare = share;
+        }
+    }
+    if (straddled >= 0)
+        context.add("straddle", entry.path,
+                    format("%s lies %.0f%% on %s and runs off it", quoted(entry.text).c_str(), straddledShare * 100,
+                           survey.nodes()[straddled].path.c_str()));
 }
 
 } // namespace
@@ -271,6 +309,7 @@ void checkTexts(CheckContext& context) {
         shown.push_back(index);
         checkContrast(context, entry, ink);
         checkCut(context, index);
+        checkStraddle(context, index, ink);
     }
     checkOverlap(context, shown);
 }

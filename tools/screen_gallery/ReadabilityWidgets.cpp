@@ -146,9 +146,12 @@ void checkDimming(CheckContext& context, Node* scene) {
 
     // What the popup draws outside its panel (a close button, a ribbon) is its own, not the screen beneath.
     std::vector<Rect> own{survey.nodes()[context.panel].pictureBounds()};
+    // Nor is a declared decoration over it, such as the guide's bubble.
     for (size_t index = 0; index < survey.nodes().size(); ++index) {
-        const Rect drawn = survey.nodes()[index].bounds();
-        if (survey.isWithin(static_cast<int>(index), context.popup) && !isFullScreen(drawn))
+        const DrawnNode& entry = survey.nodes()[index];
+        const Rect drawn = entry.bounds();
+        const bool decoration = context.table.isDeclared(entry.path, Declaration::Kind::Decoration);
+        if ((survey.isWithin(static_cast<int>(index), context.popup) || decoration) && !isFullScreen(drawn))
             own.push_back(drawn);
     }
     int outside = 0, bright = 0;

@@ -174,7 +174,7 @@ struct SceneSurvey::Walk {
         Rect childClip = clip;
         if (const auto* widget = dynamic_cast<const ui::Widget*>(node)) {
             entry.touchable = widget->isTouchEnabled() && widget->isInteractive();
-            entry.touchArea = box.intersection(clip);
+            entry.touchArea = toWorld.boundsOf(widget->getTouchBox()).intersection(clip);
             entry.isButton = dynamic_cast<const ui::Button*>(node) || dynamic_cast<const ui::CheckBox*>(node);
             entry.clips = widget->isClippingEnabled();
         } else if (const auto* clipping = dynamic_cast<const ClippingNode*>(node)) {

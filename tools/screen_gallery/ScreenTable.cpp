@@ -110,10 +110,11 @@ std::optional<ScreenTable> ScreenTable::parse(const std::string& markdown, const
         } else if (section == Section::Declarations) {
             static const std::map<std::string, Declaration::Kind> kinds{{"decoration", Declaration::Kind::Decoration},
                                                                         {"backdrop", Declaration::Kind::Backdrop},
-                                                                        {"panel", Declaration::Kind::Panel}};
+                                                                        {"panel", Declaration::Kind::Panel},
+                                                                        {"hidden", Declaration::Kind::Hidden}};
             const auto kind = cells.size() == 3 ? kinds.find(cells[1]) : kinds.end();
             if (kind == kinds.end())
-                fail(number, "a declaration is `pattern` | decoration, backdrop or panel | why");
+                fail(number, "a declaration is `pattern` | decoration, backdrop, panel or hidden | why");
             else
                 table.declarations.push_back({first[0], kind->second, cells[2]});
         } else if (cells.size() != 2 || cells[1].empty()) {

@@ -20,9 +20,10 @@ struct ScreenRow {
 };
 
 /// A node that a rule lets be: a decoration may draw above a popup, a backdrop is the one plain box a popup may hold,
-/// a panel names a popup's panel where the largest picture is not it.
+/// a panel names a popup's panel where the largest picture is not it, a hidden label waits out of sight beneath a
+/// picture until the game uncovers it.
 struct Declaration {
-    enum class Kind { Decoration, Backdrop, Panel };
+    enum class Kind { Decoration, Backdrop, Panel, Hidden };
     /// A node path where `*` stands for any run of characters.
     std::string pattern;
     Kind kind = Kind::Decoration;

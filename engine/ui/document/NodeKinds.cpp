@@ -140,10 +140,9 @@ std::vector<NodeKind> makeKinds() {
         property("z", &Node::setLocalZOrder),
     };
     const Properties widget{
-        property("touchEnabled", &Widget::setTouchEnabled),
-        property("swallowTouches", &Widget::setSwallowTouches),
-        property("enabled", &Widget::setEnabled),
-        property("bright", &Widget::setBright),
+        property("touchEnabled", &Widget::setTouchEnabled), property("swallowTouches", &Widget::setSwallowTouches),
+        property("enabled", &Widget::setEnabled),           property("bright", &Widget::setBright),
+        property("touchSize", &Widget::setMinTouchSize),
     };
     const Properties panel{
         property("backgroundColor", &Layout::setBackgroundColor),

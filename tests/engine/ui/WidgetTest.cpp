@@ -59,6 +59,24 @@ TEST_F(WidgetTest, HitTestFollowsRotatedScaledAndMirroredParents) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(WidgetTest, ALeastTouchSizeGrowsTheTouchBoxRoundItsCentreButNotPastAClippingPanel) {
+    // 100 × 100 at (100, 100); a least size of 160 × 80 reaches 30 px further left and right, and no higher.
+    target->setMinTouchSize({160, 80});
+    EXPECT_EQ(target->getTouchBox(), Rect(-30, 0, 160, 100));
+    for (const Vec2 miss : {Vec2(65, 150), Vec2(235, 150), Vec2(150, 95), Vec2(150, 205)})
+        tap(miss);
+    EXPECT_EQ(clicks, 0);
+    tap({75, 150});
+    tap({225, 150});
+    EXPECT_EQ(clicks, 2);
+    // The panel clips to its own box.
+    panel->setContentSize({210, 400});
+    panel->setClippingEnabled(true);
+    tap({215, 150});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(static_cast<Widget*>(target->clone())->getMinTouchSize(), Size(160, 80));
+}
+
 TEST_F(WidgetTest, TakesNoTouchWhereItCannotBeSeenOrUsed) {
     const std::pair<const char*, std::function<void(bool)>> obstacles[] = {
         {"hidden", [&](bool on) { target->setVisible(!on); }},

@@ -44,6 +44,14 @@ protected:
         return popup;
     }
 
+    /// In that edition, with the shop made and no diamonds to pay for 10 yellow coins.
+    BuyGorwCoinLayer* openWithoutDiamonds(int edition) {
+        launch(edition);
+        ShopViewLayer::getInstance();
+        setWallet({0, 0, 0});
+        return openFor(0, 10, 10, 0, 0, 0);
+    }
+
     static std::string label(const BuyGorwCoinLayer* popup, const char* name) {
         return ui::findUnder<ui::TextWidget>(popup->getPanel(), name)->getString();
     }
@@ -137,11 +145,23 @@ TEST_F(BuyGorwCoinLayerTest, ARefusedStepSpendsNothingAndOpensTheDiamondShop) {
     }
 }
 
+TEST_F(BuyGorwCoinLayerTest, StandsAboveTheDisplayUntilTheShopOpensOverItAndAgainWhenTheShopCloses) {
+    BuyGorwCoinLayer* popup = openWithoutDiamonds(1);
+    ASSERT_NE(popup, nullptr);
+    stepFrames(1);
+    // The display is drawn at global z 0, whatever its place among the scene's children.
+    EXPECT_GT(popup->getGlobalZOrder(), 0);
+    popup->buyCallback();
+    stepFrames(1);
+    ASSERT_TRUE(ShopViewLayer::getInstance()->isVisible());
+    EXPECT_EQ(popup->getGlobalZOrder(), 0) << "the shop it opened stands in front of it";
+    ShopViewLayer::getInstance()->closeCallback();
+    stepFrames(1);
+    EXPECT_GT(popup->getGlobalZOrder(), 0);
+}
+
 TEST_F(BuyGorwCoinLayerTest, EditionTwoHasNoShopToOpen) {
-    launch(2);
-    ShopViewLayer::getInstance();
-    setWallet({0, 0, 0});
-    BuyGorwCoinLayer* popup = openFor(0, 10, 10, 0, 0, 0);
+    BuyGorwCoinLayer* popup = openWithoutDiamonds(2);
     ASSERT_NE(popup, nullptr);
     popup->buyCallback();
     stepFrames(1);
