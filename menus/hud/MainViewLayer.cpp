@@ -605,7 +605,7 @@ void MainViewLayer::runLaunchPopups() {
     const int entries = store->getIntegerForKey("ENTER_GAME_TIMES", 0);
     const bool updateTaken = GlobalData::getSafeBoolForKey("Updated_" + data->host.m_version, false);
     if (!updateTaken) {
-        waitsFor("update gift", "UpdateGiftViewLayer");
+        openSideView("update gift", "UpdateGiftViewLayer");
     } else if (entries >= 1 && !GlobalData::getSafeBoolForKey("BOUGHT_BIG_GIFT", false) &&
                highestLevel() >= kLotteryLevel) {
         showBigGift(nullptr);
@@ -637,7 +637,7 @@ void MainViewLayer::showTimeGift() {
     }
 }
 
-void MainViewLayer::waitsFor(const char* action, const char* view) {
+void MainViewLayer::openSideView(const char* action, const char* view) {
     LayerManager* screens = LayerManager::getInstance();
     if (screens->hasViewMaker(view))
         screens->openView(view);

@@ -162,7 +162,7 @@ private:
     [[nodiscard]] engine::ui::TextWidget* counterOf(int type) const;
     /// Opens the view of a side feature through the maker registered under its class name; while there is none,
     /// logs that the action waits for it.
-    static void waitsFor(const char* action, const char* view);
+    static void openSideView(const char* action, const char* view);
 
     static inline bool s_inMapMode = false;
     static inline Column s_activityColumn{};

@@ -113,7 +113,7 @@ void MainViewLayer::openBoxCallback() {
     LayerManager* screens = LayerManager::getInstance();
     // Without its screen the button changes nothing: going back to the map would snap a scrolled map to its area.
     if (!screens->hasScreenMaker(LayerManager::kLotteryTag)) {
-        waitsFor("lottery", "LotteryView");
+        openSideView("lottery", "LotteryView");
         return;
     }
     if (!mapReady())
@@ -189,7 +189,7 @@ void MainViewLayer::showSevenDayView() {
         toast(guideText("levelShortForCheck"));
         return;
     }
-    waitsFor("seven-day sign-in", "SevenDayRewardLayer");
+    openSideView("seven-day sign-in", "SevenDayRewardLayer");
 }
 
 void MainViewLayer::clickBtnchaozhilibao() {
@@ -203,22 +203,22 @@ void MainViewLayer::clickBtnchaozhilibao() {
 }
 
 void MainViewLayer::addAchieveCallback() {
-    waitsFor("peach activity", "MarchPeachActivityView");
+    openSideView("peach activity", "MarchPeachActivityView");
 }
 
 void MainViewLayer::clickBtnBagCallback() {
     Util::playSoundButtonPress();
-    waitsFor("diamond-spending activity", "CostDiamondView");
+    openSideView("diamond-spending activity", "CostDiamondView");
 }
 
 void MainViewLayer::clickBtnLevelOpenActivityCallback() {
-    waitsFor("level milestones", "LevelOpenActivityView");
+    openSideView("level milestones", "LevelOpenActivityView");
 }
 
 void MainViewLayer::clickBtnFirstRechargeDiamond() {
     if (!activityInfoReady())
         return;
-    waitsFor("first recharge", "FirstRechargeGiveDiamondView");
+    openSideView("first recharge", "FirstRechargeGiveDiamondView");
 }
 
 void MainViewLayer::clickBtnKillBossCallback() {
@@ -226,7 +226,7 @@ void MainViewLayer::clickBtnKillBossCallback() {
     if (!activityInfoReady())
         return;
     if (activities->isActivityOpen(kKillBossActivity))
-        waitsFor("kill-boss activity", "KillBossActivityView");
+        openSideView("kill-boss activity", "KillBossActivityView");
 }
 
 void MainViewLayer::clickBtnRedBagCallback() {
@@ -238,7 +238,7 @@ void MainViewLayer::clickBtnRedBagCallback() {
         return;
     }
     if (activities->isActivityOpen(kRedBagActivity))
-        waitsFor("red envelope", "FestivalRedBagActivityView");
+        openSideView("red envelope", "FestivalRedBagActivityView");
 }
 
 void MainViewLayer::showSpringMap() {
@@ -249,7 +249,7 @@ void MainViewLayer::showSpringMap() {
     LayerManager* screens = LayerManager::getInstance();
     // Opening a screen clears the level's road first, so without one the button must not try.
     if (!screens->hasScreenMaker(LayerManager::kDungeonsMapTag)) {
-        waitsFor("spring dungeon", "DungeonsMapView");
+        openSideView("spring dungeon", "DungeonsMapView");
         return;
     }
     screens->AddSpringFestivalMapView();
