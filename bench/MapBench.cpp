@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
@@ -83,6 +85,15 @@ private:
     std::filesystem::path m_folder;
 };
 
+/// With `MAP_BENCH_SHOTS` naming a folder, the frame at the far end of the first drag of each area is saved there,
+/// to be looked at or compared between two builds.
+void keepFrame(int area) {
+    const char* folder = std::getenv("MAP_BENCH_SHOTS");
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (folder && renderer)
+        renderer->readPixels().savePng(std::string(folder) + "/area-" + std::to_string(area) + "-dragged.png");
+}
+
 void WorldMapDrag(benchmark::State& state) {
     const int area = static_cast<int>(state.range(0));
     const MapScene scene(area);
@@ -102,6 +113,8 @@ void WorldMapDrag(benchmark::State& state) {
         }
         const double cost = MapScene::frame();
         (at <= 2 * kDragFrames ? dragged : idle).push_back(cost);
+        if (at == kDragFrames && cycleFrame < kCycle)
+            keepFrame(area);
     }
     const bench::Spread drag = bench::Spread::of(dragged, bench::kFrameBudgetMs);
     const bench::Spread rest = bench::Spread::of(idle, bench::kFrameBudgetMs);

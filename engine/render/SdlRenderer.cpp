@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace engine {
@@ -125,7 +126,7 @@ private:
             // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
             if (m_stretches && pixels)
                 pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            entry->second = {texture, SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get())),
+            entry->second = {texture, m_stretches ? readableTexture(pixels.get()) : SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get())),
                              std::all_of(image.getPixels().begin(), image.getPixels().end(),
                                          [](Color4B pixel) { return pixel.a == 255; })};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
@@ -134,6 +135,17 @@ private:
                 texture->releasePixels();
         }
         return entry->second;
+    }
+
+    /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers.
+    [[nodiscard]] SdlTexture readableTexture(SDL_Surface* pixels) const {
+        if (!pixels)
+            return nullptr;
+        SdlTexture texture(
+            SDL_CreateTexture(sdl(), pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h));
+        if (texture && SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
+            texture.reset();
+        return texture;
     }
 
     /// Before drawing: each clip's mask, and what of each step the opaque steps after it leave to show.
@@ -242,7 +254,7 @@ private:
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
     /// Only `shown`, a part of `target`, need be drawn.
     void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
-                     SDL_Texture* texture, SDL_BlendMode blend) const {
+                     SDL_Texture* texture, SDL_BlendMode blend) {
         SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
         if (SDL_RectEmpty(&source))
             return;
@@ -265,6 +277,9 @@ private:
             if (SDL_RectEmpty(&source) || SDL_RectEmpty(&target))
                 return;
         }
+        if (!turned && m_stretches && (stretched || flip != SDL_FLIP_NONE) &&
+            drawThroughScratch(quad, texture, source, target, blend, flip))
+            return;
         SDL_SetTextureBlendMode(texture, blend);
         setTint(texture, quad.tint);
         if (!turned && flip == SDL_FLIP_NONE) {
@@ -276,6 +291,56 @@ private:
         constexpr SDL_Point corner{0, 0};
         SDL_RenderCopyEx(sdl(), texture, &source, &target, turned ? 90 : 0, &corner,
                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    /// SDL stretches a blended, tinted or mirrored copy through buffers of the target's size that it makes and frees
+    /// at every copy; this stretches the part in view the same way into a buffer kept for it, mirrors it there and
+    /// copies it pixel for pixel.
+    bool drawThroughScratch(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                            SDL_BlendMode blend, int flip) {
+        SDL_Surface* scratch = lockScratch(target.w, target.h);
+        if (!scratch)
+            return false;
+        SDL_Surface* pixels = nullptr;
+        const SDL_Rect into{0, 0, target.w, target.h};
+        const bool stretched = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0 &&
+                               SDL_SoftStretchLinear(pixels, &source, scratch, &into) == 0;
+        if (pixels)
+            SDL_UnlockTexture(texture);
+        if (stretched)
+            mirror(*scratch, into, flip);
+        SDL_UnlockTexture(m_scratch.get());
+        if (!stretched)
+            return false;
+        SDL_SetTextureBlendMode(m_scratch.get(), blend);
+        setTint(m_scratch.get(), quad.tint);
+        return SDL_RenderCopy(sdl(), m_scratch.get(), &into, &target) == 0;
+    }
+
+    /// The kept buffer, at least that large, open for writing; null where it cannot be made.
+    SDL_Surface* lockScratch(int width, int height) {
+        if (width < 1 || height < 1)
+            return nullptr;
+        if (!m_scratch || width > m_scratchSize.w || height > m_scratchSize.h) {
+            m_scratchSize = {0, 0, std::max(width, m_scratchSize.w), std::max(height, m_scratchSize.h)};
+            m_scratch = SdlTexture(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                     m_scratchSize.w, m_scratchSize.h));
+        }
+        SDL_Surface* surface = nullptr;
+        return m_scratch && SDL_LockTextureToSurface(m_scratch.get(), nullptr, &surface) == 0 ? surface : nullptr;
+    }
+
+    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
+        auto* const rows = static_cast<std::uint8_t*>(surface.pixels);
+        const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(rows + y * surface.pitch) + area.x; };
+        if (flip & SDL_FLIP_HORIZONTAL) {
+            for (int y = area.y; y < area.y + area.h; ++y)
+                std::reverse(row(y), row(y) + area.w);
+        }
+        if (flip & SDL_FLIP_VERTICAL) {
+            for (int top = area.y, bottom = area.y + area.h - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(row(top), row(top) + area.w, row(bottom));
+        }
     }
 
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
@@ -355,6 +420,9 @@ private:
     SdlTexture m_pixels;
     std::vector<SdlTexture> m_backups;
     std::unique_ptr<SdlStretchCache> m_stretches;
+    /// Where pictures are stretched for one copy; as large as the largest so far.
+    SdlTexture m_scratch;
+    SDL_Rect m_scratchSize{};
     std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;

@@ -76,6 +76,44 @@ TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
     }
 }
 
+TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOneThatKeepsIt) {
+    // A zoom: no two frames show the same look, so none is kept and each is stretched for its frame alone.
+    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
+    sprite->setPosition(300, 300);
+    scene()->addChild(sprite);
+    const Vec2 red(240, 350), clear(330, 380), green(380, 380), yellow(350, 230);
+    const Color3B backdrop = kBackdrop.rgb();
+    const struct {
+        const char* name;
+        bool mirrored;
+        std::uint8_t opacity;
+        std::vector<Color3B> expected;
+    } cases[] = {
+        {"upright", false, 255, {Red, backdrop, Green, Yellow}},
+        {"mirrored", true, 255, {Green, Red, Red, Blue}},
+        {"half opacity", false, 128, {{228, 0, 100}, backdrop, {100, 128, 100}, {228, 128, 100}}},
+    };
+    for (const auto& c : cases) {
+        sprite->setFlippedX(c.mirrored);
+        sprite->setOpacity(c.opacity);
+        for (const float scale : {1.96f, 1.98f, 2.0f, 2.02f}) {
+            sprite->setScale(scale);
+            const Screenshot shot;
+            const std::vector<Color3B> seen{shot.at(red), shot.at(clear), shot.at(green), shot.at(yellow)};
+            for (size_t index = 0; index < seen.size(); ++index)
+                EXPECT_THAT(seen[index], IsColor(c.expected[index])) << c.name << " at " << scale << ", point " << index;
+        }
+        sprite->setScale(2);
+        const Screenshot still = settled();
+        sprite->setScale(2.01f);
+        (void)Screenshot();
+        sprite->setScale(2);
+        const Screenshot zoomed;
+        EXPECT_EQ(zoomed.count(Red), still.count(Red)) << c.name;
+        EXPECT_EQ(zoomed.count(backdrop), still.count(backdrop)) << c.name;
+    }
+}
+
 TEST_F(RendererReuseTest, ShapedClipsFollowTheirStencil) {
     Image shape(20, 20, {255, 255, 255, 10});
     shape.fillRect(0, 0, 10, 10, White);
