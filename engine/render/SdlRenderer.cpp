@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <unordered_map>
 
@@ -212,7 +213,8 @@ private:
             return;
 
         if (!placement.keepsAxes()) {
-            drawTriangles(quad, placement, texture);
+            if (!(texture && m_stretches && drawTurned(quad, placement, texture)))
+                drawTriangles(quad, placement, texture);
         } else if (texture) {
             drawAligned(quad, placement, target, shown, texture, blend);
         } else if (!fillThroughSolid(quad.tint, shown, blend)) {
@@ -315,6 +317,55 @@ private:
         SDL_SetTextureBlendMode(m_scratch.get(), blend);
         setTint(m_scratch.get(), quad.tint);
         return SDL_RenderCopy(sdl(), m_scratch.get(), &into, &target) == 0;
+    }
+
+    /// SDL's software renderer blends a turned picture through a buffer of its bounds that it makes and frees at each
+    /// copy. This maps it into the kept buffer instead, each pixel whose centre lies on the picture taking the texel
+    /// under that centre as SDL does, and copies it over the canvas.
+    bool drawTurned(const Quad& quad, const Transform& placement, SDL_Texture* texture) {
+        const std::optional<Transform> toUnit = placement.inverse();
+        const SDL_Rect whole = pixelBounds(placement);
+        SDL_Rect bounds{};
+        if (!toUnit || !SDL_IntersectRect(&whole, &clipBounds(), &bounds))
+            return toUnit.has_value();
+        SDL_Surface* scratch = lockScratch(bounds.w, bounds.h);
+        if (!scratch)
+            return false;
+        SDL_Surface* pixels = nullptr;
+        const bool read = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0;
+        if (read) {
+            const Rect& source = quad.source;
+            const int width = pixels->w;
+            const int height = pixels->h;
+            const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
+            for (int y = 0; y < bounds.h; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(scratch->pixels) +
+                                                             y * scratch->pitch);
+                const Vec2 start = toUnit->apply(
+                    {static_cast<float>(bounds.x) + 0.5f, static_cast<float>(bounds.y + y) + 0.5f});
+                for (int x = 0; x < bounds.w; ++x) {
+                    const Vec2 unit = start + toUnit->xAxis * static_cast<float>(x);
+                    if (!(unit.x >= 0 && unit.x < 1 && unit.y > 0 && unit.y <= 1)) {
+                        row[x] = 0;
+                        continue;
+                    }
+                    const int column = std::clamp(static_cast<int>(source.origin.x + source.size.width * unit.x), 0,
+                                                  width - 1);
+                    const int line = std::clamp(
+                        static_cast<int>(source.origin.y + source.size.height * (1 - unit.y)), 0, height - 1);
+                    row[x] = reinterpret_cast<const std::uint32_t*>(texels + line * pixels->pitch)[column];
+                }
+            }
+            SDL_UnlockTexture(texture);
+        }
+        SDL_UnlockTexture(m_scratch.get());
+        if (!read)
+            return false;
+        // Round the picture the buffer is clear, so it always blends.
+        SDL_SetTextureBlendMode(m_scratch.get(), toSdl(quad.blend));
+        setTint(m_scratch.get(), quad.tint);
+        const SDL_Rect part{0, 0, bounds.w, bounds.h};
+        return SDL_RenderCopy(sdl(), m_scratch.get(), &part, &bounds) == 0;
     }
 
     /// The kept buffer, at least that large, open for writing; null where it cannot be made.

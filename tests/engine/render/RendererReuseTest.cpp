@@ -114,6 +114,35 @@ TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOn
     }
 }
 
+TEST_F(RendererReuseTest, APictureTurnedAtAnAngleShowsEachPartWhereItWentAndNothingRoundIt) {
+    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
+    sprite->setPosition(300, 300);
+    sprite->setScale(2);
+    sprite->setRotation(45);
+    scene()->addChild(sprite);
+    // The centres of the red, clear, green, blue and yellow parts turned clockwise, and a corner of the picture's
+    // bounds that it leaves empty.
+    const Vec2 points[] = {{300, 370}, {353, 318}, {388, 282}, {229, 300}, {300, 229}, {215, 215}};
+    const Color3B backdrop = kBackdrop.rgb();
+    const struct {
+        const char* name;
+        std::uint8_t opacity;
+        std::vector<Color3B> expected;
+    } cases[] = {
+        {"opaque", 255, {Red, backdrop, Green, Blue, Yellow, backdrop}},
+        {"half opacity", 128, {{228, 0, 100}, backdrop, {100, 128, 100}, {100, 0, 228}, {228, 128, 100}, backdrop}},
+    };
+    for (const auto& c : cases) {
+        sprite->setOpacity(c.opacity);
+        // Drawn twice: turned pictures are never kept, so each frame maps it anew.
+        for (int frame = 0; frame < 2; ++frame) {
+            const Screenshot shot;
+            for (size_t index = 0; index < c.expected.size(); ++index)
+                EXPECT_THAT(shot.at(points[index]), IsColor(c.expected[index])) << c.name << ", point " << index;
+        }
+    }
+}
+
 TEST_F(RendererReuseTest, ShapedClipsFollowTheirStencil) {
     Image shape(20, 20, {255, 255, 255, 10});
     shape.fillRect(0, 0, 10, 10, White);
