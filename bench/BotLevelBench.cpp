@@ -210,6 +210,19 @@ private:
     int m_missing = 0;
 };
 
+/// Which frames went over, by number, and what each cost: where to look for the cause.
+std::string framesOver(const std::vector<double>& frames) {
+    std::string list;
+    for (size_t index = 0; index < frames.size(); ++index) {
+        if (frames[index] <= bench::kFrameBudgetMs)
+            continue;
+        char entry[48];
+        std::snprintf(entry, sizeof entry, "%s#%zu %.1f ms", list.empty() ? "" : ", ", index, frames[index]);
+        list += entry;
+    }
+    return list.empty() ? "none" : list;
+}
+
 void drawnLevels() {
     std::printf("shipped levels played by the bot as the newest level, drawn; goal: no frame over %.1f ms\n",
                 bench::kFrameBudgetMs);
@@ -227,6 +240,7 @@ void drawnLevels() {
                     "its end %d of %zu over, worst %.2f ms; %d missing resources\n",
                     level, run.outcome, run.gameSeconds, during.count, during.over, during.median, during.p95,
                     during.worst, after.over, after.count, after.worst, missing.count());
+        std::printf("    over: %s; after its end: %s\n", framesOver(run.frames).c_str(), framesOver(run.afterWin).c_str());
     }
 }
 
@@ -237,6 +251,9 @@ void memoryOverLevels() {
         if (openLevel(level)) {
             for (int frame = 0; frame < 150; ++frame)
                 tick();
+            // Left as the results leave it, before the next level starts.
+            Director::getInstance()->getRunningScene()->removeChildByTag(GameScene::kTag);
+            tick();
         }
         resident.push_back(bench::residentMiB());
     }
