@@ -3,8 +3,9 @@
 //
 //   bot_level_bench [drawn] [memory] [speed] [fixture]     (all four without an argument)
 //
-// drawn    shipped levels 1, 30, 60, 100 and 140 played by the bot as the player's newest level, then the bonus and
-//          the results: frames over 16.7 ms during play and after the win, the worst of each;
+// drawn    shipped levels 1, 30, 60, 100 and 140 (or those BENCH_DRAWN_LEVELS lists) played by the bot as the
+//          player's newest level, then the bonus and the results: frames over 16.7 ms during play and after the win,
+//          the worst of each, and which frames they were;
 // memory   the 140 shipped levels opened one after another in one process, each for a few seconds: resident memory;
 // speed    every shipped level played undrawn once by the casual and once by the expert bot: game time against
 //          processor time, the levels below 200 x real time and the slowest;
@@ -223,10 +224,28 @@ std::string framesOver(const std::vector<double>& frames) {
     return list.empty() ? "none" : list;
 }
 
+/// Levels 1, 30, 60, 100 and 140, or those `BENCH_DRAWN_LEVELS` lists, separated by commas.
+std::vector<int> drawnLevelList() {
+    const char* listed = std::getenv("BENCH_DRAWN_LEVELS");
+    if (!listed)
+        return {1, 30, 60, 100, 140};
+    std::vector<int> levels;
+    for (const char* at = listed; *at;) {
+        char* end = nullptr;
+        const long level = std::strtol(at, &end, 10);
+        if (end == at)
+            break;
+        if (level >= 1 && level <= kShippedLevels)
+            levels.push_back(static_cast<int>(level));
+        at = *end == ',' ? end + 1 : end;
+    }
+    return levels;
+}
+
 void drawnLevels() {
     std::printf("shipped levels played by the bot as the newest level, drawn; goal: no frame over %.1f ms\n",
                 bench::kFrameBudgetMs);
-    for (const int level : {1, 30, 60, 100, 140}) {
+    for (const int level : drawnLevelList()) {
         const MissingCounter missing;
         const Install install(true);
         if (!openLevel(level)) {
@@ -240,7 +259,8 @@ void drawnLevels() {
                     "its end %d of %zu over, worst %.2f ms; %d missing resources\n",
                     level, run.outcome, run.gameSeconds, during.count, during.over, during.median, during.p95,
                     during.worst, after.over, after.count, after.worst, missing.count());
-        std::printf("    over: %s; after its end: %s\n", framesOver(run.frames).c_str(), framesOver(run.afterWin).c_str());
+        std::printf("    over: %s; after its end: %s\n", framesOver(run.frames).c_str(),
+                    framesOver(run.afterWin).c_str());
     }
 }
 

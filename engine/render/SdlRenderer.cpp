@@ -9,8 +9,10 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine {
@@ -99,6 +101,8 @@ private:
         SdlTexture texture;
         /// Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
         bool opaque = false;
+        /// Parts of the picture found to be one colour, or not, by their place in it.
+        std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
     };
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
@@ -127,9 +131,13 @@ private:
             // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
             if (m_stretches && pixels)
                 pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            entry->second = {texture, m_stretches ? readableTexture(pixels.get()) : SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get())),
+            SdlTexture uploaded = m_stretches ? readableTexture(pixels.get())
+                                              : SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get()));
+            entry->second = {texture,
+                             std::move(uploaded),
                              std::all_of(image.getPixels().begin(), image.getPixels().end(),
-                                         [](Color4B pixel) { return pixel.a == 255; })};
+                                         [](Color4B pixel) { return pixel.a == 255; }),
+                             {}};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
             else
@@ -269,6 +277,8 @@ private:
                          (down.y < 0 || down.x > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         const bool stretched =
             turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
+        if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
+            return;
         if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
             drawMadeLook(quad, texture, target, shown, blend, {source, target.w, target.h, turned ? 90 : 0, flip}))
             return;
@@ -293,6 +303,56 @@ private:
         constexpr SDL_Point corner{0, 0};
         SDL_RenderCopyEx(sdl(), texture, &source, &target, turned ? 90 : 0, &corner,
                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    /// A small part of a sheet of one colour stretched over much of the screen, as a fading veil is made, is that
+    /// colour filled: a stretch would work out the same colour for every pixel.
+    bool drawPlainPart(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& shown) {
+        constexpr int kLargestPart = 64 * 64;
+        if (source.w * source.h > kLargestPart)
+            return false;
+        auto& parts = m_uploaded[quad.texture].plainParts;
+        const auto [part, added] = parts.try_emplace({source.x, source.y, source.w, source.h});
+        if (added)
+            part->second = plainColourOf(texture, source);
+        if (!part->second)
+            return false;
+        const Color4B colour = *part->second * quad.tint;
+        const SDL_BlendMode blend =
+            quad.blend == BlendMode::Normal && colour.a == 255 ? SDL_BLENDMODE_NONE : toSdl(quad.blend);
+        if (colour.a == 0)
+            return true;
+        if (!fillThroughSolid(colour, shown, blend)) {
+            SDL_SetRenderDrawBlendMode(sdl(), blend);
+            SDL_SetRenderDrawColor(sdl(), colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRect(sdl(), &shown);
+        }
+        return true;
+    }
+
+    /// The colour of every pixel of that part of an uploaded picture; none where two differ.
+    static std::optional<Color4B> plainColourOf(SDL_Texture* texture, const SDL_Rect& part) {
+        SDL_Surface* pixels = nullptr;
+        if (SDL_LockTextureToSurface(texture, nullptr, &pixels) != 0)
+            return std::nullopt;
+        std::optional<std::uint32_t> first;
+        bool plain = pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && part.x >= 0 && part.y >= 0 &&
+                     part.x + part.w <= pixels->w && part.y + part.h <= pixels->h;
+        for (int y = part.y; plain && y < part.y + part.h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
+                                                                     y * pixels->pitch);
+            for (int x = part.x; plain && x < part.x + part.w; ++x) {
+                if (!first)
+                    first = row[x];
+                plain = row[x] == *first;
+            }
+        }
+        SDL_UnlockTexture(texture);
+        if (!plain || !first)
+            return std::nullopt;
+        const std::uint32_t argb = *first;
+        return Color4B{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                       static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
     }
 
     /// SDL stretches a blended, tinted or mirrored copy through buffers of the target's size that it makes and frees
@@ -339,20 +399,20 @@ private:
             const int height = pixels->h;
             const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
             for (int y = 0; y < bounds.h; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(scratch->pixels) +
-                                                             y * scratch->pitch);
-                const Vec2 start = toUnit->apply(
-                    {static_cast<float>(bounds.x) + 0.5f, static_cast<float>(bounds.y + y) + 0.5f});
+                auto* row =
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(scratch->pixels) + y * scratch->pitch);
+                const Vec2 start =
+                    toUnit->apply({static_cast<float>(bounds.x) + 0.5f, static_cast<float>(bounds.y + y) + 0.5f});
                 for (int x = 0; x < bounds.w; ++x) {
                     const Vec2 unit = start + toUnit->xAxis * static_cast<float>(x);
                     if (!(unit.x >= 0 && unit.x < 1 && unit.y > 0 && unit.y <= 1)) {
                         row[x] = 0;
                         continue;
                     }
-                    const int column = std::clamp(static_cast<int>(source.origin.x + source.size.width * unit.x), 0,
-                                                  width - 1);
-                    const int line = std::clamp(
-                        static_cast<int>(source.origin.y + source.size.height * (1 - unit.y)), 0, height - 1);
+                    const int column =
+                        std::clamp(static_cast<int>(source.origin.x + source.size.width * unit.x), 0, width - 1);
+                    const int line = std::clamp(static_cast<int>(source.origin.y + source.size.height * (1 - unit.y)),
+                                                0, height - 1);
                     row[x] = reinterpret_cast<const std::uint32_t*>(texels + line * pixels->pitch)[column];
                 }
             }

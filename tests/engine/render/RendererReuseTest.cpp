@@ -101,7 +101,8 @@ TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOn
             const Screenshot shot;
             const std::vector<Color3B> seen{shot.at(red), shot.at(clear), shot.at(green), shot.at(yellow)};
             for (size_t index = 0; index < seen.size(); ++index)
-                EXPECT_THAT(seen[index], IsColor(c.expected[index])) << c.name << " at " << scale << ", point " << index;
+                EXPECT_THAT(seen[index], IsColor(c.expected[index]))
+                    << c.name << " at " << scale << ", point " << index;
         }
         sprite->setScale(2);
         const Screenshot still = settled();
@@ -140,6 +141,39 @@ TEST_F(RendererReuseTest, APictureTurnedAtAnAngleShowsEachPartWhereItWentAndNoth
             for (size_t index = 0; index < c.expected.size(); ++index)
                 EXPECT_THAT(shot.at(points[index]), IsColor(c.expected[index])) << c.name << ", point " << index;
         }
+    }
+}
+
+TEST_F(RendererReuseTest, APlainPartOfASheetStretchedOverTheScreenShowsItsColourAtItsOpacity) {
+    // The sheet's top left quarter is one white, its top right quarter white and black.
+    Image sheet(64, 64, Blue);
+    sheet.fillRect(0, 0, 32, 32, White);
+    sheet.fillRect(32, 0, 32, 32, White);
+    sheet.fillRect(48, 0, 16, 32, Black);
+    Texture2D* texture = Texture2D::create(sheet);
+    const struct {
+        const char* name;
+        Rect part;
+        std::uint8_t opacity;
+        Color3B atLeft;
+        Color3B atRight;
+    } cases[] = {
+        {"a plain part, faint", {0, 0, 32, 32}, 64, {214, 64, 214}, {214, 64, 214}},
+        {"a plain part, opaque", {0, 0, 32, 32}, 255, White, White},
+        {"a part of two colours", {32, 0, 32, 32}, 255, White, Black},
+    };
+    for (const auto& c : cases) {
+        Sprite* veil = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {c.part, false, {}, c.part.size}));
+        veil->setAnchorPoint({0, 0});
+        veil->setScale(720.0f / 32, 1280.0f / 32);
+        veil->setOpacity(c.opacity);
+        scene()->addChild(veil);
+        for (int frame = 0; frame < 3; ++frame) {
+            const Screenshot shot;
+            EXPECT_THAT(shot.at(100, 640), IsColor(c.atLeft)) << c.name << ", frame " << frame;
+            EXPECT_THAT(shot.at(620, 640), IsColor(c.atRight)) << c.name << ", frame " << frame;
+        }
+        veil->removeFromParent();
     }
 }
 
