@@ -17,9 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 

@@ -176,7 +176,8 @@ void PlantStage::UpdateBG() {
     }
     // The stage moves on towards the chunks after these: the next one is decoded before it scrolls into view.
     if (!wanted.empty() && wanted.back() < kChunkCount)
-        engine::ui::preloadLayoutPictures(engine::format("%s%d.csb", stageTilePrefix[mTileIndex], wanted.back() + 1));
+        engine::ui::preloadLayoutPictures(
+            engine::format("%s%d.csb", stageTilePrefix[mTileIndex], wanted.back() + 1));
     for (int chunk = 1; chunk <= kChunkCount; ++chunk) {
         if (std::find(wanted.begin(), wanted.end(), chunk) == wanted.end())
             mChunkHolder->removeChildByTag(chunk);

@@ -20,11 +20,11 @@ protected:
     /// The program's log of one headless first launch without a server; the last frame goes to `name`.png.
     std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath(name + ".txt")) << script;
-        const ProgramRun::Outcome outcome = ProgramRun::run(tempPath(""),
-                                                            "--data-dir " + name + " --input " + name + ".txt --frames " +
-                                                                std::to_string(frames) + " --screenshot " + name +
-                                                                ".png",
-                                                            name + ".log");
+        const ProgramRun::Outcome outcome =
+            ProgramRun::run(tempPath(""),
+                            "--data-dir " + name + " --input " + name + ".txt --frames " + std::to_string(frames) +
+                                " --screenshot " + name + ".png",
+                            name + ".log");
         EXPECT_EQ(outcome.exitCode, 0);
         return outcome.log;
     }

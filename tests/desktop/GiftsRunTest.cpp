@@ -38,10 +38,10 @@ protected:
     int run(const std::string& script, float seconds, const std::string& screenshot) {
         std::ofstream(tempPath("script.txt")) << script;
         const ProgramRun::Outcome outcome = ProgramRun::run(
-            tempPath(""), format("--purchases grant --data-dir '%s' --resources '%s' --input script.txt --frames %d "
-                                 "--screenshot '%s'",
-                                 tempPath("data").c_str(), ART_BUILT_RESOURCES, static_cast<int>(seconds * 60),
-                                 screenshot.c_str()));
+            tempPath(""),
+            format("--purchases grant --data-dir '%s' --resources '%s' --input script.txt --frames %d "
+                   "--screenshot '%s'",
+                   tempPath("data").c_str(), ART_BUILT_RESOURCES, static_cast<int>(seconds * 60), screenshot.c_str()));
         m_output = outcome.log;
         ProgramRun::keep(tempPath(screenshot), screenshot);
         return outcome.exitCode;

@@ -28,9 +28,10 @@ class MainRoadTest : public EngineTest {
 protected:
     int run() const {
         std::ofstream(tempPath("road.txt")) << kMainRoad;
-        return ProgramRun::run(tempPath(""), format("--data-dir saves --frames %d --resources '%s' --resources '%s' "
-                                                    "--input road.txt --screenshot map.png",
-                                                    kFrames, projectPath("tests/fixtures").c_str(), ART_BUILT_RESOURCES))
+        return ProgramRun::run(tempPath(""),
+                               format("--data-dir saves --frames %d --resources '%s' --resources '%s' "
+                                      "--input road.txt --screenshot map.png",
+                                      kFrames, projectPath("tests/fixtures").c_str(), ART_BUILT_RESOURCES))
             .exitCode;
     }
 

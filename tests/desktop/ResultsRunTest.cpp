@@ -33,10 +33,10 @@ protected:
     int run(int level, const std::string& script, int frames, const std::string& screenshot) {
         std::ofstream(tempPath("script.txt")) << script;
         const ProgramRun::Outcome outcome = ProgramRun::run(
-            tempPath(""), format("--data-dir '%s' --frames %d --resources fixtures --resources '%s' --level %d "
-                                 "--input script.txt --screenshot '%s'",
-                                 tempPath("data").c_str(), frames, projectPath("resources").c_str(), level,
-                                 screenshot.c_str()));
+            tempPath(""),
+            format("--data-dir '%s' --frames %d --resources fixtures --resources '%s' --level %d "
+                   "--input script.txt --screenshot '%s'",
+                   tempPath("data").c_str(), frames, projectPath("resources").c_str(), level, screenshot.c_str()));
         m_output = outcome.log;
         return outcome.exitCode;
     }

@@ -15,11 +15,11 @@ protected:
     /// The program's log of one headless run from an empty data folder, without a server.
     std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath("script.txt")) << script;
-        const ProgramRun::Outcome outcome = ProgramRun::run(
-            tempPath(""),
-            "--data-dir " + name + " --input script.txt --frames " + std::to_string(frames) + " --screenshot " + name +
-                ".png",
-            "log.txt");
+        const ProgramRun::Outcome outcome =
+            ProgramRun::run(tempPath(""),
+                            "--data-dir " + name + " --input script.txt --frames " + std::to_string(frames) +
+                                " --screenshot " + name + ".png",
+                            "log.txt");
         EXPECT_EQ(outcome.exitCode, 0);
         return outcome.log;
     }
