@@ -115,6 +115,14 @@ Scorer::Facts Scorer::factsOf(GridPos square) const {
     return facts;
 }
 
+/// Marks an entry of a bit set; whether it was not yet marked.
+bool takeOnce(std::uint64_t& taken, int index) {
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    const bool first = !(taken & bit);
+    taken |= bit;
+    return first;
+}
+
 double Scorer::score(const GridPos* path, size_t length) const {
     if (length == 0)
         return 0;
@@ -158,10 +166,8 @@ double Scorer::score(const GridPos* path, size_t length) const {
         if (!facts.takes)
             continue;
         for (size_t index = 0; index < facts.itemCount; ++index) {
-            const std::uint64_t bit = std::uint64_t{1} << facts.items[index];
-            if (itemsTaken & bit)
+            if (!takeOnce(itemsTaken, facts.items[index]))
                 continue;
-            itemsTaken |= bit;
             const int id = m_model.cells[static_cast<size_t>(facts.items[index])].id;
             if (id == Diamond)
                 score += diamondsLeft-- > 0 ? kWantedItem : kKey;
@@ -171,10 +177,8 @@ double Scorer::score(const GridPos* path, size_t length) const {
                 score += kThreatHit;
         }
         for (size_t index = 0; index < facts.blockCount; ++index) {
-            const std::uint64_t bit = std::uint64_t{1} << facts.blocks[index];
-            if (blocksTaken & bit)
+            if (!takeOnce(blocksTaken, facts.blocks[index]))
                 continue;
-            blocksTaken |= bit;
             const int id = m_model.cells[static_cast<size_t>(facts.blocks[index])].id;
             if (id == Cage)
                 score += boxesLeft-- > 0 ? kWantedItem : kBlockHit;
@@ -188,12 +192,8 @@ double Scorer::score(const GridPos* path, size_t length) const {
         int walls = 0;
         for (size_t index = 0; index < facts.wallCount; ++index) {
             const EdgeRef edge = facts.walls[index];
-            std::uint64_t& taken = edge.table == EdgeRef::BetweenRows ? rowWallsTaken : columnWallsTaken;
-            const std::uint64_t bit = std::uint64_t{1} << edge.index;
-            if (!(taken & bit)) {
-                taken |= bit;
-                ++walls;
-            }
+            walls +=
+                takeOnce(edge.table == EdgeRef::BetweenRows ? rowWallsTaken : columnWallsTaken, edge.index) ? 1 : 0;
         }
         score += kWall * walls;
     }

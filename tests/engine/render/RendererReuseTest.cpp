@@ -33,6 +33,19 @@ protected:
         return SpriteFrame::create(Texture2D::create(image));
     }
 
+    /// The picture of `quarters` at (300, 300), in the scene.
+    static Sprite* addQuarters() {
+        Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
+        sprite->setPosition(300, 300);
+        scene()->addChild(sprite);
+        return sprite;
+    }
+
+    /// What shows in the red, clear, green and yellow parts of that picture at twice its size, unturned.
+    static std::vector<Color3B> inQuarters(const Screenshot& shot) {
+        return {shot.at(240, 350), shot.at(330, 380), shot.at(380, 380), shot.at(350, 230)};
+    }
+
     /// Enough frames for a copy to be made and then used.
     static Screenshot settled() {
         for (int frame = 0; frame < 3; ++frame)
@@ -42,11 +55,7 @@ protected:
 };
 
 TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
-    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
-    sprite->setPosition(300, 300);
-    scene()->addChild(sprite);
-    // Points in the red, clear, green and yellow parts of the picture at twice its size, unturned.
-    const Vec2 red(240, 350), clear(330, 380), green(380, 380), yellow(350, 230);
+    Sprite* sprite = addQuarters();
     const Color3B backdrop = kBackdrop.rgb();
     const struct {
         const char* name;
@@ -68,8 +77,7 @@ TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
     };
     for (const auto& step : steps) {
         step.change();
-        const Screenshot shot = settled();
-        const std::vector<Color3B> seen{shot.at(red), shot.at(clear), shot.at(green), shot.at(yellow)};
+        const std::vector<Color3B> seen = inQuarters(settled());
         ASSERT_EQ(seen.size(), step.expected.size());
         for (size_t index = 0; index < seen.size(); ++index)
             EXPECT_THAT(seen[index], IsColor(step.expected[index])) << step.name << ", point " << index;
@@ -78,10 +86,7 @@ TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
 
 TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOneThatKeepsIt) {
     // A zoom: no two frames show the same look, so none is kept and each is stretched for its frame alone.
-    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
-    sprite->setPosition(300, 300);
-    scene()->addChild(sprite);
-    const Vec2 red(240, 350), clear(330, 380), green(380, 380), yellow(350, 230);
+    Sprite* sprite = addQuarters();
     const Color3B backdrop = kBackdrop.rgb();
     const struct {
         const char* name;
@@ -98,8 +103,7 @@ TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOn
         sprite->setOpacity(c.opacity);
         for (const float scale : {1.96f, 1.98f, 2.0f, 2.02f}) {
             sprite->setScale(scale);
-            const Screenshot shot;
-            const std::vector<Color3B> seen{shot.at(red), shot.at(clear), shot.at(green), shot.at(yellow)};
+            const std::vector<Color3B> seen = inQuarters(Screenshot());
             for (size_t index = 0; index < seen.size(); ++index)
                 EXPECT_THAT(seen[index], IsColor(c.expected[index]))
                     << c.name << " at " << scale << ", point " << index;
