@@ -50,7 +50,8 @@ public:
 
     static void initProbabilitys(const DropOdds& odds);
     static void initNumbers(const ColorCaps& caps);
-    /// Takes over the layout, draws the colours it leaves to chance and puts up the walls.
+    /// Takes over the layout, draws the colours it leaves to chance (again, while the opening has no link) and puts
+    /// up the walls.
     void build(const BoardLayout& layout);
     /// Gives the cells their kinds and drops them in.
     void openStage() { loadmapconfig(); }
@@ -509,6 +510,8 @@ private:
     void addCells();
     void initBranchs();
     void loadmapconfig();
+    /// Fills `mGrid` from the layout, drawing each colour left to chance.
+    void drawOpeningColors(const BoardLayout& layout);
     bool layoutHas(int cells);
     void showSwampAnimation(float dt);
 
