@@ -300,7 +300,8 @@ public:
     /// Collects the swamps that may spread this turn.
     bool CheckswampFight();
     [[nodiscard]] static bool isThisColorCanbeInfect(int id);
-    void layoutSwampFight();
+    /// Spreads one swamp; the seconds until the new swamp takes its cell, 0 when none spread.
+    float layoutSwampFight();
 
     // Octopuses (BoardOctopus.cpp)
 
