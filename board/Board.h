@@ -423,6 +423,8 @@ public:
         bool mNextEnemyEntered = false;
         /// The skill elements left to spend after a win.
         CellList mLastSkillList;
+        /// The skill elements the bonus has set off: each fires once, however many blasts reach it.
+        CellList mFiredSkills;
         /// Yellow coins for each broken cage.
         int mBoxReward = 0;
         /// The reach of skills: six growing sets of offsets, each starting with the one before.
@@ -557,6 +559,8 @@ private:
     /// The skill element's blast at its hero's level, without rings, walls or chains.
     void bonusArea(MapElement* skill);
     void triggerBonusBomb(MapElement* bomb, float delay);
+    /// Notes the skill element as set off by the bonus; false when it was already.
+    bool fireOnce(MapElement* skill);
     void addRewardParticles(engine::Vec2 at);
 
     // The fire step (BoardFight.cpp, BoardFightFlights.cpp)
