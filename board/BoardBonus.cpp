@@ -86,19 +86,14 @@ void Board::bonusArea(MapElement* skill) {
 }
 
 bool Board::fireOnce(MapElement* skill) {
-    CellList& fired = battle.mFiredSkills;
-    if (std::find(fired.begin(), fired.end(), skill) != fired.end())
-        return false;
-    fired.push_back(skill);
-    return true;
+    return addOnce(battle.mFiredSkills, skill);
 }
 
 void Board::makeSkillReward(MapElement* skill, bool fromMove) {
     if (!bonusOpen())
         return mGameScene->finishRewards();
     // A bomb's whole-board blast took it before its turn came: that blast ended the bonus.
-    const CellList& paid = battle.mPaidCells;
-    if (std::find(paid.begin(), paid.end(), skill) != paid.end())
+    if (contains(battle.mPaidCells, skill))
         return;
     fireOnce(skill);
     bonusArea(skill);

@@ -327,11 +327,7 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
 // The blast pass
 
 bool Board::markPaid(MapElement* cell) {
-    CellList& paid = battle.mPaidCells;
-    if (std::find(paid.begin(), paid.end(), cell) != paid.end())
-        return false;
-    paid.push_back(cell);
-    return true;
+    return addOnce(battle.mPaidCells, cell);
 }
 
 void Board::payBlastReward(MapElement* cell) {
