@@ -1,10 +1,17 @@
 #include "bot/PlayerProfile.h"
 
 #include "data/GameConfig.h"
+#include "data/GlobalData.h"
+#include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
+#include "data/RecordKeys.h"
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace bot {
@@ -92,6 +99,33 @@ void PlayerProfile::apply() const {
         heroCurrentSkill(hero) = selected;
         heldSkillLevel(selected) = toHeld(level);
     }
+}
+
+bool PlayerProfile::writeSavedGame(int highestLevel, const std::string& folder) const {
+    apply();
+    GlobalData* data = GlobalData::getInstance();
+    {
+        // One write to disk for all of it.
+        engine::KeyValueStore::Batch batch;
+        for (HeroID hero = 1; hero <= kColorCount; ++hero) {
+            data->unlockFiend(hero, !heroLock(hero));
+            storeInt(heroCurrentSkillKey(hero), heroCurrentSkill(hero));
+            for (int skill = hero; skill <= kSkillCount; skill += kColorCount)
+                GlobalData::setSafeIntForKey(skillLevelKey(skill), heldSkillLevel(skill));
+        }
+        GRD_MAXLEVEL_ID = toHeld(highestLevel);
+        GlobalData::setSafeIntForKey("GRD_MAXLEVEL_ID", GRD_MAXLEVEL_ID);
+    }
+    const std::filesystem::path store =
+        std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / "store.db";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+        std::filesystem::copy_file(store, std::filesystem::path(folder) / "store.db",
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        engine::logWarning("Bot", engine::format("no saved game in %s: %s", folder.c_str(), error.message().c_str()));
+    return !error;
 }
 
 } // namespace bot
