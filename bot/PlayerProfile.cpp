@@ -116,13 +116,15 @@ bool PlayerProfile::writeSavedGame(int highestLevel, const std::string& folder) 
         GRD_MAXLEVEL_ID = toHeld(highestLevel);
         GlobalData::setSafeIntForKey("GRD_MAXLEVEL_ID", GRD_MAXLEVEL_ID);
     }
-    const std::filesystem::path store =
-        std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / "store.db";
+    const std::filesystem::path writable(engine::FileUtils::getInstance()->getWritablePath());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!error)
-        std::filesystem::copy_file(store, std::filesystem::path(folder) / "store.db",
-                                   std::filesystem::copy_options::overwrite_existing, error);
+    // The store keeps its latest writes in its journal until the file is closed: both make the saved game.
+    for (const char* name : {"store.db", "store.db-wal"}) {
+        if (!error && std::filesystem::exists(writable / name, error))
+            std::filesystem::copy_file(writable / name, std::filesystem::path(folder) / name,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+    }
     if (error)
         engine::logWarning("Bot", engine::format("no saved game in %s: %s", folder.c_str(), error.message().c_str()));
     return !error;
