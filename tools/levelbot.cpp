@@ -16,9 +16,11 @@
 #include "bot/ProfileModel.h"
 #include "data/CommonData.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -152,25 +154,46 @@ bot::PlayerProfile profileOf(const Settings& settings, int level) {
     return settings.profile;
 }
 
-/// The two modelled players as a table of the level ranges over which neither changes.
+/// The two modelled players as a table, one row for each range of levels over which the non-paying player's team and
+/// weakest hero stay the same: the skill levels at its first and last level.
 void printProfiles() {
     const bot::ProfileModel free(PROJECT_ROOT "/resources", bot::Spending::Free);
     const bot::ProfileModel paying(PROJECT_ROOT "/resources", bot::Spending::CheapestPack);
-    const auto row = [&](int level) {
-        const bot::ProfileModel::Step& step = free.at(level);
-        std::string text = step.profile.describe() + " | " + std::to_string(step.skillsOwned) + " | ";
-        text += step.gateBought ? "diamonds" : step.replays ? std::to_string(step.replays) + " replays" : "-";
-        return text + " | " + paying.at(level).profile.describe();
+    const auto team = [](const bot::PlayerProfile& profile) {
+        int heroes = 0;
+        int weakest = kMaxSkillLevel;
+        for (const int level : profile.skillLevels) {
+            heroes += level > 0 ? 1 : 0;
+            weakest = level > 0 ? std::min(weakest, level) : weakest;
+        }
+        return std::pair{heroes, weakest};
     };
-    std::printf("| levels | never pays: skill levels | skills owned | gate opened by | cheapest pack: skill levels |\n"
+    const auto span = [](const bot::ProfileModel& model, int first, int last) {
+        const std::string from = model.at(first).profile.describe();
+        const std::string to = model.at(last).profile.describe();
+        return from == to ? from : from + " to " + to;
+    };
+    std::printf("| levels | heroes | never pays: skill levels | skills owned | cheapest pack: skill levels |\n"
                 "|---|---|---|---|---|\n");
     int first = 1;
     for (int level = 2; level <= MAX_LEVEL_NUM + 1; ++level) {
-        if (level <= MAX_LEVEL_NUM && row(level) == row(first) && !free.at(level).replays && !free.at(level).gateBought)
+        const bot::ProfileModel::Step& step = free.at(level);
+        if (level <= MAX_LEVEL_NUM && team(step.profile) == team(free.at(first).profile) && !step.replays &&
+            !step.gateBought)
             continue;
-        const std::string range =
-            level - 1 == first ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(level - 1);
-        std::printf("| %s | %s |\n", range.c_str(), row(first).c_str());
+        const int last = level - 1;
+        const std::string range = last == first ? std::to_string(first) : engine::format("%d-%d", first, last);
+        const bot::ProfileModel::Step& opening = free.at(first);
+        std::string skills = std::to_string(opening.skillsOwned);
+        if (free.at(last).skillsOwned != opening.skillsOwned)
+            skills += "-" + std::to_string(free.at(last).skillsOwned);
+        std::string gate;
+        if (opening.gateBought)
+            gate = " (gate bought)";
+        else if (opening.replays)
+            gate = engine::format(" (%d replays for the gate)", opening.replays);
+        std::printf("| %s | %d | %s%s | %s | %s |\n", range.c_str(), team(opening.profile).first,
+                    span(free, first, last).c_str(), gate.c_str(), skills.c_str(), span(paying, first, last).c_str());
         first = level;
     }
 }

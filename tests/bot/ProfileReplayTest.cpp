@@ -91,7 +91,8 @@ TEST_F(ProfileReplayTest, TheProgramReplaysAPlayOfAnyProfileFromTheBotsSavedGame
         second.get();
         EXPECT_EQ(count(log, "GEvent = EVENT_WIN"), played.report.won ? 1 : 0) << c.level << "\n" << log;
         EXPECT_EQ(count(log, "GEvent = EVENT_LOSE"), played.report.won ? 0 : 1) << c.level;
-        EXPECT_EQ(count(log, "Gstate = STATE_FIGHT"), played.report.movesUsed) << c.level;
+        // One fight for each link the bot drew.
+        EXPECT_EQ(count(log, "Gstate = STATE_FIGHT"), count(played.report.script, " down ")) << c.level;
         const std::string picture = engine::FileUtils::readFile(tempPath(played.saved + "-first.png"));
         EXPECT_FALSE(picture.empty());
         EXPECT_TRUE(picture == engine::FileUtils::readFile(tempPath(played.saved + "-second.png"))) << c.level;
