@@ -244,10 +244,12 @@ void ProfileModel::openLottery(Player& player, int highest) const {
     const auto base = m_baseSets.find(highest);
     // Three keys for diamonds, on the lottery's own button, once its buying has opened (level 8).
     constexpr int kBuyingOpens = 8;
-    while (true) {
+    // Keys stop at 99; a set whose boxes paid back their price would otherwise buy for ever.
+    constexpr int kMaxPurchases = 33;
+    for (int purchases = 0;;) {
         if (player.keys == 0) {
             if (highest < kBuyingOpens || base == m_baseSets.end() || base->second.price <= 0 ||
-                player.diamonds < base->second.price)
+                player.diamonds < base->second.price || purchases++ == kMaxPurchases)
                 return;
             player.diamonds -= base->second.price;
             player.keys += kKeysBought;

@@ -16,17 +16,18 @@ namespace {
 
 class ProfileModelTest : public EngineTest {
 protected:
-    /// A resources folder whose lottery sets hold nine boxes of 30 yellow coins, the first `fixed` of them always
-    /// offered, whose skills cost 30 yellow coins a level, and whose prizes and gates are the given JSON.
-    std::string tables(int fixed, const std::string& prizes, const std::string& gates) const {
+    /// A resources folder whose lottery sets hold nine boxes of 30 of `type` (yellow coins unless told), the first
+    /// `fixed` of them always offered, whose skills cost 30 yellow coins a level, and whose prizes and gates are the
+    /// given JSON.
+    std::string tables(int fixed, const std::string& prizes, const std::string& gates, int type = 2) const {
         const std::string folder = tempPath("tables");
         std::filesystem::create_directories(folder);
         std::string base;
         for (int level = 1; level <= 141; ++level) {
             base += engine::format("%s{\"level\": %d, \"price\": 25", base.empty() ? "" : ",", level);
             for (int slot = 0; slot < 9; ++slot)
-                base += engine::format(R"(, "type_%d": 2, "var_%d": 30, "png_%d": 6, "fixed_%d": %d)", slot, slot, slot,
-                                       slot, slot < fixed ? 1 : 0);
+                base += engine::format(R"(, "type_%d": %d, "var_%d": 30, "png_%d": 6, "fixed_%d": %d)", slot, type,
+                                       slot, slot, slot, slot < fixed ? 1 : 0);
             base += "}";
         }
         std::ofstream(folder + "/box_data.json") << "{\"Random\": [" << prizes << "], \"Base\": [" << base << "]}";
@@ -84,6 +85,13 @@ TEST_F(ProfileModelTest, AGateTheSkillsCannotOpenIsPlayedForOrBought) {
     const ProfileModel paying(tables(9, "", gate), Spending::CheapestPack);
     EXPECT_TRUE(paying.at(7).gateBought);
     EXPECT_EQ(paying.at(7).replays, 0);
+}
+
+TEST_F(ProfileModelTest, ALotteryThatPaysBackItsKeysIsNotPlayedForEver) {
+    // Every box holds 30 diamonds and three keys cost 25: the keys bought pay for more keys.
+    const ProfileModel model(tables(9, "", kNoGates, 4));
+    EXPECT_GT(model.at(141).diamonds, model.at(9).diamonds);
+    EXPECT_EQ(model.at(141).profile.describe(), "0,0,1,0,1");
 }
 
 TEST_F(ProfileModelTest, TheShippedTablesMakeAPlayerWhoOnlyGrows) {
