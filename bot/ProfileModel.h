@@ -39,7 +39,8 @@ public:
     using PlannedRate = std::function<double(int level)>;
 
     /// Reads "box_data.json", "skill_data.json", "gameconfig.json", "LocalPackConfig" and the world levels from
-    /// `resources`. Without `rate`, a level's rate is the plan row its file was made from, else 1.
+    /// `resources`, once, here: a level file being rewritten meanwhile reads as a level that pays nothing. Without
+    /// `rate`, a level's rate is the one of the plan row its file was made from, else 1.
     explicit ProfileModel(const std::string& resources, Spending spending = Spending::Free, PlannedRate rate = {});
 
     /// The state as world level `level` (1 to 140) opens; the last one beyond.
