@@ -94,17 +94,27 @@ void ProfileModel::readTables(const std::string& resources) {
         // The real-world prize is offered only while a server switches it on.
         if (id == kJackpotPrizeId)
             continue;
-        m_prizes.push_back({id, row["LV-MIN"].as<int>().value_or(0), row["LV-MAX"].as<int>().value_or(0),
-                            row["LIMIT"].as<int>().value_or(0), row["TYPE"].as<int>().value_or(0),
-                            row["VAL"].as<int>().value_or(0), row["RATE"].as<float>().value_or(0)});
+        Box_Random prize;
+        prize.ID = id;
+        prize.LV_MIN = row["LV-MIN"].as<int>().value_or(0);
+        prize.LV_MAX = row["LV-MAX"].as<int>().value_or(0);
+        prize.TYPE = row["TYPE"].as<int>().value_or(0);
+        prize.VAL = row["VAL"].as<int>().value_or(0);
+        prize.RATE = row["RATE"].as<float>().value_or(0);
+        m_prizes.push_back(prize);
     }
     for (const engine::JsonValue& row : boxes["Base"].items()) {
-        BaseSet set{row["price"].as<int>().value_or(0), {}};
+        Reward_Data set;
+        set.price = row["price"].as<int>().value_or(0);
         for (int slot = 0; slot < kBoxesPerSet; ++slot) {
             const auto member = [&](const char* name) {
                 return row[engine::format("%s_%d", name, slot)].as<int>().value_or(0);
             };
-            set.boxes.push_back({member("type"), member("var"), member("fixed") == 1});
+            Box_Base box;
+            box.type = member("type");
+            box.var = member("var");
+            box.fixed = member("fixed") == 1 ? 1 : 0;
+            set.boxes.push_back(box);
         }
         m_baseSets[row["level"].as<int>().value_or(0)] = set;
     }
@@ -129,16 +139,17 @@ void ProfileModel::readTables(const std::string& resources) {
 
     // After the missing heroes, the other cards in the order their rows open.
     m_cardOrder.assign(std::begin(kMissingHeroCards), std::end(kMissingHeroCards));
-    std::vector<Prize> cards;
-    for (const Prize& prize : m_prizes) {
-        if (prize.type == BOX_SKILL_CARD)
+    std::vector<Box_Random> cards;
+    for (const Box_Random& prize : m_prizes) {
+        if (prize.TYPE == BOX_SKILL_CARD)
             cards.push_back(prize);
     }
-    std::stable_sort(cards.begin(), cards.end(), [](const Prize& a, const Prize& b) { return a.low < b.low; });
-    for (const Prize& card : cards) {
-        if (std::find(m_cardOrder.begin(), m_cardOrder.end(), card.value) == m_cardOrder.end() &&
-            card.value != kFirstSkill && card.value != kGrantedSkill)
-            m_cardOrder.push_back(card.value);
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Box_Random& a, const Box_Random& b) { return a.LV_MIN < b.LV_MIN; });
+    for (const Box_Random& card : cards) {
+        if (std::find(m_cardOrder.begin(), m_cardOrder.end(), card.VAL) == m_cardOrder.end() &&
+            card.VAL != kFirstSkill && card.VAL != kGrantedSkill)
+            m_cardOrder.push_back(card.VAL);
     }
 }
 
@@ -164,19 +175,19 @@ ProfileModel::SetValue ProfileModel::setValue(int level, int cardsOwned) const {
         owned[m_cardOrder[card]] = true;
 
     std::mt19937 random(static_cast<std::uint32_t>(level * 100 + cardsOwned));
-    const auto add = [](Reward& reward, const Box& box) {
+    const auto add = [](Reward& reward, int type, int value, bool fixed) {
         // A skill card among the base row's boxes pays its value in yellow coins.
-        if (box.type == BOX_YELLOW_COINS || (box.type == BOX_SKILL_CARD && box.fixed))
-            reward.yellow += box.value;
-        else if (box.type == BOX_BLUE_COINS)
-            reward.blue += box.value;
-        else if (box.type == BOX_DIAMONDS)
-            reward.diamonds += box.value;
+        if (type == BOX_YELLOW_COINS || (type == BOX_SKILL_CARD && fixed))
+            reward.yellow += value;
+        else if (type == BOX_BLUE_COINS)
+            reward.blue += value;
+        else if (type == BOX_DIAMONDS)
+            reward.diamonds += value;
     };
     for (int draw = 0; draw < kDraws; ++draw) {
-        std::vector<Box> fixed;
-        std::vector<Box> others;
-        for (const Box& box : base->second.boxes)
+        std::vector<Box_Base> fixed;
+        std::vector<Box_Base> others;
+        for (const Box_Base& box : base->second.boxes)
             (box.fixed ? fixed : others).push_back(box);
         // All but two of the others stay; two random prizes take their place.
         while (others.size() > static_cast<size_t>(kRandomBoxes)) {
@@ -186,28 +197,28 @@ ProfileModel::SetValue ProfileModel::setValue(int level, int cardsOwned) const {
         }
         const size_t randomCount = std::min(others.size(), static_cast<size_t>(kRandomBoxes));
 
-        std::vector<Prize> rows;
-        for (const Prize& prize : m_prizes) {
+        std::vector<Box_Random> rows;
+        for (const Box_Random& prize : m_prizes) {
             // The energy is taken as below half: a player who plays on spends it. The energy prizes bring nothing
             // the model counts, but they take their place among the draws.
-            if (level < prize.low || level > prize.high || (prize.type == BOX_SKILL_CARD && owned[prize.value]))
+            if (level < prize.LV_MIN || level > prize.LV_MAX || (prize.TYPE == BOX_SKILL_CARD && owned[prize.VAL]))
                 continue;
             rows.push_back(prize);
         }
         for (const int grouped : {static_cast<int>(BOX_SKILL_CARD), static_cast<int>(BOX_ENERGY_MAX)}) {
             float sum = 0;
-            for (const Prize& row : rows)
-                sum += row.type == grouped ? row.rate : 0;
-            for (Prize& row : rows)
-                row.rate = row.type == grouped ? sum : row.rate;
+            for (const Box_Random& row : rows)
+                sum += row.TYPE == grouped ? row.RATE : 0;
+            for (Box_Random& row : rows)
+                row.RATE = row.TYPE == grouped ? sum : row.RATE;
         }
-        for (Prize& row : rows)
-            row.rate += static_cast<float>(std::uniform_int_distribution<int>(0, kMaxRateBonus)(random));
-        std::stable_sort(rows.begin(), rows.end(), [](const Prize& a, const Prize& b) { return a.rate > b.rate; });
+        for (Box_Random& row : rows)
+            row.RATE += static_cast<float>(std::uniform_int_distribution<int>(0, kMaxRateBonus)(random));
+        std::stable_sort(rows.begin(), rows.end(), SortByBox_Random);
         bool seen[2] = {false, false};
-        std::vector<Prize> kept;
-        for (const Prize& row : rows) {
-            const int group = row.type == BOX_SKILL_CARD ? 0 : row.type == BOX_ENERGY_MAX ? 1 : -1;
+        std::vector<Box_Random> kept;
+        for (const Box_Random& row : rows) {
+            const int group = row.TYPE == BOX_SKILL_CARD ? 0 : row.TYPE == BOX_ENERGY_MAX ? 1 : -1;
             if (group >= 0 && std::exchange(seen[group], true))
                 continue;
             kept.push_back(row);
@@ -216,13 +227,13 @@ ProfileModel::SetValue ProfileModel::setValue(int level, int cardsOwned) const {
 
         Reward reward;
         double cards = 0;
-        for (const Box& box : fixed)
-            add(reward, box);
-        for (const Prize& prize : kept) {
-            if (prize.type == BOX_SKILL_CARD)
+        for (const Box_Base& box : fixed)
+            add(reward, box.type, box.var, box.fixed != 0);
+        for (const Box_Random& prize : kept) {
+            if (prize.TYPE == BOX_SKILL_CARD)
                 cards += 1;
             else
-                add(reward, {prize.type, prize.value, false});
+                add(reward, prize.TYPE, prize.VAL, false);
         }
         const int boxes = static_cast<int>(fixed.size() + kept.size());
         if (boxes == 0)
@@ -345,11 +356,11 @@ void ProfileModel::simulate(Spending spending, const PlannedRate& rate, const st
     }
 
     const auto nextGate = [this](int level) {
-        for (const Gate& gate : m_gates) {
+        for (const UnlockLevelData& gate : m_gates) {
             if (gate.level > level)
                 return gate;
         }
-        return Gate{};
+        return UnlockLevelData{};
     };
     const auto record = [&](Step& step) {
         for (int hero = 1; hero <= kHeroCount; ++hero) {
@@ -365,11 +376,11 @@ void ProfileModel::simulate(Spending spending, const PlannedRate& rate, const st
 
     for (int level = 1; level <= kLastLevel; ++level) {
         Step& step = m_steps[level];
-        for (const Gate& gate : m_gates) {
+        for (const UnlockLevelData& gate : m_gates) {
             if (gate.level != level)
                 continue;
             // Short of the skills, the player wins the level before again for its coins, or pays the diamonds.
-            while (player.skillsAtLeast(gate.skillLevel) < gate.skills && step.replays < kMaxReplays) {
+            while (player.skillsAtLeast(gate.skillLevel) < gate.skillCount && step.replays < kMaxReplays) {
                 if (player.diamonds >= gate.diamonds) {
                     player.diamonds -= gate.diamonds;
                     step.gateBought = true;
@@ -380,7 +391,7 @@ void ProfileModel::simulate(Spending spending, const PlannedRate& rate, const st
                 const Reward& again = wins[level - 1];
                 player.yellow += rates[level - 1] * again.yellow;
                 player.blue += rates[level - 1] * again.blue;
-                grow(player, gate.skills);
+                grow(player, gate.skillCount);
             }
         }
         record(step);
@@ -403,7 +414,7 @@ void ProfileModel::simulate(Spending spending, const PlannedRate& rate, const st
         // A player past level 5 always has the yellow hero.
         if (highest >= kFirstLotteryLevel && player.skills[kGrantedSkill] == 0)
             player.skills[kGrantedSkill] = 1;
-        grow(player, nextGate(level).skills);
+        grow(player, nextGate(level).skillCount);
     }
     record(m_steps[kLastLevel + 1]);
 }

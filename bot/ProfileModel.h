@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bot/PlayerProfile.h"
+#include "data/GameConfig.h"
+#include "data/LotteryData.h"
 #include "features/PlayMode.h"
 
 #include <array>
@@ -50,30 +52,6 @@ public:
     [[nodiscard]] PlayerProfile profileFor(PlayMode mode, int level) const;
 
 private:
-    struct Prize {
-        int id = 0;
-        int low = 0;
-        int high = 0;
-        int limit = 0;
-        int type = 0;
-        int value = 0;
-        float rate = 0;
-    };
-    struct Box {
-        int type = 0;
-        int value = 0;
-        bool fixed = false;
-    };
-    struct BaseSet {
-        int price = 0;
-        std::vector<Box> boxes;
-    };
-    struct Gate {
-        int level = 0;
-        int skills = 0;
-        int skillLevel = 0;
-        int diamonds = 0;
-    };
     struct Reward {
         double yellow = 0;
         double blue = 0;
@@ -94,9 +72,10 @@ private:
     void grow(Player& player, int nextGate) const;
     [[nodiscard]] int upgradeCost(int skill, int level, bool blue) const;
 
-    std::vector<Prize> m_prizes;
-    std::map<int, BaseSet> m_baseSets;
-    std::vector<Gate> m_gates;
+    /// The lottery's prize rows and its base sets by level, as the game's tables hold them.
+    std::vector<Box_Random> m_prizes;
+    std::map<int, Reward_Data> m_baseSets;
+    std::vector<UnlockLevelData> m_gates;
     /// By skill and level: the yellow and blue coins of the next upgrade.
     std::map<std::pair<int, int>, std::pair<int, int>> m_costs;
     /// Skill cards in the order the lottery hands them out.

@@ -33,13 +33,6 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         return engine::FileUtils::readFile(tempPath(name + ".log"));
     }
-
-    static int count(const std::string& text, const std::string& what) {
-        int found = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++found;
-        return found;
-    }
 };
 
 TEST_F(ProfileReplayTest, TheProgramReplaysAPlayOfAnyProfileFromTheBotsSavedGame) {
@@ -89,10 +82,10 @@ TEST_F(ProfileReplayTest, TheProgramReplaysAPlayOfAnyProfileFromTheBotsSavedGame
         auto second = run("-second");
         const std::string log = first.get();
         second.get();
-        EXPECT_EQ(count(log, "GEvent = EVENT_WIN"), played.report.won ? 1 : 0) << c.level << "\n" << log;
-        EXPECT_EQ(count(log, "GEvent = EVENT_LOSE"), played.report.won ? 0 : 1) << c.level;
+        EXPECT_EQ(countIn(log, "GEvent = EVENT_WIN"), played.report.won ? 1 : 0) << c.level << "\n" << log;
+        EXPECT_EQ(countIn(log, "GEvent = EVENT_LOSE"), played.report.won ? 0 : 1) << c.level;
         // One fight for each link the bot drew.
-        EXPECT_EQ(count(log, "Gstate = STATE_FIGHT"), count(played.report.script, " down ")) << c.level;
+        EXPECT_EQ(countIn(log, "Gstate = STATE_FIGHT"), countIn(played.report.script, " down ")) << c.level;
         const std::string picture = engine::FileUtils::readFile(tempPath(played.saved + "-first.png"));
         EXPECT_FALSE(picture.empty());
         EXPECT_TRUE(picture == engine::FileUtils::readFile(tempPath(played.saved + "-second.png"))) << c.level;
