@@ -175,14 +175,14 @@ ProfileModel::SetValue ProfileModel::setValue(int level, int cardsOwned) const {
         owned[m_cardOrder[card]] = true;
 
     std::mt19937 random(static_cast<std::uint32_t>(level * 100 + cardsOwned));
-    const auto add = [](Reward& reward, int type, int value, bool fixed) {
+    const auto add = [](Reward& reward, int type, int amount, bool fixed) {
         // A skill card among the base row's boxes pays its value in yellow coins.
         if (type == BOX_YELLOW_COINS || (type == BOX_SKILL_CARD && fixed))
-            reward.yellow += value;
+            reward.yellow += amount;
         else if (type == BOX_BLUE_COINS)
-            reward.blue += value;
+            reward.blue += amount;
         else if (type == BOX_DIAMONDS)
-            reward.diamonds += value;
+            reward.diamonds += amount;
     };
     for (int draw = 0; draw < kDraws; ++draw) {
         std::vector<Box_Base> fixed;

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <regex>
 
 namespace {
 
@@ -33,63 +32,53 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         return engine::FileUtils::readFile(tempPath(name + ".log"));
     }
-};
 
-TEST_F(ProfileReplayTest, TheProgramReplaysAPlayOfAnyProfileFromTheBotsSavedGame) {
-    struct Case {
-        int level;
-        std::uint32_t seed;
-        const char* profile;
-    };
-    // Two heroes beyond the green one and skills beyond the first level: one play won, one lost out of moves.
-    const Case cases[] = {{5, 3, "2,1,3,0,1"}, {7, 3, "2,1,3,0,1"}};
-    struct Played {
+    /// The bot plays `level` with `profile`, leaving its saved game; the program replays the play twice from copies
+    /// of it, side by side, and must draw the same links to the bot's end and the same last picture.
+    void expectReplayed(int level, std::uint32_t seed, const char* profileText, bool won) const {
+        bot::PlayerProfile profile;
+        ASSERT_TRUE(bot::PlayerProfile::parse(profileText, profile));
         bot::PlayReport report;
-        std::string saved;
-        int frames = 0;
-    };
-    std::vector<Played> plays;
-    {
-        bot::LevelRunner runner(projectPath("resources"));
-        for (const Case& c : cases) {
-            bot::PlayerProfile profile;
-            ASSERT_TRUE(bot::PlayerProfile::parse(c.profile, profile));
-            Played played;
-            played.saved = engine::format("play%d", c.level);
-            runner.keepSavedGameIn(tempPath(played.saved + "-data"));
+        {
+            bot::LevelRunner runner(projectPath("resources"));
+            runner.keepSavedGameIn(tempPath("play-data"));
             bot::LevelBot::Options options;
-            options.seed = c.seed;
-            played.report = runner.play(PlayMode::Normal, c.level, profile, options);
-            ASSERT_NE(played.report.cause, bot::LossCause::Hang) << c.level;
-            std::ofstream(tempPath(played.saved + ".txt")) << played.report.script;
-            // The results screen and a second more, so that every run stands still at its end.
-            played.frames = static_cast<int>(std::lround(played.report.gameSeconds * 60)) + 120;
-            plays.push_back(played);
+            options.seed = seed;
+            report = runner.play(PlayMode::Normal, level, profile, options);
         }
-    }
-
-    for (size_t index = 0; index < plays.size(); ++index) {
-        const Played& played = plays[index];
-        const Case& c = cases[index];
-        // Two runs side by side: each a copy of the same saved game.
+        // The play the case stands for: should the level change, choose another seed.
+        ASSERT_EQ(report.won, won) << "level " << level << " seed " << seed << ": " << bot::nameOf(report.cause);
+        std::ofstream(tempPath("play.txt")) << report.script;
+        // The results screen and a second more, so that every run stands still at its end.
+        const int frames = static_cast<int>(std::lround(report.gameSeconds * 60)) + 120;
         const auto run = [&](const char* name) {
             return std::async(std::launch::async, [&, name] {
-                return replay(tempPath(played.saved + "-data"), played.saved + ".txt", played.saved + name, c.level,
-                              c.seed, played.frames);
+                return replay(tempPath("play-data"), "play.txt", name, level, seed, frames);
             });
         };
-        auto first = run("-first");
-        auto second = run("-second");
+        auto first = run("first");
+        auto second = run("second");
         const std::string log = first.get();
         second.get();
-        EXPECT_EQ(countIn(log, "GEvent = EVENT_WIN"), played.report.won ? 1 : 0) << c.level << "\n" << log;
-        EXPECT_EQ(countIn(log, "GEvent = EVENT_LOSE"), played.report.won ? 0 : 1) << c.level;
+        EXPECT_EQ(countIn(log, "GEvent = EVENT_WIN"), won ? 1 : 0) << log;
+        EXPECT_EQ(countIn(log, "GEvent = EVENT_LOSE"), won ? 0 : 1);
         // One fight for each link the bot drew.
-        EXPECT_EQ(countIn(log, "Gstate = STATE_FIGHT"), countIn(played.report.script, " down ")) << c.level;
-        const std::string picture = engine::FileUtils::readFile(tempPath(played.saved + "-first.png"));
+        EXPECT_EQ(countIn(log, "Gstate = STATE_FIGHT"), countIn(report.script, " down "));
+        const std::string picture = engine::FileUtils::readFile(tempPath("first.png"));
         EXPECT_FALSE(picture.empty());
-        EXPECT_TRUE(picture == engine::FileUtils::readFile(tempPath(played.saved + "-second.png"))) << c.level;
+        EXPECT_TRUE(picture == engine::FileUtils::readFile(tempPath("second.png")));
     }
+};
+
+// Two heroes beyond the green one, and skills beyond the first level.
+constexpr const char* kGrownTeam = "2,1,3,0,1";
+
+TEST_F(ProfileReplayTest, AWonPlayOfAGrownTeamIsWonInTheProgram) {
+    expectReplayed(5, 3, kGrownTeam, true);
+}
+
+TEST_F(ProfileReplayTest, ALostPlayOfAGrownTeamDrawsEveryLinkAndIsLostInTheProgram) {
+    expectReplayed(7, 3, kGrownTeam, false);
 }
 
 } // namespace
