@@ -1,5 +1,5 @@
 // The rules every level keeps: a table of small breaks of one good level, each caught with its reason, and every
-// shipped level held to all of them.
+// shipped level held to all of them; and the rules of a run of levels, on a table of small runs.
 
 #include "bot/LevelRules.h"
 #include "level/LevelFile.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 using bot::LevelRules::check;
 
@@ -155,6 +156,108 @@ TEST(LevelRules, EachBreakIsCaughtWithItsReason) {
         const std::vector<std::string> faults = check(level, c.mode);
         EXPECT_TRUE(mentions(faults, c.fault)) << c.name << ": " << joined(faults);
     }
+}
+
+/// A good level with the elements named ("wall", "key", "cage", "slime1", "octopus1"), asking for `target`, with
+/// ground in the bottom left corner when `ground`.
+LevelData levelOf(const std::string& elements, int target, bool ground) {
+    LevelData level = goodLevel();
+    level.targets.fill(0);
+    level.targets[static_cast<size_t>(target - 1)] = 10;
+    if (ground)
+        setCell(level, 0, 0, ElementId::Ground);
+    int column = 1;
+    const auto next = [&column] { return GridPos{column++, 3}; };
+    std::stringstream names(elements);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        const GridPos square = next();
+        if (name == "key")
+            level.odds[kColorCount + 1] = 0.02f;
+        else if (name == "wall")
+            level.board.verticalEdges[grid::edgeLeftOf(square)] = EdgeValue::Solid;
+        else if (name == "twig")
+            level.board.verticalEdges[grid::edgeLeftOf(square)] = EdgeValue::Breakable;
+        else if (name == "cage")
+            setCell(level, square.column, square.row, ElementId::Cage);
+        else if (name == "slime1")
+            setCell(level, square.column, square.row, GridCode::UnderThinSlime + GridCode::AnyColor);
+        else if (name == "octopus1") {
+            setCell(level, square.column, square.row, ElementId::Octopus);
+            level.board.spawners.push_back({SpawnerType::Hostile, 8, {1, ElementId::Tooth, 100}});
+        }
+    }
+    return level;
+}
+
+TEST(LevelRules, ElementsAreNamedAsThePlanNamesThem) {
+    EXPECT_EQ(joined(bot::LevelRules::elementsOf(levelOf("key,wall,twig,cage,slime1,octopus1", TargetKind::Red,
+                                                         false))),
+              "key; twig; wall; cage; slime1; octopus1; ");
+    // The outline is no wall, and a key threshold at 0 no key.
+    LevelData outline = goodLevel();
+    outline.board.verticalEdges[grid::edgeLeftOf({0, 2})] = EdgeValue::Solid;
+    outline.board.horizontalEdges[grid::edgeUnder({4, grid::kSide})] = EdgeValue::Solid;
+    EXPECT_EQ(joined(bot::LevelRules::elementsOf(outline)), "");
+}
+
+TEST(LevelRules, ARunOfLevelsVariesAndBringsBackWhatWasTaught) {
+    using TargetKind::Green;
+    using TargetKind::Red;
+    struct Level {
+        const char* elements;
+        int target;
+        bool ground;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Level> run;
+        const char* fault;
+    };
+    // Five levels of keys, the target colour changing each level, to follow one asking for green or red.
+    const std::vector<Level> keys = {{"key", Red, false}, {"key", Green, false}, {"key", Red, false},
+                                     {"key", Green, false}, {"key", Red, false}};
+    const std::vector<Level> moreKeys = {{"key", Green, false}, {"key", Red, false}, {"key", Green, false},
+                                         {"key", Red, false}, {"key", Green, false}};
+    const auto after = [](std::vector<Level> first, const std::vector<Level>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
+    const Level wall{"wall", Green, false};
+    const Case cases[] = {
+        {"the same level twice", {{"key,cage", Green, true}, {"key,cage", Green, true}},
+         "levels 1 and 2 have the same elements, targets and shape"},
+        {"another target colour", {{"key,cage", Green, true}, {"key,cage", Red, true}}, ""},
+        {"another shape", {{"key,cage", Green, true}, {"key,cage", Green, false}}, ""},
+        {"another element", {{"key,cage", Green, true}, {"key,slime1", Green, true}}, ""},
+        {"a wall taught, then five levels without a special",
+         after(after({wall}, keys), moreKeys), "levels 6 to 10 bring back no element taught earlier"},
+        {"the wall back within five", after(after({wall}, keys), {{"key", Green, false}, {"key", Red, false},
+                                                                  {"wall,key", Green, false}, {"key", Red, false},
+                                                                  {"key", Green, false}}),
+         ""},
+        {"the wall on every level", {wall, {"wall", Red, false}, wall, {"wall", Red, false}, wall,
+                                     {"wall", Red, false}, wall, {"wall", Red, false}, wall, {"wall", Red, false}},
+         ""},
+        {"only everyday elements: nothing to bring back", after(keys, moreKeys), ""},
+        {"a special just taught is no return",
+         after(after({wall}, keys), {{"cage", Green, false}, {"cage", Red, false}, {"cage", Green, false},
+                                     {"cage", Red, false}, {"cage", Green, false}}),
+         "levels 6 to 10 bring back no element taught earlier"},
+        {"the breakable wall is everyday", after(after({wall}, keys), {{"twig", Green, false}, {"twig", Red, false},
+                                                                      {"twig", Green, false}, {"twig", Red, false},
+                                                                      {"twig", Green, false}}),
+         "levels 6 to 10 bring back no element taught earlier"},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelData> levels;
+        for (const Level& level : c.run)
+            levels.push_back(levelOf(level.elements, level.target, level.ground));
+        EXPECT_EQ(joined(bot::LevelRules::checkRun(levels)), *c.fault ? std::string(c.fault) + "; " : "") << c.name;
+    }
+    // Numbered as the caller numbers them.
+    const std::vector<LevelData> twice = {levelOf("key", Green, false), levelOf("key", Green, false)};
+    EXPECT_EQ(joined(bot::LevelRules::checkRun(twice, 41)), "levels 41 and 42 have the same elements, targets and shape; ");
 }
 
 class ShippedLevels : public EngineTest {};
