@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using engine::format;
 using namespace ElementId;
@@ -97,17 +98,41 @@ std::vector<std::string> elementsOf(const LevelData& level) {
 std::vector<std::string> checkRun(const std::vector<LevelData>& levels, int firstNumber) {
     std::vector<std::string> faults;
     std::map<std::string, int> taught;
-    std::vector<bool> recalls;
+    /// The elements that were missing from some level after they were first shown.
+    std::set<std::string> missed;
+    int newest = 0;
+    int run = 0;
     for (size_t index = 0; index < levels.size(); ++index) {
         const LevelData& level = levels[index];
         const int number = firstNumber + static_cast<int>(index);
         const std::vector<std::string> elements = elementsOf(level);
-        bool recalled = false;
-        for (const std::string& element : elements) {
-            taught.emplace(element, number);
-            recalled = recalled || (isSpecial(element) && taught[element] + kRecallAge <= number);
+        for (const auto& [element, since] : taught) {
+            if (std::find(elements.begin(), elements.end(), element) == elements.end())
+                missed.insert(element);
         }
-        recalls.push_back(recalled);
+        for (const std::string& element : elements) {
+            if (taught.emplace(element, number).second && isSpecial(element))
+                newest = number;
+        }
+        // Back: a special shown long enough ago that is older than the one the road teaches now, or that left and
+        // returned. The newest one standing on every level since its teaching is not back.
+        const auto isOld = [&](const std::string& element) {
+            return isSpecial(element) && taught[element] + kRecallAge <= number;
+        };
+        const auto isBack = [&](const std::string& element) {
+            return isOld(element) && (taught[element] < newest || missed.count(element) > 0);
+        };
+        // Once an older special than the newest could come back, every run of levels brings one back.
+        const bool possible = std::any_of(taught.begin(), taught.end(), [&](const auto& entry) {
+            return isOld(entry.first) && entry.second < newest;
+        });
+        const bool back = std::any_of(elements.begin(), elements.end(), isBack);
+        if (possible) {
+            run = back ? 0 : run + 1;
+            if (run == kRecallRun)
+                faults.push_back(format("levels %d to %d bring back no element taught earlier",
+                                        number - kRecallRun + 1, number));
+        }
         if (index == 0)
             continue;
         const LevelData& before = levels[index - 1];
@@ -119,24 +144,6 @@ std::vector<std::string> checkRun(const std::vector<LevelData>& levels, int firs
         };
         if (elements == elementsOf(before) && kinds(level) == kinds(before) && groundOf(level) == groundOf(before))
             faults.push_back(format("levels %d and %d have the same elements, targets and shape", number - 1, number));
-    }
-    // From the level at which a special element could first come back, every run of levels brings one back.
-    int firstRecall = -1;
-    for (const auto& [element, number] : taught) {
-        if (isSpecial(element) && (firstRecall < 0 || number + kRecallAge < firstRecall))
-            firstRecall = number + kRecallAge;
-    }
-    if (firstRecall < 0)
-        return faults;
-    int run = 0;
-    for (size_t index = 0; index < recalls.size(); ++index) {
-        const int number = firstNumber + static_cast<int>(index);
-        if (number < firstRecall)
-            continue;
-        run = recalls[index] ? 0 : run + 1;
-        if (run == kRecallRun)
-            faults.push_back(format("levels %d to %d bring back no element taught earlier", number - kRecallRun + 1,
-                                    number));
     }
     return faults;
 }

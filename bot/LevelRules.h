@@ -25,7 +25,7 @@ constexpr int kSmallestPocket = 3;
 [[nodiscard]] std::array<int, grid::kCellCount> openingCodes(const LevelData& level, std::uint32_t seed);
 
 /// A special element (fixed walls, cages, skill elements, slime, covers, swamps, piranhas, glow worms, octopuses)
-/// counts as back once it was first shown this many levels before.
+/// counts as back once it was first shown this many levels before, and before the newest one.
 constexpr int kRecallAge = 5;
 /// No run of this many levels goes without one coming back.
 constexpr int kRecallRun = 5;
@@ -35,7 +35,8 @@ constexpr int kRecallRun = 5;
 [[nodiscard]] std::vector<std::string> elementsOf(const LevelData& level);
 
 /// The rules of a run of levels of one mode, numbered from `firstNumber`: no two in a row with the same elements,
-/// targets and shape of ground; no run of `kRecallRun` without a special element taught earlier coming back.
+/// targets and shape of ground; no run of `kRecallRun` without a special element taught earlier coming back, once one
+/// can.
 [[nodiscard]] std::vector<std::string> checkRun(const std::vector<LevelData>& levels, int firstNumber = 1);
 
 /// The colour a dungeon's lent hero fights with; 0 on the world map.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using levelgen::PlanRow;
@@ -75,6 +76,7 @@ TEST(LevelPlan, EveryRowOfTheShippedPlanBuildsALevelThatKeepsTheRules) {
         levelgen::readPlan(readText(EngineTest::projectPath("tools/levelgen/plan.tsv")), problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(rows.size(), 180u);
+    std::map<PlayMode, std::vector<LevelData>> runs;
     for (const PlanRow& row : rows) {
         int candidate = 0;
         std::vector<std::string> faults;
@@ -82,6 +84,13 @@ TEST(LevelPlan, EveryRowOfTheShippedPlanBuildsALevelThatKeepsTheRules) {
             levelgen::buildLevel(row, EngineTest::projectPath("tools/levelgen/hand"), 0, candidate, faults);
         ASSERT_TRUE(level) << row.fileName() << ": " << (faults.empty() ? "" : faults.front());
         EXPECT_TRUE(bot::LevelRules::check(*level, row.mode).empty()) << row.fileName();
+        EXPECT_EQ(row.number, static_cast<int>(runs[row.mode].size()) + 1) << row.fileName();
+        runs[row.mode].push_back(*level);
+    }
+    // The road varies from level to level and keeps bringing back what it taught.
+    for (const auto& [mode, levels] : runs) {
+        for (const std::string& fault : bot::LevelRules::checkRun(levels))
+            ADD_FAILURE() << levelgen::modeName(mode) << ": " << fault;
     }
 }
 

@@ -223,30 +223,38 @@ TEST(LevelRules, ARunOfLevelsVariesAndBringsBackWhatWasTaught) {
         first.insert(first.end(), then.begin(), then.end());
         return first;
     };
-    const Level wall{"wall", Green, false};
+    // A wall taught, then a cage: from level 6 the wall is old enough to come back.
+    const std::vector<Level> wallCage = {{"wall", Green, false}, {"cage", Red, false}};
+    const auto fives = [](const char* elements, int first = Green) {
+        const int other = first == Green ? Red : Green;
+        return std::vector<Level>{{elements, first, false}, {elements, other, false}, {elements, first, false},
+                                  {elements, other, false}, {elements, first, false}};
+    };
     const Case cases[] = {
         {"the same level twice", {{"key,cage", Green, true}, {"key,cage", Green, true}},
          "levels 1 and 2 have the same elements, targets and shape"},
         {"another target colour", {{"key,cage", Green, true}, {"key,cage", Red, true}}, ""},
         {"another shape", {{"key,cage", Green, true}, {"key,cage", Green, false}}, ""},
         {"another element", {{"key,cage", Green, true}, {"key,slime1", Green, true}}, ""},
-        {"a wall taught, then five levels without a special",
-         after(after({wall}, keys), moreKeys), "levels 6 to 10 bring back no element taught earlier"},
-        {"the wall back within five", after(after({wall}, keys), {{"key", Green, false}, {"key", Red, false},
-                                                                  {"wall,key", Green, false}, {"key", Red, false},
-                                                                  {"key", Green, false}}),
-         ""},
-        {"the wall on every level", {wall, {"wall", Red, false}, wall, {"wall", Red, false}, wall,
-                                     {"wall", Red, false}, wall, {"wall", Red, false}, wall, {"wall", Red, false}},
-         ""},
-        {"only everyday elements: nothing to bring back", after(keys, moreKeys), ""},
-        {"a special just taught is no return",
-         after(after({wall}, keys), {{"cage", Green, false}, {"cage", Red, false}, {"cage", Green, false},
-                                     {"cage", Red, false}, {"cage", Green, false}}),
+        {"taught, then five levels without a special", after(after(wallCage, moreKeys), keys),
          "levels 6 to 10 bring back no element taught earlier"},
-        {"the breakable wall is everyday", after(after({wall}, keys), {{"twig", Green, false}, {"twig", Red, false},
-                                                                      {"twig", Green, false}, {"twig", Red, false},
-                                                                      {"twig", Green, false}}),
+        {"the wall back within five", after(after(wallCage, moreKeys), {{"key", Red, false}, {"wall,key", Green, false},
+                                                                      {"key", Red, false}, {"key", Green, false},
+                                                                      {"key", Red, false}}),
+         ""},
+        {"the wall beside the cage", after(wallCage, after(fives("cage,wall"), fives("cage,wall", Red))), ""},
+        {"the cage back after a gap", after(wallCage, after(moreKeys, {{"cage", Red, false}, {"key", Green, false},
+                                                                    {"key", Red, false}, {"key", Green, false},
+                                                                    {"cage", Red, false}})),
+         ""},
+        {"the newest special on every level is no return",
+         after({{"wall", Green, false}, {"key", Red, false}, {"key", Green, false}, {"key", Red, false},
+                {"key", Green, false}, {"wall,cage", Red, false}},
+               after(fives("cage"), {{"cage", Red, false}})),
+         "levels 7 to 11 bring back no element taught earlier"},
+        {"one special alone: nothing older to bring back", after(fives("wall"), fives("wall,key")), ""},
+        {"only everyday elements: nothing to bring back", after(keys, moreKeys), ""},
+        {"the breakable wall is everyday", after(after(wallCage, moreKeys), fives("twig")),
          "levels 6 to 10 bring back no element taught earlier"},
     };
     for (const Case& c : cases) {

@@ -77,8 +77,6 @@ constexpr const char* kShapes[][grid::kSide] = {
     {"xxxxxxx", "xxxxxxx", "xxxbxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 35 corner post
 };
 constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
-/// An octopus table's code for one layer of slime.
-constexpr int kThrownThinSlime = 2;
 
 int pick(std::mt19937& random, int count) {
     return count <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint32_t>(count));
@@ -264,14 +262,13 @@ struct Builder {
         }
     }
 
-    /// What an octopus throws, one of a few tables of its type. No swamps: one thrown over a cell whose diagonals
-    /// are blocked leaves a hole under it for good; piranhas and slime, which stand fast too, stay a small share.
+    /// What an octopus throws, one of a few tables of its type. No swamps or slime: one thrown over a cell whose
+    /// diagonals are blocked leaves a hole under it; piranhas, which stand fast too, stay a small share.
     BoardLayout::Spawner spawnerOf(int type) {
         if (type == SpawnerType::Hostile) {
             static const std::vector<int> kTables[] = {{2, Tooth, 60, Bomb, 40},
                                                        {2, Tooth, 80, Bomb, 20},
-                                                       {3, Tooth, 55, Piranha, 15, Bomb, 30},
-                                                       {3, Tooth, 50, kThrownThinSlime, 15, Bomb, 35}};
+                                                       {3, Tooth, 55, Piranha, 15, Bomb, 30}};
             return {SpawnerType::Hostile, pick(random, 2) == 0 ? 8 : 3,
                     kTables[static_cast<size_t>(pick(random, static_cast<int>(std::size(kTables))))]};
         }
