@@ -21,6 +21,10 @@ constexpr int kSmallestPocket = 3;
 /// One line per broken rule; empty when the level keeps them all.
 [[nodiscard]] std::vector<std::string> check(const LevelData& level, PlayMode mode);
 
+/// The refill rule of `check` with slime and covers holding their cells, as they do until broken: a cell fed only
+/// through them stays a hole meanwhile, which a play meets as a stuck hole. The generator holds its candidates to it.
+[[nodiscard]] std::vector<std::string> checkHeldRefill(const LevelData& level);
+
 /// The opening board the game would draw for that seed, colours left to chance drawn as the board's build does.
 [[nodiscard]] std::array<int, grid::kCellCount> openingCodes(const LevelData& level, std::uint32_t seed);
 

@@ -158,6 +158,23 @@ TEST(LevelRules, EachBreakIsCaughtWithItsReason) {
     }
 }
 
+TEST(LevelRules, ACellFedOnlyThroughSlimeOrACoverIsAHoleWhileTheyStand) {
+    // Column 0, row 1: above it and beside its upper diagonal stand slime (then a cover); the refill reaches it only
+    // once they are gone, so a play meets a stuck hole there meanwhile.
+    for (const int wrap : {int{GridCode::UnderThinSlime}, int{GridCode::UnderCover}}) {
+        LevelData level = goodLevel();
+        setCell(level, 0, 2, wrap + GridCode::AnyColor);
+        setCell(level, 1, 2, wrap + GridCode::AnyColor);
+        EXPECT_EQ(joined(check(level, PlayMode::Normal)), "") << wrap;
+        EXPECT_EQ(joined(bot::LevelRules::checkHeldRefill(level)),
+                  "cell (0, 1) cannot be refilled while slime or covers stand; ")
+            << wrap;
+        // One of them gone, the diagonal feeds it.
+        setCell(level, 1, 2, GridCode::AnyColor);
+        EXPECT_EQ(joined(bot::LevelRules::checkHeldRefill(level)), "") << wrap;
+    }
+}
+
 /// A good level with the elements named ("wall", "key", "cage", "slime1", "octopus1"), asking for `target`, with
 /// ground in the bottom left corner when `ground`.
 LevelData levelOf(const std::string& elements, int target, bool ground) {

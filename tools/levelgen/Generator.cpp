@@ -77,6 +77,8 @@ constexpr const char* kShapes[][grid::kSide] = {
     {"xxxxxxx", "xxxxxxx", "xxxbxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 35 corner post
 };
 constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
+/// An octopus table's entry for a turn without a throw.
+constexpr int kThrowsNothing = 0;
 
 int pick(std::mt19937& random, int count) {
     return count <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint32_t>(count));
@@ -263,12 +265,12 @@ struct Builder {
     }
 
     /// What an octopus throws, one of a few tables of its type. No swamps or slime: one thrown over a cell whose
-    /// diagonals are blocked leaves a hole under it; piranhas, which stand fast too, stay a small share.
+    /// diagonals are blocked leaves a hole under it. Piranhas stand fast too: only the octopus that throws one at a
+    /// time throws them.
     BoardLayout::Spawner spawnerOf(int type) {
         if (type == SpawnerType::Hostile) {
-            static const std::vector<int> kTables[] = {{2, Tooth, 60, Bomb, 40},
-                                                       {2, Tooth, 80, Bomb, 20},
-                                                       {3, Tooth, 55, Piranha, 15, Bomb, 30}};
+            static const std::vector<int> kTables[] = {
+                {2, Tooth, 60, Bomb, 40}, {2, Tooth, 80, Bomb, 20}, {3, Tooth, 50, Bomb, 30, kThrowsNothing, 20}};
             return {SpawnerType::Hostile, pick(random, 2) == 0 ? 8 : 3,
                     kTables[static_cast<size_t>(pick(random, static_cast<int>(std::size(kTables))))]};
         }
@@ -422,6 +424,8 @@ std::optional<LevelData> buildLevel(const PlanRow& row, const std::string& handF
         bool handBroken = false;
         LevelData level = candidateOf(row, handFolder, random, handBroken);
         faults = bot::LevelRules::check(level, row.mode);
+        for (const std::string& fault : bot::LevelRules::checkHeldRefill(level))
+            faults.push_back(fault);
         if (handBroken)
             faults.push_back("the hand-made board " + row.hand + " cannot be read");
         if (faults.empty() && skip-- == 0)
