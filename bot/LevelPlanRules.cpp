@@ -62,7 +62,7 @@ std::vector<std::string> elementsOf(const LevelData& level) {
         if (present)
             elements.emplace_back(name);
     };
-    // The specials' thresholds accumulate: key first, then diamond, then bomb.
+    // The thresholds of keys, diamonds and bombs accumulate in that order.
     const float key = level.odds[kColorCount + 1];
     const float diamond = level.odds[kColorCount];
     const float bomb = level.odds[kColorCount + 2];
