@@ -15,7 +15,7 @@ using namespace ElementId;
 namespace bot::LevelRules {
 namespace {
 
-constexpr const char* kSpecials[] = {"wall",  "cage",  "skill",    "slime1",  "slime2",   "slime3",  "cover",
+constexpr const char* kSpecials[] = {"wall",  "cage",    "skill",    "slime1",   "slime2",   "slime3",  "cover",
                                      "swamp", "piranha", "glowworm", "octopus1", "octopus2", "octopus3"};
 
 bool isSpecial(const std::string& element) {
@@ -85,9 +85,9 @@ std::vector<std::string> elementsOf(const LevelData& level) {
     add(hasKind(level, Swamp), "swamp");
     add(hasKind(level, Piranha), "piranha");
     add(hasKind(level, GlowWorm), "glowworm");
-    for (const auto& [type, name] : {std::pair{SpawnerType::Hostile, "octopus1"},
-                                     std::pair{SpawnerType::Single, "octopus2"},
-                                     std::pair{SpawnerType::Skills, "octopus3"}}) {
+    for (const auto& [type, name] :
+         {std::pair{SpawnerType::Hostile, "octopus1"}, std::pair{SpawnerType::Single, "octopus2"},
+          std::pair{SpawnerType::Skills, "octopus3"}}) {
         add(std::any_of(level.board.spawners.begin(), level.board.spawners.end(),
                         [type = type](const BoardLayout::Spawner& spawner) { return spawner.type == type; }),
             name);
@@ -130,8 +130,8 @@ std::vector<std::string> checkRun(const std::vector<LevelData>& levels, int firs
         if (possible) {
             run = back ? 0 : run + 1;
             if (run == kRecallRun)
-                faults.push_back(format("levels %d to %d bring back no element taught earlier",
-                                        number - kRecallRun + 1, number));
+                faults.push_back(
+                    format("levels %d to %d bring back no element taught earlier", number - kRecallRun + 1, number));
         }
         if (index == 0)
             continue;

@@ -98,8 +98,7 @@ TEST(LevelPlan, EveryShapeBuildsABoardThatKeepsTheRulesAndAnUnknownOneIsRefused)
     for (int shape = 0; shape <= levelgen::shapeCount(); ++shape) {
         std::string problem;
         const std::optional<PlanRow> row = levelgen::parseRow(
-            engine::format("world\t50\t3\t1\t5\twall\t-\tred:20\t-\t0\t70\t%d\t%d\t-", 4000 + shape, shape),
-            problem);
+            engine::format("world\t50\t3\t1\t5\twall\t-\tred:20\t-\t0\t70\t%d\t%d\t-", 4000 + shape, shape), problem);
         ASSERT_TRUE(row) << problem;
         int candidate = 0;
         std::vector<std::string> faults;

@@ -111,10 +111,20 @@ std::vector<int> colorsOf(const PlanRow& row, std::mt19937& random) {
     return chosen;
 }
 
-/// How many of a thing to place: a few when the level shows it first, more once it is known.
+/// What stands in its cell and takes a link's place: two or more kinds of them on one board make dead boards frequent.
+constexpr const char* kStanding[] = {"block14", "block15", "block16", "cage",     "slime1",   "slime2",   "slime3",
+                                     "cover",   "swamp",   "piranha", "glowworm", "octopus1", "octopus2", "octopus3"};
+constexpr int kCrowd = 2;
+
+/// How many of a thing to place: a few when the level shows it first, more once it is known, but no more than the
+/// lower half of the range on a board crowded with what stands.
 int amount(const PlanRow& row, const std::string& feature, std::mt19937& random, int fewest, int most) {
     if (row.introduces == feature)
         return fewest;
+    const auto standing =
+        std::count_if(std::begin(kStanding), std::end(kStanding), [&row](const char* name) { return row.has(name); });
+    if (standing >= kCrowd)
+        most = fewest + (most - fewest) / 2;
     return fewest + pick(random, most - fewest + 1);
 }
 
@@ -238,9 +248,9 @@ struct Builder {
             const int need = row.targets[TargetKind::Lantern - 1];
             place(GlowWorm, std::max((need + 3) / 4, amount(row, "glowworm", random, 2, 4)), 0, 4);
         }
-        for (const auto& [feature, type] : {std::pair{"octopus3", SpawnerType::Skills},
-                                            std::pair{"octopus2", SpawnerType::Single},
-                                            std::pair{"octopus1", SpawnerType::Hostile}}) {
+        for (const auto& [feature, type] :
+             {std::pair{"octopus3", SpawnerType::Skills}, std::pair{"octopus2", SpawnerType::Single},
+              std::pair{"octopus1", SpawnerType::Hostile}}) {
             if (!row.has(feature))
                 continue;
             const int square = place(Octopus, 1, 2, 5);

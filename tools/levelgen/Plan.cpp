@@ -87,7 +87,8 @@ std::optional<PlanRow> parseRow(const std::string& line, std::string& problem) {
     }
     if (!toInt(cells[1], row.number) || !toInt(cells[2], row.style) || !toInt(cells[3], row.substyle) ||
         !toInt(colors, row.colors) || !toInt(cells[9], row.bloodBudget) || !toInt(cells[10], rate) ||
-        !toInt(cells[11], seed) || !toInt(cells[12], row.shape) || row.shape < 0 || row.colors < 3 || row.colors > kColorCount || row.number < 1) {
+        !toInt(cells[11], seed) || !toInt(cells[12], row.shape) || row.shape < 0 || row.colors < 3 ||
+        row.colors > kColorCount || row.number < 1) {
         problem = "a number column cannot be read";
         return std::nullopt;
     }
