@@ -246,7 +246,8 @@ struct Builder {
             place(Piranha, amount(row, "piranha", random, 1, 2), 0, 4);
         if (row.has("glowworm")) {
             const int need = row.targets[TargetKind::Lantern - 1];
-            place(GlowWorm, std::max((need + 3) / 4, amount(row, "glowworm", random, 2, 4)), 0, 4);
+            // Each worm lit about three times over a level: four times at most, and not all of them that often.
+            place(GlowWorm, std::max((need + 2) / 3, amount(row, "glowworm", random, 2, 4)), 0, 4);
         }
         for (const auto& [feature, type] :
              {std::pair{"octopus3", SpawnerType::Skills}, std::pair{"octopus2", SpawnerType::Single},
