@@ -1,26 +1,41 @@
 // Plays one level many times through the bot and prints its win rate and why the plays were lost.
 //   levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert] [--temperature T]
-//            [--profile 1,1,1,1,1] [--resources DIR]... [--script FILE] [--each]
-// Play k uses seed S + k, so any one play can be replayed alone with --seed S+k --plays 1.
+//            [--profile five|auto|cheapest|a,b,c,d,e] [--resources DIR]... [--script FILE] [--each]
+// Play k uses seed S + k, so any one play can be replayed alone with --seed S+k --plays 1. --script writes the first
+// play's touches, and the saved game it started from into the folder FILE-data beside it, for
+//   critterlink --headless --seed S --data-dir FILE-data --level N --input FILE
+// The profiles: five (five heroes, grown to what each gate asks), auto (the player the game makes, who never pays),
+// cheapest (the same player buying the cheapest diamond pack every ten levels), or the five skill levels.
+//   levelbot --profiles
+// prints the two modelled players level by level, as docs/level-plan.md shows them.
 //   levelbot --check --levels A-B [--mode ...] [--plays N] [--resources DIR]...
 // plays each of those levels and fails when a play ends on a dead board, hangs or meets a stuck hole, or when a
 // level's rate lies far from the one the generator measured and wrote into its file.
 
 #include "bot/LevelRunner.h"
+#include "bot/ProfileModel.h"
+#include "data/CommonData.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
+
+/// Where the profile of a level comes from.
+enum class ProfileSource { Five, Free, CheapestPack, Given };
 
 struct Settings {
     PlayMode mode = PlayMode::Normal;
@@ -29,19 +44,22 @@ struct Settings {
     std::uint32_t seed = 1;
     bool expert = false;
     float temperature = 2.0f;
-    bool profileGiven = false;
+    ProfileSource source = ProfileSource::Five;
     bot::PlayerProfile profile;
     std::vector<std::string> resources;
     std::string script;
     bool each = false;
     bool check = false;
+    bool profiles = false;
     int lastLevel = 0;
 };
 
 int usage() {
     std::fprintf(stderr, "usage: levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert]\n"
-                         "                [--temperature T] [--profile a,b,c,d,e] [--resources DIR]... "
-                         "[--script FILE] [--each]\n");
+                         "                [--temperature T] [--profile five|auto|cheapest|a,b,c,d,e] "
+                         "[--resources DIR]... [--script FILE] [--each]\n"
+                         "       levelbot --check --levels A-B [--mode ...] [--plays N] [--resources DIR]...\n"
+                         "       levelbot --profiles\n");
     return 2;
 }
 
@@ -69,6 +87,10 @@ bool parse(int argc, char** argv, Settings& settings) {
             settings.check = true;
             continue;
         }
+        if (flag == "--profiles") {
+            settings.profiles = true;
+            continue;
+        }
         if (!hasValue)
             return false;
         ++index;
@@ -80,15 +102,20 @@ bool parse(int argc, char** argv, Settings& settings) {
                    parseNumber(dash + 1, number, 999, last)) {
             settings.level = static_cast<int>(number);
             settings.lastLevel = static_cast<int>(last);
-        }
-        else if (flag == "--plays" && parseNumber(value, 1, 100000, number))
+        } else if (flag == "--plays" && parseNumber(value, 1, 100000, number))
             settings.plays = static_cast<int>(number);
         else if (flag == "--seed" && parseNumber(value, 0, 0x7fffffff, number))
             settings.seed = static_cast<std::uint32_t>(number);
         else if (flag == "--temperature")
             settings.temperature = std::strtof(value, nullptr);
+        else if (flag == "--profile" && std::strcmp(value, "five") == 0)
+            settings.source = ProfileSource::Five;
+        else if (flag == "--profile" && std::strcmp(value, "auto") == 0)
+            settings.source = ProfileSource::Free;
+        else if (flag == "--profile" && std::strcmp(value, "cheapest") == 0)
+            settings.source = ProfileSource::CheapestPack;
         else if (flag == "--profile" && bot::PlayerProfile::parse(value, settings.profile))
-            settings.profileGiven = true;
+            settings.source = ProfileSource::Given;
         else if (flag == "--resources")
             settings.resources.emplace_back(value);
         else if (flag == "--script")
@@ -102,7 +129,73 @@ bool parse(int argc, char** argv, Settings& settings) {
         else
             return false;
     }
-    return settings.level > 0;
+    return settings.level > 0 || settings.profiles;
+}
+
+/// The profile a play of `level` is given.
+bot::PlayerProfile profileOf(const Settings& settings, int level) {
+    static std::map<bot::Spending, std::unique_ptr<bot::ProfileModel>> models;
+    const auto modelled = [&](bot::Spending spending) {
+        std::unique_ptr<bot::ProfileModel>& model = models[spending];
+        if (!model)
+            model = std::make_unique<bot::ProfileModel>(PROJECT_ROOT "/resources", spending);
+        return model->profileFor(settings.mode, level);
+    };
+    switch (settings.source) {
+    case ProfileSource::Five:
+        return bot::PlayerProfile::forLevel(settings.mode, level);
+    case ProfileSource::Free:
+        return modelled(bot::Spending::Free);
+    case ProfileSource::CheapestPack:
+        return modelled(bot::Spending::CheapestPack);
+    case ProfileSource::Given:
+        break;
+    }
+    return settings.profile;
+}
+
+/// The two modelled players as a table, one row for each range of levels over which the non-paying player's team and
+/// weakest hero stay the same: the skill levels at its first and last level.
+void printProfiles() {
+    const bot::ProfileModel free(PROJECT_ROOT "/resources", bot::Spending::Free);
+    const bot::ProfileModel paying(PROJECT_ROOT "/resources", bot::Spending::CheapestPack);
+    const auto team = [](const bot::PlayerProfile& profile) {
+        int heroes = 0;
+        int weakest = kMaxSkillLevel;
+        for (const int level : profile.skillLevels) {
+            heroes += level > 0 ? 1 : 0;
+            weakest = level > 0 ? std::min(weakest, level) : weakest;
+        }
+        return std::pair{heroes, weakest};
+    };
+    const auto span = [](const bot::ProfileModel& model, int first, int last) {
+        const std::string from = model.at(first).profile.describe();
+        const std::string to = model.at(last).profile.describe();
+        return from == to ? from : from + " to " + to;
+    };
+    std::printf("| levels | heroes | never pays: skill levels | skills owned | cheapest pack: skill levels |\n"
+                "|---|---|---|---|---|\n");
+    int first = 1;
+    for (int level = 2; level <= MAX_LEVEL_NUM + 1; ++level) {
+        const bot::ProfileModel::Step& step = free.at(level);
+        if (level <= MAX_LEVEL_NUM && team(step.profile) == team(free.at(first).profile) && !step.replays &&
+            !step.gateBought)
+            continue;
+        const int last = level - 1;
+        const std::string range = last == first ? std::to_string(first) : engine::format("%d-%d", first, last);
+        const bot::ProfileModel::Step& opening = free.at(first);
+        std::string skills = std::to_string(opening.skillsOwned);
+        if (free.at(last).skillsOwned != opening.skillsOwned)
+            skills += "-" + std::to_string(free.at(last).skillsOwned);
+        std::string gate;
+        if (opening.gateBought)
+            gate = " (gate bought)";
+        else if (opening.replays)
+            gate = engine::format(" (%d replays for the gate)", opening.replays);
+        std::printf("| %s | %d | %s%s | %s | %s |\n", range.c_str(), team(opening.profile).first,
+                    span(free, first, last).c_str(), gate.c_str(), skills.c_str(), span(paying, first, last).c_str());
+        first = level;
+    }
 }
 
 /// The rate the generator measured, from the level file's "generator" member; -1 when it has none.
@@ -117,7 +210,7 @@ bool checkLevels(const Settings& settings) {
     bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
     bool sound = true;
     for (int level = settings.level; level <= settings.lastLevel; ++level) {
-        const bot::PlayerProfile profile = bot::PlayerProfile::forLevel(settings.mode, level);
+        const bot::PlayerProfile profile = profileOf(settings, level);
         int won = 0;
         int faults = 0;
         for (int play = 0; play < settings.plays; ++play) {
@@ -135,9 +228,8 @@ bool checkLevels(const Settings& settings) {
         // Far outside: beyond three standard deviations of this many plays, and ten points more.
         const double rate = static_cast<double>(won) / settings.plays;
         const double recorded = recordedRate(settings.mode, level);
-        const double spread = recorded < 0 ? 0
-                                           : 3 * std::sqrt(std::max(recorded * (1 - recorded), 0.04) / settings.plays) +
-                                                 0.1;
+        const double spread =
+            recorded < 0 ? 0 : 3 * std::sqrt(std::max(recorded * (1 - recorded), 0.04) / settings.plays) + 0.1;
         const bool offBand = recorded >= 0 && std::fabs(rate - recorded) > spread;
         std::printf("level %d: won %d of %d (%.0f%%), recorded %.0f%%%s%s\n", level, won, settings.plays, rate * 100,
                     recorded * 100, offBand ? ", far outside its band" : "", faults ? ", faults" : "");
@@ -152,10 +244,18 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!parse(argc, argv, settings))
         return usage();
+    if (settings.profiles) {
+        printProfiles();
+        return 0;
+    }
     if (settings.check)
         return checkLevels(settings) ? 0 : 1;
-    const bot::PlayerProfile profile =
-        settings.profileGiven ? settings.profile : bot::PlayerProfile::forLevel(settings.mode, settings.level);
+    const bot::PlayerProfile profile = profileOf(settings, settings.level);
+    std::filesystem::path savedGame;
+    if (!settings.script.empty()) {
+        const std::filesystem::path script(settings.script);
+        savedGame = script.parent_path() / (script.stem().string() + "-data");
+    }
 
     bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
     std::map<std::string, int> causes;
@@ -172,6 +272,7 @@ int main(int argc, char** argv) {
         options.seed = settings.seed + static_cast<std::uint32_t>(play);
         options.policy.style = settings.expert ? bot::Policy::Style::Expert : bot::Policy::Style::Casual;
         options.policy.temperature = settings.temperature;
+        runner.keepSavedGameIn(play == 0 ? savedGame.string() : std::string());
         const bot::PlayReport report = runner.play(settings.mode, settings.level, profile, options);
         if (report.cause == bot::LossCause::NoLevel) {
             std::fprintf(stderr, "level %d cannot be opened\n", settings.level);
@@ -189,11 +290,16 @@ int main(int argc, char** argv) {
             std::printf("seed %u: %s, moves used %d, left %d, dead boards %d, reshuffles %d, holes %d (first at "
                         "cell %d), stuck %d\n",
                         options.seed, report.won ? "won" : bot::nameOf(report.cause), report.movesUsed,
-                        report.movesLeft, report.deadBoards, report.reshuffles, report.holes, report.firstHole, report.stuckHoles);
+                        report.movesLeft, report.deadBoards, report.reshuffles, report.holes, report.firstHole,
+                        report.stuckHoles);
         if (settings.each && !report.stuckBoard.empty())
             std::printf("%s", report.stuckBoard.c_str());
-        if (play == 0 && !settings.script.empty())
+        if (play == 0 && !settings.script.empty()) {
             std::ofstream(settings.script) << report.script;
+            std::printf("play 0 (%s): critterlink --headless --seed %u --data-dir %s --level %d --input %s\n",
+                        report.won ? "won" : bot::nameOf(report.cause), options.seed, savedGame.string().c_str(),
+                        settings.level, settings.script.c_str());
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("level %d, profile %s, %s bot, %d plays: won %d (%.1f%%), mean moves left when won %.1f\n",
@@ -202,8 +308,8 @@ int main(int argc, char** argv) {
     std::printf("ends:");
     for (const auto& [cause, count] : causes)
         std::printf(" %s %d", cause.c_str(), count);
-    std::printf("\ndead boards %d, reshuffles %d, turns with a hole %d, with a stuck hole %d\n", deadBoards,
-                reshuffles, holes, stuckHoles);
+    std::printf("\ndead boards %d, reshuffles %d, turns with a hole %d, with a stuck hole %d\n", deadBoards, reshuffles,
+                holes, stuckHoles);
     std::printf("%.0f s of play in %.1f s: %.0f x real time\n", gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0);
     return 0;
 }
