@@ -3,8 +3,9 @@
 //
 //   bot_level_bench [drawn] [memory] [speed] [fixture]     (all four without an argument)
 //
-// drawn    shipped levels 1, 30, 60, 100 and 140 played by the bot as the player's newest level, then the bonus and
-//          the results: frames over 16.7 ms during play and after the win, the worst of each;
+// drawn    shipped levels 1, 30, 60, 100 and 140 (or those BENCH_DRAWN_LEVELS lists) played by the bot as the
+//          player's newest level, then the bonus and the results: frames over 16.7 ms during play and after the win,
+//          the worst of each, and which frames they were;
 // memory   the 140 shipped levels opened one after another in one process, each for a few seconds: resident memory;
 // speed    every shipped level played undrawn once by the casual and once by the expert bot: game time against
 //          processor time, the levels below 200 x real time and the slowest;
@@ -210,10 +211,41 @@ private:
     int m_missing = 0;
 };
 
+/// Which frames went over, by number, and what each cost: where to look for the cause.
+std::string framesOver(const std::vector<double>& frames) {
+    std::string list;
+    for (size_t index = 0; index < frames.size(); ++index) {
+        if (frames[index] <= bench::kFrameBudgetMs)
+            continue;
+        char entry[48];
+        std::snprintf(entry, sizeof entry, "%s#%zu %.1f ms", list.empty() ? "" : ", ", index, frames[index]);
+        list += entry;
+    }
+    return list.empty() ? "none" : list;
+}
+
+/// Levels 1, 30, 60, 100 and 140, or those `BENCH_DRAWN_LEVELS` lists, separated by commas.
+std::vector<int> drawnLevelList() {
+    const char* listed = std::getenv("BENCH_DRAWN_LEVELS");
+    if (!listed)
+        return {1, 30, 60, 100, 140};
+    std::vector<int> levels;
+    for (const char* at = listed; *at;) {
+        char* end = nullptr;
+        const long level = std::strtol(at, &end, 10);
+        if (end == at)
+            break;
+        if (level >= 1 && level <= kShippedLevels)
+            levels.push_back(static_cast<int>(level));
+        at = *end == ',' ? end + 1 : end;
+    }
+    return levels;
+}
+
 void drawnLevels() {
     std::printf("shipped levels played by the bot as the newest level, drawn; goal: no frame over %.1f ms\n",
                 bench::kFrameBudgetMs);
-    for (const int level : {1, 30, 60, 100, 140}) {
+    for (const int level : drawnLevelList()) {
         const MissingCounter missing;
         const Install install(true);
         if (!openLevel(level)) {
@@ -227,6 +259,8 @@ void drawnLevels() {
                     "its end %d of %zu over, worst %.2f ms; %d missing resources\n",
                     level, run.outcome, run.gameSeconds, during.count, during.over, during.median, during.p95,
                     during.worst, after.over, after.count, after.worst, missing.count());
+        std::printf("    over: %s; after its end: %s\n", framesOver(run.frames).c_str(),
+                    framesOver(run.afterWin).c_str());
     }
 }
 
@@ -237,6 +271,9 @@ void memoryOverLevels() {
         if (openLevel(level)) {
             for (int frame = 0; frame < 150; ++frame)
                 tick();
+            // Left as the results leave it, before the next level starts.
+            Director::getInstance()->getRunningScene()->removeChildByTag(GameScene::kTag);
+            tick();
         }
         resident.push_back(bench::residentMiB());
     }

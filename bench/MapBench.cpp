@@ -16,8 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -30,11 +32,13 @@ constexpr int kHeight = 1280;
 constexpr float kFrameSeconds = 1.0f / 60;
 /// A player's highest level in each area, so that its maps are the ones shown.
 constexpr int kLevelOfArea[] = {0, 10, 60, 125};
-/// One drag: down by this much a frame, then back up, then a rest.
+/// One drag: down by this much a frame, then back up, then a rest; the other way round at an area's last map.
 constexpr float kStep = 12;
 constexpr int kDragFrames = 30;
 constexpr int kRestFrames = 10;
 constexpr float kTouchY = 1000;
+/// Where a drag the other way starts.
+constexpr float kTouchYUpwards = 400;
 
 class MapScene {
 public:
@@ -55,9 +59,15 @@ public:
         GRD_MAXLEVEL_ID = toHeld(kLevelOfArea[area]);
         MenuSceneManager::getInstance()->m_currentGroupIndex = area;
         GlobalData::getInstance()->map.m_mapBuilding = true;
-        director->getRunningScene()->addChild(MenuScene::create(), {}, MenuScene::kTag);
+        MenuScene* map = MenuScene::create();
+        director->getRunningScene()->addChild(map, {}, MenuScene::kTag);
         for (int warmUp = 0; warmUp < 90; ++warmUp)
             frame();
+        // Towards the next map, or back towards the one before where the front map is the area's last.
+        if (map->getCurrentMapIndex() >= map->getMapCount() - 1) {
+            m_touchY = kTouchYUpwards;
+            m_step = -kStep;
+        }
     }
     ~MapScene() {
         Director::shutdown();
@@ -79,9 +89,24 @@ public:
         Director::getInstance()->postInput(InputEvent::touch(type, {kWidth / 2.0f, y}));
     }
 
+    /// Where a drag starts, and how far it goes at each frame, y up.
+    [[nodiscard]] float touchY() const { return m_touchY; }
+    [[nodiscard]] float step() const { return m_step; }
+
 private:
     std::filesystem::path m_folder;
+    float m_touchY = kTouchY;
+    float m_step = kStep;
 };
+
+/// With `MAP_BENCH_SHOTS` naming a folder, the frame at the far end of the first drag of each area is saved there,
+/// to be looked at or compared between two builds.
+void keepFrame(int area) {
+    const char* folder = std::getenv("MAP_BENCH_SHOTS");
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (folder && renderer)
+        renderer->readPixels().savePng(std::string(folder) + "/area-" + std::to_string(area) + "-dragged.png");
+}
 
 void WorldMapDrag(benchmark::State& state) {
     const int area = static_cast<int>(state.range(0));
@@ -93,15 +118,17 @@ void WorldMapDrag(benchmark::State& state) {
     for ([[maybe_unused]] auto step : state) {
         const int at = cycleFrame++ % kCycle;
         if (at == 0) {
-            MapScene::touch(InputEvent::Type::TouchBegan, kTouchY);
+            MapScene::touch(InputEvent::Type::TouchBegan, scene.touchY());
         } else if (at <= 2 * kDragFrames) {
             const int out = at <= kDragFrames ? at : 2 * kDragFrames - at;
-            MapScene::touch(InputEvent::Type::TouchMoved, kTouchY - kStep * static_cast<float>(out));
+            MapScene::touch(InputEvent::Type::TouchMoved, scene.touchY() - scene.step() * static_cast<float>(out));
         } else if (at == 2 * kDragFrames + 1) {
-            MapScene::touch(InputEvent::Type::TouchEnded, kTouchY);
+            MapScene::touch(InputEvent::Type::TouchEnded, scene.touchY());
         }
         const double cost = MapScene::frame();
         (at <= 2 * kDragFrames ? dragged : idle).push_back(cost);
+        if (at == kDragFrames && cycleFrame < kCycle)
+            keepFrame(area);
     }
     const bench::Spread drag = bench::Spread::of(dragged, bench::kFrameBudgetMs);
     const bench::Spread rest = bench::Spread::of(idle, bench::kFrameBudgetMs);

@@ -3,6 +3,7 @@
 #include "board/BoardModel.h"
 
 #include <array>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -39,16 +40,37 @@ struct Policy {
     float temperature = 2.0f;
 };
 
+/// The squares of a link in drawing order, held in place: the search weighs thousands of them for each turn, and a
+/// board has no longer link than its cells.
+class LinkPath {
+public:
+    LinkPath() = default;
+    LinkPath(const GridPos* cells, size_t length);
+
+    [[nodiscard]] const GridPos* begin() const { return m_cells.data(); }
+    [[nodiscard]] const GridPos* end() const { return m_cells.data() + m_length; }
+    [[nodiscard]] size_t size() const { return m_length; }
+    [[nodiscard]] bool empty() const { return m_length == 0; }
+    [[nodiscard]] GridPos front() const { return m_cells[0]; }
+    [[nodiscard]] std::vector<GridPos> toVector() const { return {begin(), end()}; }
+    /// The cells as a set, one bit each by `grid::indexOf`.
+    [[nodiscard]] std::uint64_t cellMask() const;
+
+private:
+    std::array<GridPos, grid::kCellCount> m_cells{};
+    size_t m_length = 0;
+};
+
 /// A drawable link and what it is worth.
 struct ScoredLink {
-    std::vector<GridPos> path;
+    LinkPath path;
     double score = 0;
 };
 
 /// What a link is worth to a player who wants `wants`: target progress first, then damage with the combo factor,
 /// items, hits on blocks, cages and slime, creatures that threaten, skill elements. `comboFactor` maps a length to
 /// the damage factor.
-[[nodiscard]] double scoreLink(const BoardModel& model, const Wants& wants, const std::vector<GridPos>& path);
+[[nodiscard]] double scoreLink(const BoardModel& model, const Wants& wants, const GridPos* path, size_t length);
 
 /// The links worth considering on a board: for every start, the best few that a capped search finds. Empty on a board
 /// without a link. In index order of their first cell, so that a seed replays.

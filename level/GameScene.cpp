@@ -116,10 +116,17 @@ std::string effectPath(const char* name) {
 /// counts even. Gone with the engine.
 struct LevelDataHold {
     bool held = false;
+    /// The stage style whose art was loaded: by the time a level is left, the pre-level popup of the next one may have
+    /// named another.
+    int style = 0;
 };
 
 bool& levelDataHeld() {
     return engine::Singleton<LevelDataHold>::get()->held;
+}
+
+int& heldStyle() {
+    return engine::Singleton<LevelDataHold>::get()->style;
 }
 
 } // namespace
@@ -155,13 +162,15 @@ void GameScene::loadData() {
     for (int combo = 1; combo <= kComboSounds; ++combo)
         sound->preloadEffect(format("sound/ogg/combo%d.ogg", combo));
     TextureCache::getInstance()->addImage("jizhong.png");
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(styleResources(GD_LEVEL_STYLE).sheet);
+    heldStyle() = GD_LEVEL_STYLE;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(styleResources(heldStyle()).sheet);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo("tili.ExportJson");
     levelDataHeld() = true;
 }
 
 void GameScene::removeData() {
-    engine::log("GameScene removeData");
+    const StyleResources& style = styleResources(heldStyle());
+    engine::log("GameScene removeData %s", style.sheet);
     GameSound* sound = GameSound::getInstance();
     for (const char* effect : kLevelEffectSound)
         sound->unloadEffect(effectPath(effect));
@@ -169,7 +178,6 @@ void GameScene::removeData() {
         sound->unloadEffect(format("sound/ogg/combo%d.ogg", combo));
     for (const char* file : levelArmatureFile)
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
-    const StyleResources& style = styleResources(GD_LEVEL_STYLE);
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(style.sheet);
     if (style.armature)
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(style.armature);

@@ -46,18 +46,20 @@ struct Shape {
             std::fill(row.begin() + begin, row.begin() + end, true);
             return;
         }
+        const float least = alphaThreshold * 255;
+        if (!quad->texture) {
+            if (quad->tint.a > least)
+                std::fill(row.begin() + begin, row.begin() + end, true);
+            return;
+        }
+        // The picture is looked up once a row, not once a pixel: this runs over the clip's whole area.
+        const Image& image = quad->texture->getImage();
         for (int x = begin; x < end; ++x) {
-            if (alphaAt(start + toUnit.xAxis * static_cast<float>(x)) > alphaThreshold * 255)
+            const Vec2 unit = start + toUnit.xAxis * static_cast<float>(x);
+            const Vec2 texel = quad->source.origin + quad->source.size.pointAt({unit.x, 1 - unit.y});
+            if (modulate(image.getPixel(static_cast<int>(texel.x), static_cast<int>(texel.y)).a, quad->tint.a) > least)
                 row[x] = true;
         }
-    }
-
-    [[nodiscard]] float alphaAt(Vec2 unit) const {
-        if (!quad->texture)
-            return quad->tint.a;
-        const Vec2 texel = quad->source.origin + quad->source.size.pointAt({unit.x, 1 - unit.y});
-        return modulate(quad->texture->getImage().getPixel(static_cast<int>(texel.x), static_cast<int>(texel.y)).a,
-                        quad->tint.a);
     }
 };
 

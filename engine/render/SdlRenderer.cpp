@@ -9,6 +9,10 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine {
@@ -97,6 +101,8 @@ private:
         SdlTexture texture;
         /// Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
         bool opaque = false;
+        /// Parts of the picture found to be one colour, or not, by their place in it.
+        std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
     };
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
@@ -125,15 +131,30 @@ private:
             // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
             if (m_stretches && pixels)
                 pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            entry->second = {texture, SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get())),
+            SdlTexture uploaded = m_stretches ? readableTexture(pixels.get())
+                                              : SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get()));
+            entry->second = {texture,
+                             std::move(uploaded),
                              std::all_of(image.getPixels().begin(), image.getPixels().end(),
-                                         [](Color4B pixel) { return pixel.a == 255; })};
+                                         [](Color4B pixel) { return pixel.a == 255; }),
+                             {}};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
             else
                 texture->releasePixels();
         }
         return entry->second;
+    }
+
+    /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers.
+    [[nodiscard]] SdlTexture readableTexture(SDL_Surface* pixels) const {
+        if (!pixels)
+            return nullptr;
+        SdlTexture texture(
+            SDL_CreateTexture(sdl(), pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h));
+        if (texture && SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
+            texture.reset();
+        return texture;
     }
 
     /// Before drawing: each clip's mask, and what of each step the opaque steps after it leave to show.
@@ -200,7 +221,8 @@ private:
             return;
 
         if (!placement.keepsAxes()) {
-            drawTriangles(quad, placement, texture);
+            if (!(texture && m_stretches && drawTurned(quad, placement, texture)))
+                drawTriangles(quad, placement, texture);
         } else if (texture) {
             drawAligned(quad, placement, target, shown, texture, blend);
         } else if (!fillThroughSolid(quad.tint, shown, blend)) {
@@ -242,7 +264,7 @@ private:
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
     /// Only `shown`, a part of `target`, need be drawn.
     void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
-                     SDL_Texture* texture, SDL_BlendMode blend) const {
+                     SDL_Texture* texture, SDL_BlendMode blend) {
         SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
         if (SDL_RectEmpty(&source))
             return;
@@ -255,6 +277,8 @@ private:
                          (down.y < 0 || down.x > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         const bool stretched =
             turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
+        if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
+            return;
         if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
             drawMadeLook(quad, texture, target, shown, blend, {source, target.w, target.h, turned ? 90 : 0, flip}))
             return;
@@ -265,6 +289,9 @@ private:
             if (SDL_RectEmpty(&source) || SDL_RectEmpty(&target))
                 return;
         }
+        if (!turned && m_stretches && (stretched || flip != SDL_FLIP_NONE) &&
+            drawThroughScratch(quad, texture, source, target, blend, flip))
+            return;
         SDL_SetTextureBlendMode(texture, blend);
         setTint(texture, quad.tint);
         if (!turned && flip == SDL_FLIP_NONE) {
@@ -276,6 +303,155 @@ private:
         constexpr SDL_Point corner{0, 0};
         SDL_RenderCopyEx(sdl(), texture, &source, &target, turned ? 90 : 0, &corner,
                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    /// A small part of a sheet of one colour stretched over much of the screen, as a fading veil is made, is that
+    /// colour filled: a stretch would work out the same colour for every pixel.
+    bool drawPlainPart(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& shown) {
+        constexpr int kLargestPart = 64 * 64;
+        if (source.w * source.h > kLargestPart)
+            return false;
+        auto& parts = m_uploaded[quad.texture].plainParts;
+        const auto [part, added] = parts.try_emplace({source.x, source.y, source.w, source.h});
+        if (added)
+            part->second = plainColourOf(texture, source);
+        if (!part->second)
+            return false;
+        const Color4B colour = *part->second * quad.tint;
+        const SDL_BlendMode blend =
+            quad.blend == BlendMode::Normal && colour.a == 255 ? SDL_BLENDMODE_NONE : toSdl(quad.blend);
+        if (colour.a == 0)
+            return true;
+        if (!fillThroughSolid(colour, shown, blend)) {
+            SDL_SetRenderDrawBlendMode(sdl(), blend);
+            SDL_SetRenderDrawColor(sdl(), colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRect(sdl(), &shown);
+        }
+        return true;
+    }
+
+    /// The colour of every pixel of that part of an uploaded picture; none where two differ.
+    static std::optional<Color4B> plainColourOf(SDL_Texture* texture, const SDL_Rect& part) {
+        SDL_Surface* pixels = nullptr;
+        if (SDL_LockTextureToSurface(texture, nullptr, &pixels) != 0)
+            return std::nullopt;
+        std::optional<std::uint32_t> first;
+        bool plain = pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && part.x >= 0 && part.y >= 0 &&
+                     part.x + part.w <= pixels->w && part.y + part.h <= pixels->h;
+        for (int y = part.y; plain && y < part.y + part.h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
+                                                                     y * pixels->pitch);
+            for (int x = part.x; plain && x < part.x + part.w; ++x) {
+                if (!first)
+                    first = row[x];
+                plain = row[x] == *first;
+            }
+        }
+        SDL_UnlockTexture(texture);
+        if (!plain || !first)
+            return std::nullopt;
+        const std::uint32_t argb = *first;
+        return Color4B{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                       static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+    }
+
+    /// SDL stretches a blended, tinted or mirrored copy through buffers of the target's size that it makes and frees
+    /// at every copy; this stretches the part in view the same way into a buffer kept for it, mirrors it there and
+    /// copies it pixel for pixel.
+    bool drawThroughScratch(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                            SDL_BlendMode blend, int flip) {
+        SDL_Surface* scratch = lockScratch(target.w, target.h);
+        if (!scratch)
+            return false;
+        SDL_Surface* pixels = nullptr;
+        const SDL_Rect into{0, 0, target.w, target.h};
+        const bool stretched = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0 &&
+                               SDL_SoftStretchLinear(pixels, &source, scratch, &into) == 0;
+        if (pixels)
+            SDL_UnlockTexture(texture);
+        if (stretched)
+            mirror(*scratch, into, flip);
+        SDL_UnlockTexture(m_scratch.get());
+        if (!stretched)
+            return false;
+        SDL_SetTextureBlendMode(m_scratch.get(), blend);
+        setTint(m_scratch.get(), quad.tint);
+        return SDL_RenderCopy(sdl(), m_scratch.get(), &into, &target) == 0;
+    }
+
+    /// SDL's software renderer blends a turned picture through a buffer of its bounds that it makes and frees at each
+    /// copy. This maps it into the kept buffer instead, each pixel whose centre lies on the picture taking the texel
+    /// under that centre as SDL does, and copies it over the canvas.
+    bool drawTurned(const Quad& quad, const Transform& placement, SDL_Texture* texture) {
+        const std::optional<Transform> toUnit = placement.inverse();
+        const SDL_Rect whole = pixelBounds(placement);
+        SDL_Rect bounds{};
+        if (!toUnit || !SDL_IntersectRect(&whole, &clipBounds(), &bounds))
+            return toUnit.has_value();
+        SDL_Surface* scratch = lockScratch(bounds.w, bounds.h);
+        if (!scratch)
+            return false;
+        SDL_Surface* pixels = nullptr;
+        const bool read = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0;
+        if (read) {
+            const Rect& source = quad.source;
+            const int width = pixels->w;
+            const int height = pixels->h;
+            const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
+            for (int y = 0; y < bounds.h; ++y) {
+                auto* row =
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(scratch->pixels) + y * scratch->pitch);
+                const Vec2 start =
+                    toUnit->apply({static_cast<float>(bounds.x) + 0.5f, static_cast<float>(bounds.y + y) + 0.5f});
+                for (int x = 0; x < bounds.w; ++x) {
+                    const Vec2 unit = start + toUnit->xAxis * static_cast<float>(x);
+                    if (!(unit.x >= 0 && unit.x < 1 && unit.y > 0 && unit.y <= 1)) {
+                        row[x] = 0;
+                        continue;
+                    }
+                    const int column =
+                        std::clamp(static_cast<int>(source.origin.x + source.size.width * unit.x), 0, width - 1);
+                    const int line = std::clamp(static_cast<int>(source.origin.y + source.size.height * (1 - unit.y)),
+                                                0, height - 1);
+                    row[x] = reinterpret_cast<const std::uint32_t*>(texels + line * pixels->pitch)[column];
+                }
+            }
+            SDL_UnlockTexture(texture);
+        }
+        SDL_UnlockTexture(m_scratch.get());
+        if (!read)
+            return false;
+        // Round the picture the buffer is clear, so it always blends.
+        SDL_SetTextureBlendMode(m_scratch.get(), toSdl(quad.blend));
+        setTint(m_scratch.get(), quad.tint);
+        const SDL_Rect part{0, 0, bounds.w, bounds.h};
+        return SDL_RenderCopy(sdl(), m_scratch.get(), &part, &bounds) == 0;
+    }
+
+    /// The kept buffer, at least that large, open for writing; null where it cannot be made.
+    SDL_Surface* lockScratch(int width, int height) {
+        if (width < 1 || height < 1)
+            return nullptr;
+        if (!m_scratch || width > m_scratchSize.w || height > m_scratchSize.h) {
+            m_scratchSize = {0, 0, std::max(width, m_scratchSize.w), std::max(height, m_scratchSize.h)};
+            m_scratch = SdlTexture(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                     m_scratchSize.w, m_scratchSize.h));
+        }
+        SDL_Surface* surface = nullptr;
+        return m_scratch && SDL_LockTextureToSurface(m_scratch.get(), nullptr, &surface) == 0 ? surface : nullptr;
+    }
+
+    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
+        auto* const rows = static_cast<std::uint8_t*>(surface.pixels);
+        const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(rows + y * surface.pitch) + area.x; };
+        if (flip & SDL_FLIP_HORIZONTAL) {
+            for (int y = area.y; y < area.y + area.h; ++y)
+                std::reverse(row(y), row(y) + area.w);
+        }
+        if (flip & SDL_FLIP_VERTICAL) {
+            for (int top = area.y, bottom = area.y + area.h - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(row(top), row(top) + area.w, row(bottom));
+        }
     }
 
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
@@ -355,6 +531,9 @@ private:
     SdlTexture m_pixels;
     std::vector<SdlTexture> m_backups;
     std::unique_ptr<SdlStretchCache> m_stretches;
+    /// Where pictures are stretched for one copy; as large as the largest so far.
+    SdlTexture m_scratch;
+    SDL_Rect m_scratchSize{};
     std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;

@@ -174,6 +174,10 @@ void PlantStage::UpdateBG() {
         tile->setPosition(stageTilePos[mTileIndex][chunk - 1]);
         mChunkHolder->addChild(tile, -chunk, chunk);
     }
+    // The stage moves on towards the chunks after these: the next one is decoded before it scrolls into view.
+    if (!wanted.empty() && wanted.back() < kChunkCount)
+        engine::ui::preloadLayoutPictures(
+            engine::format("%s%d.csb", stageTilePrefix[mTileIndex], wanted.back() + 1));
     for (int chunk = 1; chunk <= kChunkCount; ++chunk) {
         if (std::find(wanted.begin(), wanted.end(), chunk) == wanted.end())
             mChunkHolder->removeChildByTag(chunk);

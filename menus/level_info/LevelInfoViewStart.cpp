@@ -157,6 +157,8 @@ void LevelStart::showLoadingCover(int hintId) {
 }
 
 void LevelStart::loadSheets(const std::function<void()>& arrived) {
+    // What the screens before left unshown, such as the last level's backdrops, goes before this level's art comes.
+    TextureCache::getInstance()->removeUnusedTextures();
     for (const char* picture : Game_Plist_Name)
         TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D*) { arrived(); });
 }

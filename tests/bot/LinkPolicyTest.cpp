@@ -143,6 +143,50 @@ TEST(LinkPolicy, AfterALinkWhatStandsAboveFallsIntoTheHolesAndWallsHoldIt) {
     EXPECT_EQ(after.cellAt({6, 5})->id, ElementId::Blue);
 }
 
+TEST(LinkPolicy, WhatSeveralCellsOfALinkTouchCountsOnce) {
+    // A red hook round a diamond, which the top cell and the cell under the diamond both touch.
+    BoardModel model = boardOf({
+        ".......",
+        ".......",
+        "..rd...",
+        "..rr...",
+        ".......",
+        ".......",
+        ".......",
+    });
+    const std::vector<GridPos> hook{{2, 4}, {2, 3}, {3, 3}};
+    // A breakable wall between the two ends of a red U, both of which touch it.
+    BoardModel walled = boardOf({
+        ".......",
+        ".......",
+        "..rr...",
+        "..rr...",
+        ".......",
+        ".......",
+        ".......",
+    });
+    walled.mGridH[grid::edgeLeftOf({3, 3})] = EdgeValue::Breakable;
+    const std::vector<GridPos> u{{2, 3}, {2, 4}, {3, 4}, {3, 3}};
+    Wants twoDiamonds;
+    twoDiamonds.diamonds = 2;
+    struct Case {
+        const char* name;
+        const BoardModel& model;
+        const std::vector<GridPos>& path;
+        Wants wants;
+        double score;
+    };
+    const Case cases[] = {
+        {"a diamond nobody asks for is worth a key", model, hook, Wants{}, 3 + 1},
+        {"two asked for, one taken", model, hook, twoDiamonds, 3 + 5},
+        {"a wall broken once", walled, u, Wants{}, 4 + 0.5},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LinkRules::isDrawable(c.model, c.path)) << c.name;
+        EXPECT_DOUBLE_EQ(bot::scoreLink(c.model, c.wants, c.path.data(), c.path.size()), c.score) << c.name;
+    }
+}
+
 TEST(LinkPolicy, ABoardWithoutALinkGivesNone) {
     const BoardModel model = boardOf({
         "p.r.g..",

@@ -7,10 +7,8 @@
 #include "engine/storage/FileUtils.h"
 #include "features/dungeons/DungeonsManager.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -43,27 +41,17 @@ protected:
 
     int run(const std::string& script, int frames, const std::string& screenshot) {
         std::ofstream(tempPath("script.txt")) << script;
-        const std::string command =
-            format("cd '%s' && '%s' --headless --seed 1 --data-dir '%s' --frames %d --resources fixtures "
-                   "--resources '%s' --input script.txt --screenshot '%s' > output.txt 2>&1",
-                   tempPath("").c_str(), CRITTERLINK_PROGRAM, tempPath("data").c_str(), frames, ART_BUILT_RESOURCES,
-                   screenshot.c_str());
-        const int status = std::system(command.c_str());
-        m_output = FileUtils::readFile(tempPath("output.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramRun::Outcome outcome = ProgramRun::run(
+            tempPath(""), format("--data-dir '%s' --frames %d --resources fixtures --resources '%s' --input script.txt "
+                                 "--screenshot '%s'",
+                                 tempPath("data").c_str(), frames, ART_BUILT_RESOURCES, screenshot.c_str()));
+        m_output = outcome.log;
+        ProgramRun::keep(tempPath(screenshot), screenshot);
+        return outcome.exitCode;
     }
 
-    /// Kept beside the build for a look.
-    void keep(const std::string& screenshot) const {
-        std::filesystem::create_directories(REVIEW_FOLDER);
-        std::filesystem::copy_file(tempPath(screenshot), std::string(REVIEW_FOLDER) + "/" + screenshot,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-
-    /// The colour of a screenshot at a design point, y up.
     [[nodiscard]] Color4B pixelAt(const std::string& screenshot, int x, int y) const {
-        const Image picture = Image::decode(FileUtils::readFile(tempPath(screenshot)));
-        return picture.getPixels()[static_cast<size_t>((1280 - y) * 720 + x)];
+        return ProgramRun::pixelAt(tempPath(screenshot), x, y);
     }
 
     std::string m_output;
@@ -71,7 +59,6 @@ protected:
 
 TEST_F(DungeonRunTest, TheDisplaysDungeonButtonOpensThePicker) {
     ASSERT_EQ(run(kToThePicker, 6 * 60 + 20, "dungeon-picker-run.png"), 0) << m_output;
-    keep("dungeon-picker-run.png");
     EXPECT_EQ(m_output.find("W/Screens"), std::string::npos) << "the map is made";
     EXPECT_EQ(m_output.find("missing"), std::string::npos) << m_output;
     // Between the two cards lies the cream of the picker's panel.
@@ -80,7 +67,6 @@ TEST_F(DungeonRunTest, TheDisplaysDungeonButtonOpensThePicker) {
 
 TEST_F(DungeonRunTest, TheSpringDungeonFromTheDisplayToAWinAndBackToItsPanel) {
     ASSERT_EQ(run(std::string(kToThePicker) + kIntoTheDungeon, 17 * 60 + 40, "dungeon-back-run.png"), 0) << m_output;
-    keep("dungeon-back-run.png");
     EXPECT_THAT(m_output, HasSubstr("AddFinishScene 1 "));
     EXPECT_EQ(m_output.find("W/Screens"), std::string::npos);
     EXPECT_EQ(m_output.find("missing"), std::string::npos) << m_output;

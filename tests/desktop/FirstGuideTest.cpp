@@ -1,8 +1,8 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <cstdlib>
 #include <fstream>
 
 using namespace engine;
@@ -20,12 +20,13 @@ protected:
     /// The program's log of one headless first launch without a server; the last frame goes to `name`.png.
     std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath(name + ".txt")) << script;
-        const std::string command = "cd '" + tempPath("") +
-                                    "' && '" CRITTERLINK_PROGRAM "' --headless --seed 1 --data-dir " + name +
-                                    " --input " + name + ".txt --frames " + std::to_string(frames) + " --screenshot " +
-                                    name + ".png > " + name + ".log 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return FileUtils::readFile(tempPath(name + ".log"));
+        const ProgramRun::Outcome outcome =
+            ProgramRun::run(tempPath(""),
+                            "--data-dir " + name + " --input " + name + ".txt --frames " + std::to_string(frames) +
+                                " --screenshot " + name + ".png",
+                            name + ".log");
+        EXPECT_EQ(outcome.exitCode, 0);
+        return outcome.log;
     }
     [[nodiscard]] Image picture(const std::string& name) const {
         return Image::decode(FileUtils::readFile(tempPath(name + ".png")));

@@ -9,11 +9,8 @@
 #include "engine/storage/FileUtils.h"
 #include "features/recharge/LevelAndRechargeOpenManager.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -40,21 +37,14 @@ protected:
     /// Runs the program for that long; its exit code. The output goes to `m_output`.
     int run(const std::string& script, float seconds, const std::string& screenshot) {
         std::ofstream(tempPath("script.txt")) << script;
-        const std::string command =
-            format("cd '%s' && '%s' --headless --seed 1 --purchases grant --data-dir '%s' --resources '%s' "
-                   "--input script.txt --frames %d --screenshot '%s' > output.txt 2>&1",
-                   tempPath("").c_str(), CRITTERLINK_PROGRAM, tempPath("data").c_str(), ART_BUILT_RESOURCES,
-                   static_cast<int>(seconds * 60), screenshot.c_str());
-        const int status = std::system(command.c_str());
-        m_output = FileUtils::readFile(tempPath("output.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    /// Kept beside the build for a look.
-    void keep(const std::string& screenshot) const {
-        std::filesystem::create_directories(REVIEW_FOLDER);
-        std::filesystem::copy_file(tempPath(screenshot), std::string(REVIEW_FOLDER) + "/" + screenshot,
-                                   std::filesystem::copy_options::overwrite_existing);
+        const ProgramRun::Outcome outcome = ProgramRun::run(
+            tempPath(""),
+            format("--purchases grant --data-dir '%s' --resources '%s' --input script.txt --frames %d "
+                   "--screenshot '%s'",
+                   tempPath("data").c_str(), ART_BUILT_RESOURCES, static_cast<int>(seconds * 60), screenshot.c_str()));
+        m_output = outcome.log;
+        ProgramRun::keep(tempPath(screenshot), screenshot);
+        return outcome.exitCode;
     }
 
     std::string m_output;
@@ -65,7 +55,6 @@ TEST_F(GiftsRunTest, TheLuxuryGiftIsBoughtFromTheDisplayAndAPackIsBookedAsARecha
     ASSERT_EQ(run(kBuyThem, 9.2f, "pack-bought.png"), 0) << m_output;
     EXPECT_NE(m_output.find("buyId = gift_29"), std::string::npos) << m_output;
     EXPECT_EQ(m_output.find("missing"), std::string::npos) << m_output;
-    keep("pack-bought.png");
     restartEngine();
     InitCommonData();
     ASSERT_GT(diamondItem[0], 0);

@@ -4,10 +4,8 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -28,12 +26,11 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         }
         std::ofstream(tempPath("link.txt")) << script;
-        const std::string command = format(
-            "cd '%s' && '%s' --headless --seed 1 --data-dir saves --frames 200 --resources fixtures --resources '%s' "
-            "--level %d --input link.txt --screenshot '%s' > output.txt 2>&1",
-            tempPath("").c_str(), CRITTERLINK_PROGRAM, projectPath("resources").c_str(), level, screenshot.c_str());
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ProgramRun::run(tempPath(""),
+                               format("--data-dir saves --frames 200 --resources fixtures --resources '%s' --level %d "
+                                      "--input link.txt --screenshot '%s'",
+                                      projectPath("resources").c_str(), level, screenshot.c_str()))
+            .exitCode;
     }
 
     [[nodiscard]] std::string output() const { return FileUtils::readFile(tempPath("output.txt")); }
@@ -53,9 +50,8 @@ TEST_F(LevelRunTest, AScriptedLinkTakesTheLevelFromItsOpeningToTheFight) {
     EXPECT_LT(init, input);
     EXPECT_LT(input, fight);
 
-    const Image picture = Image::decode(FileUtils::readFile(tempPath("out.png")));
-    ASSERT_EQ(picture.getSize(), Size(720, 1280));
-    const auto pixelAt = [&](int x, int y) { return picture.getPixels()[static_cast<size_t>((1280 - y) * 720 + x)]; };
+    ASSERT_EQ(Image::decode(FileUtils::readFile(tempPath("out.png"))).getSize(), Size(720, 1280));
+    const auto pixelAt = [this](int x, int y) { return ProgramRun::pixelAt(tempPath("out.png"), x, y); };
     const Color4B backdrop = pixelAt(360, 980);
     // A cell in the middle of the board, the moves in the top left corner and the pause button in the top right.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{360, 337}, {20, 1250}, {700, 1250}})

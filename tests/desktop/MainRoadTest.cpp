@@ -4,11 +4,8 @@
 #include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -31,13 +28,11 @@ class MainRoadTest : public EngineTest {
 protected:
     int run() const {
         std::ofstream(tempPath("road.txt")) << kMainRoad;
-        const std::string command =
-            format("cd '%s' && '%s' --headless --seed 1 --data-dir saves --frames %d --resources '%s' "
-                   "--resources '%s' --input road.txt --screenshot map.png > output.txt 2>&1",
-                   tempPath("").c_str(), CRITTERLINK_PROGRAM, kFrames, projectPath("tests/fixtures").c_str(),
-                   ART_BUILT_RESOURCES);
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ProgramRun::run(tempPath(""),
+                               format("--data-dir saves --frames %d --resources '%s' --resources '%s' "
+                                      "--input road.txt --screenshot map.png",
+                                      kFrames, projectPath("tests/fixtures").c_str(), ART_BUILT_RESOURCES))
+            .exitCode;
     }
 
     [[nodiscard]] std::string output() const { return FileUtils::readFile(tempPath("output.txt")); }
@@ -66,9 +61,7 @@ TEST_F(MainRoadTest, StartUpMapLevelResultsAndBackToTheMap) {
     // Every picture, sheet, font, armature and sound on the way comes from the built art.
     EXPECT_EQ(log.find("missing"), std::string::npos) << log;
     // The map the road ends on, kept beside the build for a look.
-    std::filesystem::create_directories(REVIEW_FOLDER);
-    std::filesystem::copy_file(tempPath("map.png"), std::string(REVIEW_FOLDER) + "/main-road-end.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    ProgramRun::keep(tempPath("map.png"), "main-road-end.png");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/storage/FileUtils.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ProgramRun.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -78,17 +79,12 @@ protected:
         return m_output.find(awaited) != std::string::npos && WIFSIGNALED(status);
     }
 
-    /// The colour of a screenshot at a design point, y up.
     [[nodiscard]] Color4B pixelAt(const std::string& screenshot, int x, int y) const {
-        const Image picture = Image::decode(FileUtils::readFile(tempPath(screenshot)));
-        return picture.getPixels()[static_cast<size_t>((1280 - y) * 720 + x)];
+        return ProgramRun::pixelAt(tempPath(screenshot), x, y);
     }
 
-    /// Kept beside the build for a look.
     void keepForReview(const std::string& screenshot, const std::string& name) const {
-        std::filesystem::create_directories(REVIEW_FOLDER);
-        std::filesystem::copy_file(tempPath(screenshot), std::string(REVIEW_FOLDER) + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
+        ProgramRun::keep(tempPath(screenshot), name);
     }
 
     static int countIn(const std::string& text, const std::string& part) {

@@ -6,10 +6,8 @@
 #include "engine/storage/FileUtils.h"
 #include "menus/results/FinishScene.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,14 +32,13 @@ protected:
     /// Runs the program on this test's data folder; its exit code. The output goes to `output`.
     int run(int level, const std::string& script, int frames, const std::string& screenshot) {
         std::ofstream(tempPath("script.txt")) << script;
-        const std::string command =
-            format("cd '%s' && '%s' --headless --seed 1 --data-dir '%s' --frames %d --resources fixtures "
-                   "--resources '%s' --level %d --input script.txt --screenshot '%s' > output.txt 2>&1",
-                   tempPath("").c_str(), CRITTERLINK_PROGRAM, tempPath("data").c_str(), frames,
-                   projectPath("resources").c_str(), level, screenshot.c_str());
-        const int status = std::system(command.c_str());
-        m_output = FileUtils::readFile(tempPath("output.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramRun::Outcome outcome = ProgramRun::run(
+            tempPath(""),
+            format("--data-dir '%s' --frames %d --resources fixtures --resources '%s' --level %d "
+                   "--input script.txt --screenshot '%s'",
+                   tempPath("data").c_str(), frames, projectPath("resources").c_str(), level, screenshot.c_str()));
+        m_output = outcome.log;
+        return outcome.exitCode;
     }
 
     /// The result the run handed to its results screen.
@@ -56,10 +53,8 @@ protected:
         return values;
     }
 
-    /// The colour of the screenshot at a design point, y up.
     [[nodiscard]] Color4B pixelAt(const std::string& screenshot, int x, int y) const {
-        const Image picture = Image::decode(FileUtils::readFile(tempPath(screenshot)));
-        return picture.getPixels()[static_cast<size_t>((1280 - y) * 720 + x)];
+        return ProgramRun::pixelAt(tempPath(screenshot), x, y);
     }
 
     std::string m_output;

@@ -1,8 +1,8 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProgramRun.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -15,11 +15,13 @@ protected:
     /// The program's log of one headless run from an empty data folder, without a server.
     std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath("script.txt")) << script;
-        const std::string command =
-            "cd '" + tempPath("") + "' && '" CRITTERLINK_PROGRAM "' --headless --seed 1 --data-dir " + name +
-            " --input script.txt --frames " + std::to_string(frames) + " --screenshot " + name + ".png > log.txt 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return FileUtils::readFile(tempPath("log.txt"));
+        const ProgramRun::Outcome outcome =
+            ProgramRun::run(tempPath(""),
+                            "--data-dir " + name + " --input script.txt --frames " + std::to_string(frames) +
+                                " --screenshot " + name + ".png",
+                            "log.txt");
+        EXPECT_EQ(outcome.exitCode, 0);
+        return outcome.log;
     }
 };
 

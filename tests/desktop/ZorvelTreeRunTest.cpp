@@ -9,8 +9,8 @@
 #include "features/zorvel_tree/ZorvelTreeManager.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ProgramRun.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -44,14 +44,13 @@ protected:
     /// Runs the program to its last frame; its exit code.
     int run(const std::string& script, int frames, const std::string& screenshot) {
         std::ofstream(tempPath("script.txt")) << script;
-        const std::string command = format(
-            "cd '%s' && '%s' --headless --seed 1 --data-dir '%s' --server-url '%s' --resources '%s' --input '%s' "
-            "--frames %d --screenshot '%s' > output.txt 2>&1",
-            tempPath("").c_str(), CRITTERLINK_PROGRAM, tempPath("data").c_str(), m_server.url().c_str(),
-            ART_BUILT_RESOURCES, tempPath("script.txt").c_str(), frames, tempPath(screenshot).c_str());
-        const int status = std::system(command.c_str());
-        m_output = FileUtils::readFile(tempPath("output.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramRun::Outcome outcome = ProgramRun::run(
+            tempPath(""), format("--data-dir '%s' --server-url '%s' --resources '%s' --input '%s' --frames %d "
+                                 "--screenshot '%s'",
+                                 tempPath("data").c_str(), m_server.url().c_str(), ART_BUILT_RESOURCES,
+                                 tempPath("script.txt").c_str(), frames, tempPath(screenshot).c_str()));
+        m_output = outcome.log;
+        return outcome.exitCode;
     }
 
     LoopbackServer m_server;
@@ -72,9 +71,7 @@ TEST_F(ZorvelTreeRunTest, APlayerPastTheOpeningLevelFindsTheTreeOpenOnTheServers
                      R"({"type":2,"level":2,"beginTime":0,"canUpgrade":false},)"
                      R"({"type":3,"level":2,"beginTime":0,"canUpgrade":false}]})");
 
-    std::filesystem::create_directories(REVIEW_FOLDER);
-    std::filesystem::copy_file(tempPath("map.png"), std::string(REVIEW_FOLDER) + "/tree-opened-map.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    ProgramRun::keep(tempPath("map.png"), "tree-opened-map.png");
     const Image picture = Image::decode(FileUtils::readFile(tempPath("map.png")));
     int red = 0;
     for (int y = kDotY - 14; y <= kDotY + 14; ++y) {

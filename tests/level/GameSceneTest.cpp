@@ -157,6 +157,18 @@ TEST_F(GameSceneTest, ARestartReportsTheAttemptItEndsAndStartsItsOwnCounters) {
     EXPECT_FALSE(engine::ArmatureDataManager::getInstance()->hasArmatureFileInfo(levelArmatureFile[0]));
 }
 
+TEST_F(GameSceneTest, ALevelLeftForOneOfAnotherStyleGivesBackItsOwnStylesArt) {
+    GD_LEVEL_STYLE = 2;
+    ASSERT_NE(openLevel(fixture::BottomLink), nullptr);
+    // The next level's pre-level popup names its style before this level is left.
+    GD_LEVEL_STYLE = 3;
+    clearLog();
+    ASSERT_NE(openWritten(fixture::BottomLink), nullptr);
+    EXPECT_EQ(countLogged("GameScene removeData IceStage/Plist.plist"), 1) << "the ice art goes with its level";
+    scene()->removeChildByTag(GameScene::kTag);
+    EXPECT_EQ(countLogged("GameScene removeData DesertStage/Plist.plist"), 1);
+}
+
 TEST_F(GameSceneTest, ARestartOfAnAttemptThatTookNoEnergyReportsNothing) {
     openToFirstTurn(fixture::BottomLink);
     GameScene::RestarGame = true;

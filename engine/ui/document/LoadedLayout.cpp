@@ -1,7 +1,10 @@
 #include "engine/ui/document/LoadedLayout.h"
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/document/LayoutDocument.h"
 
@@ -32,6 +35,43 @@ LoadedLayout* loadLayout(const std::string& file) {
     if (layout)
         layout->setName(file); // so that a failed lookup names the file
     return layout;
+}
+
+namespace {
+
+void collectPictures(const JsonValue& value, std::vector<std::string>& into) {
+    if (value.isObject()) {
+        for (const auto& [name, member] : value.members())
+            collectPictures(member, into);
+    } else if (value.isArray()) {
+        for (const JsonValue& item : value.items())
+            collectPictures(item, into);
+    } else if (const auto text = value.as<std::string>()) {
+        const auto endsWith = [&text](std::string_view end) {
+            return text->size() > end.size() && text->compare(text->size() - end.size(), end.size(), end) == 0;
+        };
+        if (endsWith(".png") || endsWith(".jpg"))
+            into.push_back(*text);
+    }
+}
+
+} // namespace
+
+void preloadLayoutPictures(const std::string& file) {
+    const FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(file))
+        return;
+    const JsonDocument document(files->getStringFromFile(file));
+    if (!document.isParsed())
+        return;
+    std::vector<std::string> pictures;
+    collectPictures(document.root(), pictures);
+    TextureCache* textures = TextureCache::getInstance();
+    for (const std::string& picture : pictures) {
+        if (!textures->getTextureForKey(picture) && !SpriteFrameCache::getInstance()->hasSpriteFrame(picture) &&
+            files->isFileExist(picture))
+            textures->addImageAsync(picture, [](Texture2D*) {});
+    }
 }
 
 LoadedLayout* loadScreenLayout(const std::string& file) {

@@ -33,5 +33,9 @@ private:
 [[nodiscard]] LoadedLayout* loadLayout(const std::string& file);
 /// The same, fitted to the visible area.
 [[nodiscard]] LoadedLayout* loadScreenLayout(const std::string& file);
+/// Has the loader thread decode the picture files a layout file names, so that loading the layout later, such as a
+/// backdrop that is about to scroll into view, finds them ready rather than decoding them in its frame. Names of
+/// sprite frames and missing files are left alone.
+void preloadLayoutPictures(const std::string& file);
 
 } // namespace engine::ui

@@ -33,6 +33,19 @@ protected:
         return SpriteFrame::create(Texture2D::create(image));
     }
 
+    /// The picture of `quarters` at (300, 300), in the scene.
+    static Sprite* addQuarters() {
+        Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
+        sprite->setPosition(300, 300);
+        scene()->addChild(sprite);
+        return sprite;
+    }
+
+    /// What shows in the red, clear, green and yellow parts of that picture at twice its size, unturned.
+    static std::vector<Color3B> inQuarters(const Screenshot& shot) {
+        return {shot.at(240, 350), shot.at(330, 380), shot.at(380, 380), shot.at(350, 230)};
+    }
+
     /// Enough frames for a copy to be made and then used.
     static Screenshot settled() {
         for (int frame = 0; frame < 3; ++frame)
@@ -42,11 +55,7 @@ protected:
 };
 
 TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
-    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
-    sprite->setPosition(300, 300);
-    scene()->addChild(sprite);
-    // Points in the red, clear, green and yellow parts of the picture at twice its size, unturned.
-    const Vec2 red(240, 350), clear(330, 380), green(380, 380), yellow(350, 230);
+    Sprite* sprite = addQuarters();
     const Color3B backdrop = kBackdrop.rgb();
     const struct {
         const char* name;
@@ -68,11 +77,107 @@ TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
     };
     for (const auto& step : steps) {
         step.change();
-        const Screenshot shot = settled();
-        const std::vector<Color3B> seen{shot.at(red), shot.at(clear), shot.at(green), shot.at(yellow)};
+        const std::vector<Color3B> seen = inQuarters(settled());
         ASSERT_EQ(seen.size(), step.expected.size());
         for (size_t index = 0; index < seen.size(); ++index)
             EXPECT_THAT(seen[index], IsColor(step.expected[index])) << step.name << ", point " << index;
+    }
+}
+
+TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOneThatKeepsIt) {
+    // A zoom: no two frames show the same look, so none is kept and each is stretched for its frame alone.
+    Sprite* sprite = addQuarters();
+    const Color3B backdrop = kBackdrop.rgb();
+    const struct {
+        const char* name;
+        bool mirrored;
+        std::uint8_t opacity;
+        std::vector<Color3B> expected;
+    } cases[] = {
+        {"upright", false, 255, {Red, backdrop, Green, Yellow}},
+        {"mirrored", true, 255, {Green, Red, Red, Blue}},
+        {"half opacity", false, 128, {{228, 0, 100}, backdrop, {100, 128, 100}, {228, 128, 100}}},
+    };
+    for (const auto& c : cases) {
+        sprite->setFlippedX(c.mirrored);
+        sprite->setOpacity(c.opacity);
+        for (const float scale : {1.96f, 1.98f, 2.0f, 2.02f}) {
+            sprite->setScale(scale);
+            const std::vector<Color3B> seen = inQuarters(Screenshot());
+            for (size_t index = 0; index < seen.size(); ++index)
+                EXPECT_THAT(seen[index], IsColor(c.expected[index]))
+                    << c.name << " at " << scale << ", point " << index;
+        }
+        sprite->setScale(2);
+        const Screenshot still = settled();
+        sprite->setScale(2.01f);
+        (void)Screenshot();
+        sprite->setScale(2);
+        const Screenshot zoomed;
+        EXPECT_EQ(zoomed.count(Red), still.count(Red)) << c.name;
+        EXPECT_EQ(zoomed.count(backdrop), still.count(backdrop)) << c.name;
+    }
+}
+
+TEST_F(RendererReuseTest, APictureTurnedAtAnAngleShowsEachPartWhereItWentAndNothingRoundIt) {
+    Sprite* sprite = Sprite::createWithSpriteFrame(quarters());
+    sprite->setPosition(300, 300);
+    sprite->setScale(2);
+    sprite->setRotation(45);
+    scene()->addChild(sprite);
+    // The centres of the red, clear, green, blue and yellow parts turned clockwise, and a corner of the picture's
+    // bounds that it leaves empty.
+    const Vec2 points[] = {{300, 370}, {353, 318}, {388, 282}, {229, 300}, {300, 229}, {215, 215}};
+    const Color3B backdrop = kBackdrop.rgb();
+    const struct {
+        const char* name;
+        std::uint8_t opacity;
+        std::vector<Color3B> expected;
+    } cases[] = {
+        {"opaque", 255, {Red, backdrop, Green, Blue, Yellow, backdrop}},
+        {"half opacity", 128, {{228, 0, 100}, backdrop, {100, 128, 100}, {100, 0, 228}, {228, 128, 100}, backdrop}},
+    };
+    for (const auto& c : cases) {
+        sprite->setOpacity(c.opacity);
+        // Drawn twice: turned pictures are never kept, so each frame maps it anew.
+        for (int frame = 0; frame < 2; ++frame) {
+            const Screenshot shot;
+            for (size_t index = 0; index < c.expected.size(); ++index)
+                EXPECT_THAT(shot.at(points[index]), IsColor(c.expected[index])) << c.name << ", point " << index;
+        }
+    }
+}
+
+TEST_F(RendererReuseTest, APlainPartOfASheetStretchedOverTheScreenShowsItsColourAtItsOpacity) {
+    // The sheet's top left quarter is one white, its top right quarter white and black.
+    Image sheet(64, 64, Blue);
+    sheet.fillRect(0, 0, 32, 32, White);
+    sheet.fillRect(32, 0, 32, 32, White);
+    sheet.fillRect(48, 0, 16, 32, Black);
+    Texture2D* texture = Texture2D::create(sheet);
+    const struct {
+        const char* name;
+        Rect part;
+        std::uint8_t opacity;
+        Color3B atLeft;
+        Color3B atRight;
+    } cases[] = {
+        {"a plain part, faint", {0, 0, 32, 32}, 64, {214, 64, 214}, {214, 64, 214}},
+        {"a plain part, opaque", {0, 0, 32, 32}, 255, White, White},
+        {"a part of two colours", {32, 0, 32, 32}, 255, White, Black},
+    };
+    for (const auto& c : cases) {
+        Sprite* veil = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {c.part, false, {}, c.part.size}));
+        veil->setAnchorPoint({0, 0});
+        veil->setScale(720.0f / 32, 1280.0f / 32);
+        veil->setOpacity(c.opacity);
+        scene()->addChild(veil);
+        for (int frame = 0; frame < 3; ++frame) {
+            const Screenshot shot;
+            EXPECT_THAT(shot.at(100, 640), IsColor(c.atLeft)) << c.name << ", frame " << frame;
+            EXPECT_THAT(shot.at(620, 640), IsColor(c.atRight)) << c.name << ", frame " << frame;
+        }
+        veil->removeFromParent();
     }
 }
 

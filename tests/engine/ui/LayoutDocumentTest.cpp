@@ -1,4 +1,5 @@
 #include "engine/ui/document/LayoutDocument.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/FileUtils.h"
@@ -185,6 +186,22 @@ TEST_F(LayoutDocumentTest, LoadsItsSheetsBeforeItsFrames) {
         "children": [{"type": "ImageView", "name": "dot", "image": "frame:dot.png"}]})");
     EXPECT_EQ(findChild(loadLayout("dot.csb"), "dot")->getContentSize(), Size(8, 6));
     EXPECT_THAT(logLines(), ElementsAre());
+}
+
+TEST_F(LayoutDocumentTest, ItsPictureFilesCanBeDecodedAheadWithoutBuildingIt) {
+    writeResource("backdrop.png", Image(8, 6, colors::Red));
+    writeResource("chunk.csb", documentWith(R"(
+        {"type": "Sprite", "name": "tile", "image": "backdrop.png", "children": [
+            {"type": "ImageView", "name": "dot", "image": "frame:dot.png"},
+            {"type": "Sprite", "name": "gone", "image": "gone.png"}]})"));
+    TextureCache* textures = TextureCache::getInstance();
+    textures->setWaitsForAsyncLoads(true);
+    preloadLayoutPictures("chunk.csb");
+    preloadLayoutPictures("no-such-layout.csb");
+    EXPECT_EQ(textures->getTextureForKey("backdrop.png"), nullptr) << "decoded on the loader thread, not at once";
+    stepFrames(2);
+    EXPECT_NE(textures->getTextureForKey("backdrop.png"), nullptr);
+    EXPECT_THAT(logLines(), ElementsAre()) << "neither the frame's name nor the missing file is asked for";
 }
 
 TEST_F(LayoutDocumentTest, StartsItsFiguresAndParticlesEvenWithoutTheirArt) {

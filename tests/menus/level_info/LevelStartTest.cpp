@@ -1,6 +1,9 @@
 #include "data/PlayerRecord.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/media/TextureCache.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "level/GameScene.h"
@@ -39,6 +42,21 @@ protected:
     static Node* sceneChild(int tag) { return scene()->getChildByTag(tag); }
     static bool levelIsUp() { return sceneChild(GameScene::kTag) != nullptr; }
 };
+
+TEST_F(LevelStartTest, PicturesNothingShowsAnyMoreGoBeforeTheLevelsArtComes) {
+    // A backdrop of the level before, whose nodes are gone, and a picture on the screen the level starts from.
+    const Image pixels(4, 4, {10, 20, 30, 255});
+    TextureCache* textures = TextureCache::getInstance();
+    writeResource("old_backdrop.png", pixels);
+    writeResource("shown.png", pixels);
+    ASSERT_NE(textures->addImage("old_backdrop.png"), nullptr);
+    Sprite* shown = Sprite::create("shown.png");
+    scene()->addChild(shown);
+    stepFrames();
+    hiddenPopup()->starGame();
+    EXPECT_EQ(textures->getTextureForKey("old_backdrop.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("shown.png"), nullptr) << "what the screen shows stays";
+}
 
 TEST_F(LevelStartTest, CoversTheScreenLoadsTheSheetsInTheBackgroundAndSwitchesOnce) {
     const int energy = data()->getPower();
