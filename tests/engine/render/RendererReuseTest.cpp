@@ -254,6 +254,38 @@ TEST_F(RendererReuseTest, AShapedClipDraggedAcrossTheScreenShowsAsOneWorkedOutAf
     }
 }
 
+TEST_F(RendererReuseTest, AStretchedStencilCoversAsMuchUprightAsTurnedAQuarter) {
+    // Upright, rows that read the same row of the stencil are worked out once; turned, every pixel is. At 5.2 times
+    // no pixel centre lies near the edge of a stretched texel, so both must cover the same number of pixels.
+    Image shape(20, 10, {});
+    Image turned(10, 20, {});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const Color4B texel{255, 255, 255, static_cast<std::uint8_t>((x * 37 + y * 91) % 256)};
+            shape.setPixel(x, y, texel);
+            turned.setPixel(9 - y, x, texel);
+        }
+    const auto redIn = [](const Image& stencilImage, float rotation) {
+        Sprite* stencil = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(stencilImage)));
+        stencil->setScale(5.2f);
+        stencil->setRotation(rotation);
+        ClippingNode* clipper = ClippingNode::create(stencil);
+        clipper->setAlphaThreshold(0.5f);
+        clipper->setPosition(360, 640);
+        LayerColor* content = LayerColor::create(Red, Size(720, 1280));
+        content->setPosition(-360, -640);
+        clipper->addChild(content);
+        scene()->addChild(clipper);
+        const int red = Screenshot().count(Red);
+        clipper->removeFromParent();
+        return red;
+    };
+    const int upright = redIn(shape, 0);
+    EXPECT_GT(upright, 1000);
+    EXPECT_EQ(redIn(turned, 90), upright);
+    EXPECT_EQ(redIn(turned, -90), upright);
+}
+
 TEST_F(RendererReuseTest, SeeThroughVeilsKeepTheirColourAndOpacity) {
     LayerColor* veil = LayerColor::create({0, 0, 0, 128}, Size(400, 400));
     scene()->addChild(veil);
