@@ -3,6 +3,8 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -61,6 +63,25 @@ struct Shape {
                 row[x] = true;
         }
     }
+
+    /// Whether rows cover alike wherever their centres map to the same row of the picture: true of a shape that is
+    /// not turned, however it is stretched.
+    [[nodiscard]] bool rowsAlike() const { return toUnit.xAxis.y == 0 && toUnit.yAxis.x == 0; }
+
+    /// For such a shape, what of a row decides what it covers: whether it crosses the shape, and the row of the
+    /// picture it reads, found as `cover` finds it.
+    [[nodiscard]] int rowKey(Vec2 firstCentre, float alphaThreshold) const {
+        constexpr int outside = std::numeric_limits<int>::min();
+        const float first = toUnit.apply(firstCentre).y;
+        float from = 0;
+        float to = 0;
+        keepWithinUnit(first, 0, from, to);
+        if (!(from <= to))
+            return outside;
+        if (alphaThreshold >= 1 || !quad->texture)
+            return 0;
+        return static_cast<int>((quad->source.origin + quad->source.size.pointAt({0, 1 - first})).y);
+    }
 };
 
 /// The runs of pixels in `area` whose coverage equals `covered`, as few rectangles.
@@ -69,10 +90,25 @@ std::vector<SDL_Rect> runsOf(const std::vector<Shape>& shapes, float alphaThresh
     std::vector<SDL_Rect> runs;
     std::vector<char> row(area.w), rowAbove;
     size_t growingFrom = 0;
+    // A blown-up stencil covers many rows running alike: only the first of each is worked out.
+    const bool keyed = !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), [](const Shape& shape) { return shape.rowsAlike(); });
+    std::vector<int> keys(shapes.size()), keysAbove;
     for (int y = area.y; y < area.y + area.h; ++y) {
+        const Vec2 firstCentre{static_cast<float>(area.x) + 0.5f, static_cast<float>(y) + 0.5f};
+        if (keyed) {
+            for (size_t index = 0; index < shapes.size(); ++index)
+                keys[index] = shapes[index].rowKey(firstCentre, alphaThreshold);
+            const bool alike = keys == keysAbove;
+            keysAbove = keys;
+            if (alike) {
+                for (size_t index = growingFrom; index < runs.size(); ++index)
+                    ++runs[index].h;
+                continue;
+            }
+        }
         std::fill(row.begin(), row.end(), false);
         for (const Shape& shape : shapes)
-            shape.cover(row, {static_cast<float>(area.x) + 0.5f, static_cast<float>(y) + 0.5f}, alphaThreshold);
+            shape.cover(row, firstCentre, alphaThreshold);
         if (row == rowAbove) {
             for (size_t index = growingFrom; index < runs.size(); ++index)
                 ++runs[index].h;

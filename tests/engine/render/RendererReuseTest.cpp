@@ -205,6 +205,87 @@ TEST_F(RendererReuseTest, ShapedClipsFollowTheirStencil) {
     EXPECT_EQ(settled().count(Red), 720 * 1280 - 10000) << "the faint part of the stencil counts now";
 }
 
+TEST_F(RendererReuseTest, AShapedClipDraggedAcrossTheScreenShowsAsOneWorkedOutAfresh) {
+    // A blotchy stencil blown up five times, as the map's water is, reaching beyond the screen as it is dragged.
+    Image shape(60, 40, {});
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            if ((x * 7 + y * 13) % 11 < 6 || x == y)
+                shape.setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(40 + (x * y) % 200)});
+    Sprite* stencil = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(shape)));
+    stencil->setAnchorPoint({0, 0});
+    stencil->setScale(5);
+    ClippingNode* clipper = ClippingNode::create(stencil);
+    clipper->setAlphaThreshold(0.5f);
+    scene()->addChild(clipper);
+    LayerColor* content = LayerColor::create(Red, Size(720, 1280));
+    clipper->addChild(content);
+
+    const struct {
+        const char* name;
+        bool inverted;
+        Vec2 step;
+    } cases[] = {
+        {"whole pixels", false, {0, -12}},
+        {"whole pixels, inverted", true, {7, -12}},
+        {"parts of pixels", false, {0.25f, -12.5f}},
+        {"no steps", false, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        clipper->setInverted(c.inverted);
+        clipper->setPosition(-40, 1000);
+        (void)settled();
+        for (int frame = 0; frame < 90; ++frame) {
+            clipper->setPosition(clipper->getPosition() + c.step);
+            if (frame % 15 != 14)
+                continue;
+            const Screenshot kept;
+            director()->setRenderer(SdlRenderer::createOffscreen(director()->getVisibleSize()));
+            const Screenshot fresh;
+            ASSERT_EQ(kept.image().getWidth(), fresh.image().getWidth());
+            int differing = 0;
+            for (int y = 0; y < fresh.image().getHeight(); ++y)
+                for (int x = 0; x < fresh.image().getWidth(); ++x)
+                    differing += kept.image().getPixel(x, y) != fresh.image().getPixel(x, y);
+            EXPECT_EQ(differing, 0) << c.name << " after " << frame + 1 << " frames";
+            EXPECT_GT(fresh.count(Red), 0) << c.name;
+            EXPECT_GT(fresh.count(kBackdrop.rgb()), 0) << c.name;
+        }
+    }
+}
+
+TEST_F(RendererReuseTest, AStretchedStencilCoversAsMuchUprightAsTurnedAQuarter) {
+    // Upright, rows that read the same row of the stencil are worked out once; turned, every pixel is. At 5.2 times
+    // no pixel centre lies near the edge of a stretched texel, so both must cover the same number of pixels.
+    Image shape(20, 10, {});
+    Image turned(10, 20, {});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const Color4B texel{255, 255, 255, static_cast<std::uint8_t>((x * 37 + y * 91) % 256)};
+            shape.setPixel(x, y, texel);
+            turned.setPixel(9 - y, x, texel);
+        }
+    const auto redIn = [](const Image& stencilImage, float rotation) {
+        Sprite* stencil = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(stencilImage)));
+        stencil->setScale(5.2f);
+        stencil->setRotation(rotation);
+        ClippingNode* clipper = ClippingNode::create(stencil);
+        clipper->setAlphaThreshold(0.5f);
+        clipper->setPosition(360, 640);
+        LayerColor* content = LayerColor::create(Red, Size(720, 1280));
+        content->setPosition(-360, -640);
+        clipper->addChild(content);
+        scene()->addChild(clipper);
+        const int red = Screenshot().count(Red);
+        clipper->removeFromParent();
+        return red;
+    };
+    const int upright = redIn(shape, 0);
+    EXPECT_GT(upright, 1000);
+    EXPECT_EQ(redIn(turned, 90), upright);
+    EXPECT_EQ(redIn(turned, -90), upright);
+}
+
 TEST_F(RendererReuseTest, SeeThroughVeilsKeepTheirColourAndOpacity) {
     LayerColor* veil = LayerColor::create({0, 0, 0, 128}, Size(400, 400));
     scene()->addChild(veil);
