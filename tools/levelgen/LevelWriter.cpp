@@ -66,10 +66,10 @@ std::string writeLevel(const LevelData& level, const Provenance& provenance) {
     text += format("  \"enemycount\": %zu,\n", level.enemies.size());
     for (size_t index = 0; index < level.enemies.size(); ++index) {
         const EnemyData& e = level.enemies[index];
-        text += format("  \"enemy%zu\": {\"type\": %d, \"blood\": %d, \"lengthtype\": %d, \"immune\": %d, \"skill\": %d, "
-                       "\"freq\": %d, \"rewardh\": %d, \"rewardb\": %d, \"attackRandom\": %d},\n",
-                       index + 1, e.type, e.blood, e.lengthtype, e.immune, e.skill, e.freq, e.rewardh, e.rewardb,
-                       e.attackRandom);
+        text += format(
+            "  \"enemy%zu\": {\"type\": %d, \"blood\": %d, \"lengthtype\": %d, \"immune\": %d, \"skill\": %d, "
+            "\"freq\": %d, \"rewardh\": %d, \"rewardb\": %d, \"attackRandom\": %d},\n",
+            index + 1, e.type, e.blood, e.lengthtype, e.immune, e.skill, e.freq, e.rewardh, e.rewardb, e.attackRandom);
     }
     text += "  \"grid\": " + tableText(level.board.cells, grid::kSide) + ",\n";
     text += "  \"gridw\": " + tableText(level.board.horizontalEdges, grid::kSide) + ",\n";
@@ -96,13 +96,21 @@ std::string writeLevel(const LevelData& level, const Provenance& provenance) {
         text += format("  \"tutorialstep%zu\": ", step + 1) + pathText(level.tutorialPaths[step]) + ",\n";
     if (level.boxReward > 0)
         text += format("  \"boxReward\": %d,\n", level.boxReward);
-    std::string row;
-    for (const char c : provenance.planRow)
-        row += c == '\t' ? std::string("\\t") : c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-    text += format("  \"generator\": {\"seed\": %u, \"candidate\": %d, \"plays\": %d, \"rate\": %.3f, "
-                   "\"expertPlays\": %d, \"expertRate\": %.3f, \"plan\": \"%s\"}\n",
-                   provenance.seed, provenance.candidate, provenance.plays, provenance.rate, provenance.expertPlays,
-                   provenance.expertRate, row.c_str());
+    const auto escaped = [](const std::string& value) {
+        std::string out;
+        for (const char c : value)
+            out += c == '\t' ? std::string("\\t") : c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        return out;
+    };
+    text += format("  \"generator\": {\"seed\": %u, \"candidate\": %d, \"profile\": \"%s\",\n", provenance.seed,
+                   provenance.candidate, escaped(provenance.profile).c_str());
+    text += format("    \"tuningSeed\": %u, \"tunedPlays\": %d, \"tunedRate\": %.3f, \"retunes\": %d,\n",
+                   provenance.tuningSeed, provenance.tunedPlays, provenance.tunedRate, provenance.retunes);
+    text += format("    \"reportSeed\": %u, \"plays\": %d, \"rate\": %.3f, \"expertPlays\": %d, \"expertRate\": %.3f, "
+                   "\"deadBoards\": %d,\n",
+                   provenance.reportSeed, provenance.plays, provenance.rate, provenance.expertPlays,
+                   provenance.expertRate, provenance.deadBoards);
+    text += format("    \"plan\": \"%s\"}\n", escaped(provenance.planRow).c_str());
     return text + "}\n";
 }
 

@@ -11,10 +11,22 @@ struct Provenance {
     std::uint32_t seed = 0;
     /// The candidate of that seed that kept the rules.
     int candidate = 0;
+    /// The held-out measure, on seeds from `reportSeed` that no tuning saw: the rates the level is judged by.
+    std::uint32_t reportSeed = 0;
     int plays = 0;
     double rate = 0;
     double expertRate = 0;
     int expertPlays = 0;
+    /// Of those casual plays, the ones lost on a board without a link after the first move.
+    int deadBoards = 0;
+    /// The last measure on the seeds from `tuningSeed` that the moves and the blood were fitted to.
+    std::uint32_t tuningSeed = 0;
+    int tunedPlays = 0;
+    double tunedRate = 0;
+    /// How often it was tuned again after a held-out measure off the plan.
+    int retunes = 0;
+    /// The player profile the bot played with, as `PlayerProfile::describe` gives it.
+    std::string profile;
     /// The plan line the level was made from.
     std::string planRow;
 };

@@ -1,0 +1,364 @@
+#include "tools/levelgen/Tuner.h"
+
+#include "bot/LevelRunner.h"
+#include "engine/base/Strings.h"
+#include "tools/levelgen/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+using engine::format;
+
+namespace levelgen {
+namespace {
+
+constexpr int kFewestMoves = 3;
+constexpr int kMostMoves = 60;
+/// A level meant to be won every time gets these moves beyond the fewest that won every tuning play.
+constexpr int kSureSpare = 3;
+/// The expert's aim on the tuning seeds, above its floor so that the floor holds on seeds it never played.
+constexpr double kExpertAim = 0.95;
+constexpr int kExpertMoves = 4;
+/// Within this of the plan the blood is left alone.
+constexpr double kCloseEnough = 0.03;
+/// Candidates played before the row is given up.
+constexpr int kPlayedCandidates = 12;
+/// The moves at which the enemies' blood is first sized.
+constexpr int kReferenceMoves = 18;
+constexpr int kDoublings = 6;
+constexpr int kBloodSteps = 5;
+/// Steps of one move or a tenth of the blood taken while they bring the last tuning measure closer to the plan.
+constexpr int kFinalFixes = 3;
+/// How far that measure may lie from the plan before such a step is tried.
+constexpr double kFinalBand = 0.045;
+constexpr double kBloodStep = 1.1;
+/// Rounds of tuning again after a held-out measure off the plan.
+constexpr int kRetunes = 2;
+
+using Style = bot::Policy::Style;
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// What is tuned: the moves, and the enemies' blood as a scale over the sized one.
+struct Trial {
+    int moves = kReferenceMoves;
+    double scale = 1;
+};
+
+/// A run of seeds, one play each.
+struct Seeds {
+    std::uint32_t first = kTuningSeed;
+    int plays = 0;
+};
+
+/// Plays the candidate as written in the scratch folder. At the first play that shows a fault it stops measuring
+/// for good: the candidate is given up.
+class Measurer {
+public:
+    Measurer(const PlanRow& row, const TuneSettings& settings, const std::function<void(const std::string&)>& say)
+        : m_row(row), m_settings(settings), m_say(say), m_runner(settings.shipped, {settings.scratch}),
+          m_profile(bot::PlayerProfile::forLevel(row.mode, row.number)) {}
+
+    void use(const LevelData& level) {
+        m_level = level;
+        m_cache.clear();
+        m_deadBoards.clear();
+        m_fault.clear();
+        m_sized.clear();
+        for (const EnemyData& enemy : level.enemies)
+            m_sized.push_back(enemy.blood);
+    }
+
+    [[nodiscard]] LevelData levelOf(const Trial& trial) const {
+        LevelData level = m_level;
+        level.moves = std::clamp(trial.moves, kFewestMoves, kMostMoves);
+        for (size_t index = 0; index < level.enemies.size(); ++index)
+            level.enemies[index].blood = std::max(1, static_cast<int>(std::lround(m_sized[index] * trial.scale)));
+        return level;
+    }
+
+    /// Wins over the seeds; 0 once a fault was met.
+    int wins(const Trial& trial, Seeds seeds, Style style = Style::Casual) {
+        if (faulted())
+            return 0;
+        const LevelData level = levelOf(trial);
+        const auto key = std::make_tuple(level.moves, bloodOf(level), seeds.first, seeds.plays, style);
+        if (const auto found = m_cache.find(key); found != m_cache.end())
+            return found->second;
+        writeFile(m_settings.scratch + "/" + m_row.fileName(), writeLevel(level, {}));
+        int won = 0;
+        int deadBoards = 0;
+        for (int play = 0; play < seeds.plays; ++play) {
+            bot::LevelBot::Options options;
+            options.seed = seeds.first + static_cast<std::uint32_t>(play);
+            options.policy.style = style;
+            const bot::PlayReport report = m_runner.play(m_row.mode, m_row.number, m_profile, options);
+            won += report.won ? 1 : 0;
+            deadBoards += report.cause == bot::LossCause::DeadBoard ? 1 : 0;
+            if (bot::isFault(report.cause)) {
+                m_fault = format("seed %u: %s, stuck holes %d (cell %d)", options.seed, bot::nameOf(report.cause),
+                                 report.stuckHoles, report.firstHole);
+                m_say("  " + m_fault);
+                return 0;
+            }
+        }
+        m_say(format("  moves %d blood %d: %s %.3f over %d from seed %u", level.moves, bloodOf(level),
+                     style == Style::Expert ? "expert" : "casual", static_cast<double>(won) / seeds.plays, seeds.plays,
+                     seeds.first));
+        m_deadBoards[{seeds.first, style}] = deadBoards;
+        m_cache[key] = won;
+        return won;
+    }
+
+    double rate(const Trial& trial, Seeds seeds, Style style = Style::Casual) {
+        return seeds.plays > 0 ? static_cast<double>(wins(trial, seeds, style)) / seeds.plays : 0;
+    }
+    /// Over several runs of seeds together.
+    double rate(const Trial& trial, const std::vector<Seeds>& runs) {
+        int won = 0;
+        int plays = 0;
+        for (const Seeds& seeds : runs) {
+            won += wins(trial, seeds);
+            plays += seeds.plays;
+        }
+        return plays > 0 ? static_cast<double>(won) / plays : 0;
+    }
+    /// The dead-board losses after the first move in the last measure from `first`.
+    [[nodiscard]] int deadBoards(std::uint32_t first, Style style) const {
+        const auto found = m_deadBoards.find({first, style});
+        return found == m_deadBoards.end() ? 0 : found->second;
+    }
+
+    [[nodiscard]] bool faulted() const { return !m_fault.empty(); }
+    [[nodiscard]] const std::string& fault() const { return m_fault; }
+    [[nodiscard]] bool hasEnemies() const { return !m_sized.empty(); }
+    [[nodiscard]] const std::string& profile() const { return m_profileText = m_profile.describe(); }
+
+private:
+    static int bloodOf(const LevelData& level) {
+        int blood = 0;
+        for (const EnemyData& enemy : level.enemies)
+            blood += enemy.blood;
+        return blood;
+    }
+
+    const PlanRow& m_row;
+    const TuneSettings& m_settings;
+    const std::function<void(const std::string&)>& m_say;
+    bot::LevelRunner m_runner;
+    bot::PlayerProfile m_profile;
+    mutable std::string m_profileText;
+    LevelData m_level;
+    std::vector<int> m_sized;
+    std::map<std::tuple<int, int, std::uint32_t, int, Style>, int> m_cache;
+    std::map<std::pair<std::uint32_t, Style>, int> m_deadBoards;
+    std::string m_fault;
+};
+
+/// Tunes one candidate; every step stops as soon as the measurer met a fault.
+class Tuning {
+public:
+    Tuning(const PlanRow& row, const TuneSettings& settings, Measurer& measure)
+        : m_row(row), m_settings(settings), m_measure(measure) {}
+
+    /// The moves and blood that meet the plan on the tuning seeds, the expert's aim kept.
+    Trial fit() {
+        const Seeds quick{kTuningSeed, m_settings.tunePlays};
+        // Enemies strong enough that the reference moves do not win more often than planned.
+        Trial trial;
+        for (int doubling = 0; doubling < kDoublings && m_measure.hasEnemies(); ++doubling) {
+            if (m_measure.rate(trial, quick) <= m_row.rate + kCloseEnough || m_measure.faulted())
+                break;
+            trial.scale *= 2;
+        }
+        // The fewest moves at which the casual bot reaches the planned rate; the rate grows with the moves.
+        int low = kFewestMoves;
+        int high = kMostMoves;
+        while (low < high && !m_measure.faulted()) {
+            const int middle = (low + high) / 2;
+            if (m_measure.rate({middle, trial.scale}, quick) >= m_row.rate)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        trial.moves = low;
+        const auto gap = [&](const Trial& at, Seeds seeds) {
+            return std::fabs(m_measure.rate(at, seeds) - m_row.rate);
+        };
+        if (sure())
+            trial.moves = std::min(kMostMoves, trial.moves + kSureSpare);
+        else if (trial.moves > kFewestMoves && gap({trial.moves - 1, trial.scale}, quick) < gap(trial, quick))
+            --trial.moves;
+        // Then the blood, which moves the rate in finer steps than a move does.
+        if (m_measure.hasEnemies() && !sure() && gap(trial, quick) > kCloseEnough) {
+            double lowScale = trial.scale * 0.6;
+            double highScale = trial.scale * 1.6;
+            Trial best = trial;
+            for (int step = 0; step < kBloodSteps && !m_measure.faulted(); ++step) {
+                const Trial middle{trial.moves, (lowScale + highScale) / 2};
+                const double measured = m_measure.rate(middle, quick);
+                if (std::fabs(measured - m_row.rate) < gap(best, quick))
+                    best = middle;
+                (measured > m_row.rate ? lowScale : highScale) = middle.scale;
+            }
+            trial = best;
+        }
+        trial = keepExpert(trial);
+        return refine(trial, {{kTuningSeed, m_settings.finalPlays}});
+    }
+
+    /// Tuned again on every seed seen so far, after a held-out measure that missed.
+    Trial retune(Trial trial, const std::vector<Seeds>& seen) {
+        trial = refine(trial, seen, true);
+        return keepExpert(trial);
+    }
+
+    [[nodiscard]] bool sure() const { return m_row.rate >= 1.0; }
+
+private:
+    /// The expert wins at least its aim on the tuning seeds, with a move more at a time.
+    Trial keepExpert(Trial trial) {
+        const Seeds seeds{kTuningSeed, m_settings.expertPlays};
+        int extra = 0;
+        for (; extra < kExpertMoves && trial.moves < kMostMoves && !m_measure.faulted() &&
+               m_measure.rate(trial, seeds, Style::Expert) < kExpertAim;
+             ++extra)
+            ++trial.moves;
+        // Fewer would lose the expert again.
+        if (extra > 0)
+            m_fewestMoves = std::max(m_fewestMoves, trial.moves);
+        return trial;
+    }
+
+    /// Steps of a move or a tenth of the blood while one brings the rate over `runs` closer to the plan, never below
+    /// the moves the expert needs. `always` takes the steps however close it is: after a held-out measure that
+    /// missed, the pooled seeds decide.
+    Trial refine(Trial trial, const std::vector<Seeds>& runs, bool always = false) {
+        if (sure()) {
+            while (trial.moves < kMostMoves && !m_measure.faulted() && m_measure.rate(trial, runs) < 1.0 - kFinalBand)
+                ++trial.moves;
+            return trial;
+        }
+        for (int fix = 0; fix < kFinalFixes && !m_measure.faulted(); ++fix) {
+            const double current = m_measure.rate(trial, runs);
+            if (!always && std::fabs(current - m_row.rate) <= kFinalBand)
+                break;
+            const bool tooEasy = current > m_row.rate;
+            std::vector<Trial> steps{{trial.moves + (tooEasy ? -1 : 1), trial.scale}};
+            if (m_measure.hasEnemies())
+                steps.push_back({trial.moves, tooEasy ? trial.scale * kBloodStep : trial.scale / kBloodStep});
+            Trial best = trial;
+            double bestGap = std::fabs(current - m_row.rate);
+            for (const Trial& step : steps) {
+                if (step.moves < std::max(kFewestMoves, tooEasy ? m_fewestMoves : 0) || step.moves > kMostMoves)
+                    continue;
+                const double gap = std::fabs(m_measure.rate(step, runs) - m_row.rate);
+                if (gap < bestGap) {
+                    bestGap = gap;
+                    best = step;
+                }
+            }
+            if (best.moves == trial.moves && best.scale == trial.scale)
+                break;
+            trial = best;
+        }
+        return trial;
+    }
+
+    const PlanRow& m_row;
+    const TuneSettings& m_settings;
+    Measurer& m_measure;
+    int m_fewestMoves = kFewestMoves;
+};
+
+/// The held-out figures of a trial on report block `block`.
+struct HeldOut {
+    Seeds seeds;
+    double rate = 0;
+    double expert = 0;
+};
+
+} // namespace
+
+Interval intervalOf(double rate, int plays) {
+    if (plays <= 0)
+        return {};
+    constexpr double z = 1.96;
+    const double n = plays;
+    const double centre = (rate + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(rate * (1 - rate) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settings,
+                                  const std::function<void(const std::string&)>& say) {
+    Measurer measure(row, settings, say);
+    for (int skip = 0; skip < kPlayedCandidates; ++skip) {
+        std::vector<std::string> faults;
+        int candidate = 0;
+        const std::optional<LevelData> built = buildLevel(row, settings.handFolder, skip, candidate, faults);
+        if (!built) {
+            for (const std::string& fault : faults)
+                say("  " + fault);
+            return std::nullopt;
+        }
+        measure.use(*built);
+        Tuning tuning(row, settings, measure);
+        Trial trial = tuning.fit();
+        const auto heldOut = [&](int block) {
+            HeldOut figures;
+            const std::uint32_t first = kReportSeed + static_cast<std::uint32_t>(block) * kReportBlock;
+            figures.seeds = {first, settings.finalPlays};
+            figures.rate = measure.rate(trial, figures.seeds);
+            figures.expert = measure.rate(trial, {first, settings.reportExpertPlays}, Style::Expert);
+            return figures;
+        };
+        const auto sound = [&](const HeldOut& figures) {
+            return std::fabs(figures.rate - row.rate) <= kPlanBand + 1e-9 && figures.expert >= kExpertFloor;
+        };
+        std::vector<Seeds> seen{{kTuningSeed, settings.finalPlays}};
+        HeldOut figures = heldOut(0);
+        int retunes = 0;
+        for (; retunes < kRetunes && !measure.faulted() && !sound(figures); ++retunes) {
+            say(format("  held out from seed %u: casual %.3f, expert %.3f; tuning again on the seeds seen",
+                       figures.seeds.first, figures.rate, figures.expert));
+            seen.push_back(figures.seeds);
+            trial = tuning.retune(trial, seen);
+            figures = heldOut(retunes + 1);
+        }
+        if (measure.faulted()) {
+            say(format("  candidate %d met %s; trying the next", candidate, measure.fault().c_str()));
+            continue;
+        }
+        const LevelData level = measure.levelOf(trial);
+        Provenance provenance;
+        provenance.seed = row.seed;
+        provenance.candidate = candidate;
+        provenance.planRow = row.text;
+        provenance.profile = measure.profile();
+        provenance.tuningSeed = kTuningSeed;
+        provenance.tunedPlays = settings.finalPlays;
+        provenance.tunedRate = measure.rate(trial, Seeds{kTuningSeed, settings.finalPlays});
+        provenance.reportSeed = figures.seeds.first;
+        provenance.plays = figures.seeds.plays;
+        provenance.rate = figures.rate;
+        provenance.expertPlays = settings.reportExpertPlays;
+        provenance.expertRate = figures.expert;
+        provenance.retunes = retunes;
+        provenance.deadBoards = measure.deadBoards(figures.seeds.first, Style::Casual);
+        if (!sound(figures))
+            say(format("  still off after %d rounds: casual %.3f, expert %.3f", retunes, figures.rate, figures.expert));
+        return Generated{level, provenance, writeLevel(level, provenance)};
+    }
+    say(format("  every one of %d candidates met a fault", kPlayedCandidates));
+    return std::nullopt;
+}
+
+} // namespace levelgen
