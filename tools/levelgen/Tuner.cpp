@@ -21,7 +21,7 @@ constexpr int kMostMoves = 60;
 /// A level meant to be won every time gets these moves beyond the fewest that won every tuning play.
 constexpr int kSureSpare = 3;
 /// The expert's aim on the tuning seeds, above its floor so that the floor holds on seeds it never played.
-constexpr double kExpertAim = 0.95;
+constexpr double kExpertAim = 0.94;
 constexpr int kExpertMoves = 4;
 /// Within this of the plan the blood is left alone.
 constexpr double kCloseEnough = 0.03;
@@ -38,6 +38,12 @@ constexpr double kFinalBand = 0.045;
 constexpr double kBloodStep = 1.1;
 /// Rounds of tuning again after a held-out measure off the plan.
 constexpr int kRetunes = 2;
+/// The steps each such round may take, over the many seeds it pools.
+constexpr int kRetuneFixes = 2;
+/// Candidates tuned and still off the plan before the closest of them is taken, and the report block it is then
+/// measured on, past those of the rounds.
+constexpr int kOffPlanCandidates = 2;
+constexpr int kConfirmingBlock = 10;
 
 using Style = bot::Policy::Style;
 
@@ -66,8 +72,9 @@ public:
         : m_row(row), m_settings(settings), m_say(say), m_runner(settings.shipped, {settings.scratch}),
           m_profile(bot::PlayerProfile::forLevel(row.mode, row.number)) {}
 
-    void use(const LevelData& level) {
+    void use(const LevelData& level, int candidate) {
         m_level = level;
+        m_candidate = candidate;
         m_cache.clear();
         m_deadBoards.clear();
         m_fault.clear();
@@ -106,6 +113,7 @@ public:
                 m_fault = format("seed %u: %s, stuck holes %d (cell %d)", options.seed, bot::nameOf(report.cause),
                                  report.stuckHoles, report.firstHole);
                 m_say("  " + m_fault);
+                keepFaulted(level, options.seed);
                 return 0;
             }
         }
@@ -142,6 +150,16 @@ public:
     [[nodiscard]] const std::string& profile() const { return m_profileText = m_profile.describe(); }
 
 private:
+    /// The level as played when the fault came, to be replayed with levelbot --resources.
+    void keepFaulted(const LevelData& level, std::uint32_t seed) const {
+        if (m_settings.faultFolder.empty())
+            return;
+        const std::string folder = format("%s/%s-%d-candidate%d-seed%u", m_settings.faultFolder.c_str(),
+                                          modeName(m_row.mode), m_row.number, m_candidate, seed);
+        writeFile(folder + "/" + m_row.fileName(), writeLevel(level, {}));
+        m_say("  kept in " + folder);
+    }
+
     static int bloodOf(const LevelData& level) {
         int blood = 0;
         for (const EnemyData& enemy : level.enemies)
@@ -156,6 +174,7 @@ private:
     bot::PlayerProfile m_profile;
     mutable std::string m_profileText;
     LevelData m_level;
+    int m_candidate = 0;
     std::vector<int> m_sized;
     std::map<std::tuple<int, int, std::uint32_t, int, Style>, int> m_cache;
     std::map<std::pair<std::uint32_t, Style>, int> m_deadBoards;
@@ -216,7 +235,7 @@ public:
 
     /// Tuned again on every seed seen so far, after a held-out measure that missed.
     Trial retune(Trial trial, const std::vector<Seeds>& seen) {
-        trial = refine(trial, seen, true);
+        trial = refine(trial, seen, true, kRetuneFixes);
         return keepExpert(trial);
     }
 
@@ -240,20 +259,22 @@ private:
     /// Steps of a move or a tenth of the blood while one brings the rate over `runs` closer to the plan, never below
     /// the moves the expert needs. `always` takes the steps however close it is: after a held-out measure that
     /// missed, the pooled seeds decide.
-    Trial refine(Trial trial, const std::vector<Seeds>& runs, bool always = false) {
+    Trial refine(Trial trial, const std::vector<Seeds>& runs, bool always = false, int fixes = kFinalFixes) {
         if (sure()) {
             while (trial.moves < kMostMoves && !m_measure.faulted() && m_measure.rate(trial, runs) < 1.0 - kFinalBand)
                 ++trial.moves;
             return trial;
         }
-        for (int fix = 0; fix < kFinalFixes && !m_measure.faulted(); ++fix) {
+        for (int fix = 0; fix < fixes && !m_measure.faulted(); ++fix) {
             const double current = m_measure.rate(trial, runs);
             if (!always && std::fabs(current - m_row.rate) <= kFinalBand)
                 break;
             const bool tooEasy = current > m_row.rate;
             std::vector<Trial> steps{{trial.moves + (tooEasy ? -1 : 1), trial.scale}};
+            // Both ways: more blood is not always harder, when a longer fight leaves more turns for the targets.
             if (m_measure.hasEnemies())
-                steps.push_back({trial.moves, tooEasy ? trial.scale * kBloodStep : trial.scale / kBloodStep});
+                steps.insert(steps.end(),
+                             {{trial.moves, trial.scale * kBloodStep}, {trial.moves, trial.scale / kBloodStep}});
             Trial best = trial;
             double bestGap = std::fabs(current - m_row.rate);
             for (const Trial& step : steps) {
@@ -278,11 +299,20 @@ private:
     int m_fewestMoves = kFewestMoves;
 };
 
-/// The held-out figures of a trial on report block `block`.
+/// The held-out figures of a trial on one report block.
 struct HeldOut {
     Seeds seeds;
     double rate = 0;
     double expert = 0;
+};
+
+/// A candidate tuned and measured.
+struct Made {
+    LevelData built;
+    int candidate = 0;
+    Trial trial;
+    HeldOut figures;
+    int retunes = 0;
 };
 
 } // namespace
@@ -300,64 +330,84 @@ Interval intervalOf(double rate, int plays) {
 std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settings,
                                   const std::function<void(const std::string&)>& say) {
     Measurer measure(row, settings, say);
-    for (int skip = 0; skip < kPlayedCandidates; ++skip) {
+    const auto heldOut = [&](const Trial& trial, int block) {
+        HeldOut figures;
+        const std::uint32_t first = kReportSeed + static_cast<std::uint32_t>(block) * kReportBlock;
+        figures.seeds = {first, settings.finalPlays};
+        figures.rate = measure.rate(trial, figures.seeds);
+        figures.expert = measure.rate(trial, {first, settings.reportExpertPlays}, Style::Expert);
+        return figures;
+    };
+    // How far the held-out figures miss: 0 when the level may ship as it is.
+    const auto missOf = [&](const HeldOut& figures) {
+        return std::max(0.0, std::fabs(figures.rate - row.rate) - kPlanBand - 1e-9) +
+               std::max(0.0, kExpertFloor - figures.expert);
+    };
+    const auto finish = [&](const Made& made) {
+        Provenance provenance;
+        provenance.seed = row.seed;
+        provenance.candidate = made.candidate;
+        provenance.planRow = row.text;
+        provenance.profile = measure.profile();
+        provenance.tuningSeed = kTuningSeed;
+        provenance.tunedPlays = settings.finalPlays;
+        provenance.tunedRate = measure.rate(made.trial, Seeds{kTuningSeed, settings.finalPlays});
+        provenance.reportSeed = made.figures.seeds.first;
+        provenance.plays = made.figures.seeds.plays;
+        provenance.rate = made.figures.rate;
+        provenance.expertPlays = settings.reportExpertPlays;
+        provenance.expertRate = made.figures.expert;
+        provenance.retunes = made.retunes;
+        provenance.deadBoards = measure.deadBoards(made.figures.seeds.first, Style::Casual);
+        const LevelData level = measure.levelOf(made.trial);
+        return Generated{level, provenance, writeLevel(level, provenance)};
+    };
+
+    std::vector<Made> offPlan;
+    for (int skip = 0; skip < kPlayedCandidates && static_cast<int>(offPlan.size()) < kOffPlanCandidates; ++skip) {
         std::vector<std::string> faults;
         int candidate = 0;
         const std::optional<LevelData> built = buildLevel(row, settings.handFolder, skip, candidate, faults);
         if (!built) {
             for (const std::string& fault : faults)
                 say("  " + fault);
-            return std::nullopt;
+            break;
         }
-        measure.use(*built);
+        measure.use(*built, candidate);
         Tuning tuning(row, settings, measure);
-        Trial trial = tuning.fit();
-        const auto heldOut = [&](int block) {
-            HeldOut figures;
-            const std::uint32_t first = kReportSeed + static_cast<std::uint32_t>(block) * kReportBlock;
-            figures.seeds = {first, settings.finalPlays};
-            figures.rate = measure.rate(trial, figures.seeds);
-            figures.expert = measure.rate(trial, {first, settings.reportExpertPlays}, Style::Expert);
-            return figures;
-        };
-        const auto sound = [&](const HeldOut& figures) {
-            return std::fabs(figures.rate - row.rate) <= kPlanBand + 1e-9 && figures.expert >= kExpertFloor;
-        };
+        Made made{*built, candidate, tuning.fit(), {}, 0};
+        made.figures = heldOut(made.trial, 0);
         std::vector<Seeds> seen{{kTuningSeed, settings.finalPlays}};
-        HeldOut figures = heldOut(0);
-        int retunes = 0;
-        for (; retunes < kRetunes && !measure.faulted() && !sound(figures); ++retunes) {
+        for (; made.retunes < kRetunes && !measure.faulted() && missOf(made.figures) > 0; ++made.retunes) {
             say(format("  held out from seed %u: casual %.3f, expert %.3f; tuning again on the seeds seen",
-                       figures.seeds.first, figures.rate, figures.expert));
-            seen.push_back(figures.seeds);
-            trial = tuning.retune(trial, seen);
-            figures = heldOut(retunes + 1);
+                       made.figures.seeds.first, made.figures.rate, made.figures.expert));
+            seen.push_back(made.figures.seeds);
+            made.trial = tuning.retune(made.trial, seen);
+            made.figures = heldOut(made.trial, made.retunes + 1);
         }
         if (measure.faulted()) {
             say(format("  candidate %d met %s; trying the next", candidate, measure.fault().c_str()));
             continue;
         }
-        const LevelData level = measure.levelOf(trial);
-        Provenance provenance;
-        provenance.seed = row.seed;
-        provenance.candidate = candidate;
-        provenance.planRow = row.text;
-        provenance.profile = measure.profile();
-        provenance.tuningSeed = kTuningSeed;
-        provenance.tunedPlays = settings.finalPlays;
-        provenance.tunedRate = measure.rate(trial, Seeds{kTuningSeed, settings.finalPlays});
-        provenance.reportSeed = figures.seeds.first;
-        provenance.plays = figures.seeds.plays;
-        provenance.rate = figures.rate;
-        provenance.expertPlays = settings.reportExpertPlays;
-        provenance.expertRate = figures.expert;
-        provenance.retunes = retunes;
-        provenance.deadBoards = measure.deadBoards(figures.seeds.first, Style::Casual);
-        if (!sound(figures))
-            say(format("  still off after %d rounds: casual %.3f, expert %.3f", retunes, figures.rate, figures.expert));
-        return Generated{level, provenance, writeLevel(level, provenance)};
+        if (missOf(made.figures) == 0)
+            return finish(made);
+        say(format("  candidate %d still off after %d rounds: casual %.3f, expert %.3f; trying the next", candidate,
+                   made.retunes, made.figures.rate, made.figures.expert));
+        offPlan.push_back(made);
     }
-    say(format("  every one of %d candidates met a fault", kPlayedCandidates));
+    // None met the plan: the one that came closest, measured once more on seeds no choice has seen, is what ships.
+    std::stable_sort(offPlan.begin(), offPlan.end(),
+                     [&](const Made& one, const Made& other) { return missOf(one.figures) < missOf(other.figures); });
+    for (Made& made : offPlan) {
+        measure.use(made.built, made.candidate);
+        made.figures = heldOut(made.trial, kConfirmingBlock);
+        if (measure.faulted())
+            continue;
+        say(format("  candidate %d came closest: casual %.3f, expert %.3f on seeds from %u", made.candidate,
+                   made.figures.rate, made.figures.expert, made.figures.seeds.first));
+        return finish(made);
+    }
+    say("  no candidate played clean");
     return std::nullopt;
 }
 

@@ -27,13 +27,15 @@ struct TuneSettings {
     /// Plays of the last measure on the tuning seeds, and of the held-out measure written into the file.
     int finalPlays = 200;
     /// The expert's plays on the tuning seeds, and on the held-out ones.
-    int expertPlays = 40;
+    int expertPlays = 100;
     int reportExpertPlays = 100;
     /// The game's resources folder, and a scratch folder laid over it for the candidates.
     std::string shipped;
     std::string scratch;
     /// The folder of hand-made boards.
     std::string handFolder;
+    /// Where a candidate given up for a fault is kept, named for its level, candidate and seed; empty keeps none.
+    std::string faultFolder;
 };
 
 /// A level made from a plan row, and how it was measured.

@@ -1,11 +1,12 @@
 // Makes level files from the plan: one per row, tuned on the bot's win rate on one block of seeds and measured on
 // another (docs/level-plan.md).
-//   levelgen --plan FILE --out RESOURCES [--only MODE:N]... [--missing] [--list] [--jobs N [--logs DIR]]
+//   levelgen --plan FILE --out RESOURCES [--only MODE:N]... [--missing] [--list] [--jobs N [--logs DIR]] [--faults DIR]
 //            [--tune-plays N] [--final-plays N] [--expert-plays N] [--report-expert-plays N]
 //   levelgen --plan FILE --report RESOURCES    prints docs/level-report.md from the files' measures
 // One level per file, so a run is split between processes: --jobs N runs N at once, one level each, their lines in
 // DIR (a scratch folder by default); --list prints the rows as MODE:N. --missing skips the files already written
-// from the same row, so a run can be stopped and resumed.
+// from the same row, so a run can be stopped and resumed. A candidate given up for a fault is kept under --faults
+// (under the logs with --jobs), as a resources folder for levelbot --resources.
 
 #include "engine/base/Json.h"
 #include "tools/levelgen/Report.h"
@@ -37,7 +38,7 @@ std::string readText(const std::string& path) {
 
 int usage() {
     std::fprintf(stderr, "usage: levelgen --plan FILE --out RESOURCES [--only MODE:N]... [--missing] [--list]\n"
-                         "                [--jobs N [--logs DIR]] [--tune-plays N] [--final-plays N] "
+                         "                [--jobs N [--logs DIR]] [--faults DIR] [--tune-plays N] [--final-plays N] "
                          "[--expert-plays N] [--report-expert-plays N]\n"
                          "       levelgen --plan FILE --report RESOURCES\n");
     return 2;
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
             jobs = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--logs")
             logs = value;
+        else if (flag == "--faults")
+            settings.faultFolder = value;
         else
             return usage();
     }
@@ -196,6 +199,8 @@ int main(int argc, char** argv) {
             logs = folder;
         }
         std::filesystem::create_directories(logs);
+        if (settings.faultFolder.empty())
+            passed.insert(passed.end(), {"--faults", logs + "/faults"});
         std::printf("%zu levels in %d processes, their lines in %s\n", keys.size(), jobs, logs.c_str());
         std::fflush(stdout);
         return runJobs(passed, keys, jobs, logs);
