@@ -156,6 +156,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
         provenance.tunedRate = c.tuned;
         provenance.expertPlays = 100;
         provenance.expertRate = c.expert;
+        provenance.without = c.number == 1 ? "swamp" : "";
         LevelData level;
         level.moves = 20;
         const std::string path = resources + engine::format("/levels/level%03d.json", c.number);

@@ -110,6 +110,8 @@ std::string writeLevel(const LevelData& level, const Provenance& provenance) {
                    "\"deadBoards\": %d,\n",
                    provenance.reportSeed, provenance.plays, provenance.rate, provenance.expertPlays,
                    provenance.expertRate, provenance.deadBoards);
+    if (!provenance.without.empty())
+        text += format("    \"without\": \"%s\",\n", escaped(provenance.without).c_str());
     text += format("    \"plan\": \"%s\"}\n", escaped(provenance.planRow).c_str());
     return text + "}\n";
 }

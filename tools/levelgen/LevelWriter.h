@@ -25,6 +25,8 @@ struct Provenance {
     double tunedRate = 0;
     /// How often it was tuned again after a held-out measure off the plan.
     int retunes = 0;
+    /// A feature of the plan row left out, because every candidate with it met a fault; empty for none.
+    std::string without;
     /// The player profile the bot played with, as `PlayerProfile::describe` gives it.
     std::string profile;
     /// The plan line the level was made from.

@@ -35,6 +35,7 @@ struct Measured {
     int retunes = 0;
     int deadBoards = 0;
     std::string profile;
+    std::string without;
 
     [[nodiscard]] bool onPlan() const { return std::fabs(rate - row->rate) <= kPlanBand + 1e-9; }
     /// Off the plan beyond doubt: its whole interval lies outside the band.
@@ -61,6 +62,7 @@ Measured measuredOf(const PlanRow& row, const std::string& resources) {
     entry.retunes = generator["retunes"].as<int>().value_or(0);
     entry.deadBoards = generator["deadBoards"].as<int>().value_or(0);
     entry.profile = generator["profile"].as<std::string>().value_or("?");
+    entry.without = generator["without"].as<std::string>().value_or("");
     return entry;
 }
 
@@ -115,6 +117,7 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
     std::vector<std::string> surelyOff;
     std::vector<std::string> expertLow;
     std::vector<std::string> retuned;
+    std::vector<std::string> without;
     std::vector<std::string> missing;
     std::vector<std::string> rises;
     int onPlan = 0;
@@ -144,6 +147,8 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
                 expertLow.push_back(nameOf(entry));
             if (entry.retunes > 0)
                 retuned.push_back(nameOf(entry));
+            if (!entry.without.empty())
+                without.push_back(nameOf(entry) + " (" + entry.without + ")");
             deadBoards += entry.deadBoards;
             text += format("| %d | %.0f | %s | %s | %s | %s | %s | %s | %d | %s | %u–%u |\n", entry.row->number,
                            entry.row->rate * 100, percent(entry.tuned).c_str(), percent(entry.rate).c_str(),
@@ -181,6 +186,8 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
     text += format("- levels the expert wins less than %.0f %% of on the held-out seeds: %s\n", kExpertFloor * 100,
                    listed(expertLow).c_str());
     text += format("- levels tuned again after a held-out miss: %s\n", listed(retuned).c_str());
+    text += format("- levels made without a feature of their row, since every candidate with it met a fault: %s\n",
+                   listed(without).c_str());
     text += format("- ten-level means that rise by more than 2: %s\n", listed(rises).c_str());
     text += format("- held-out plays lost on a board without a link after the first move: %d\n", deadBoards);
     text += "- held-out plays lost before the first move, met a stuck hole or hung: 0 (a candidate that shows one in "

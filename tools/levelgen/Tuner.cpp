@@ -31,11 +31,13 @@ constexpr int kPlayedCandidates = 12;
 constexpr int kReferenceMoves = 18;
 constexpr int kDoublings = 6;
 constexpr int kBloodSteps = 5;
-/// Steps of one move or a tenth of the blood taken while they bring the last tuning measure closer to the plan.
+/// Steps of a move or of the blood taken while they bring the last tuning measure closer to the plan.
 constexpr int kFinalFixes = 3;
 /// How far that measure may lie from the plan before such a step is tried.
 constexpr double kFinalBand = 0.045;
-constexpr double kBloodStep = 1.1;
+/// How far a step of the blood may reach, and the bisections that find it.
+constexpr double kBloodReach = 1.25;
+constexpr int kBloodBisections = 3;
 /// Rounds of tuning again after a held-out measure off the plan.
 constexpr int kRetunes = 2;
 /// The steps each such round may take, over the many seeds it pools.
@@ -129,11 +131,11 @@ public:
         return seeds.plays > 0 ? static_cast<double>(wins(trial, seeds, style)) / seeds.plays : 0;
     }
     /// Over several runs of seeds together.
-    double rate(const Trial& trial, const std::vector<Seeds>& runs) {
+    double rate(const Trial& trial, const std::vector<Seeds>& runs, Style style = Style::Casual) {
         int won = 0;
         int plays = 0;
         for (const Seeds& seeds : runs) {
-            won += wins(trial, seeds);
+            won += wins(trial, seeds, style);
             plays += seeds.plays;
         }
         return plays > 0 ? static_cast<double>(won) / plays : 0;
@@ -229,25 +231,27 @@ public:
             }
             trial = best;
         }
-        trial = keepExpert(trial);
-        return refine(trial, {{kTuningSeed, m_settings.finalPlays}});
+        const std::vector<Seeds> expert{{kTuningSeed, m_settings.expertPlays}};
+        trial = keepExpert(trial, expert);
+        trial = refine(trial, {{kTuningSeed, m_settings.finalPlays}});
+        // The blood the last steps took may cost the expert its aim; the floor comes first.
+        return keepExpert(trial, expert);
     }
 
-    /// Tuned again on every seed seen so far, after a held-out measure that missed.
-    Trial retune(Trial trial, const std::vector<Seeds>& seen) {
+    /// Tuned again on every seed seen so far, casual and expert, after a held-out measure that missed.
+    Trial retune(Trial trial, const std::vector<Seeds>& seen, const std::vector<Seeds>& seenByExpert) {
         trial = refine(trial, seen, true, kRetuneFixes);
-        return keepExpert(trial);
+        return keepExpert(trial, seenByExpert);
     }
 
     [[nodiscard]] bool sure() const { return m_row.rate >= 1.0; }
 
 private:
-    /// The expert wins at least its aim on the tuning seeds, with a move more at a time.
-    Trial keepExpert(Trial trial) {
-        const Seeds seeds{kTuningSeed, m_settings.expertPlays};
+    /// The expert wins at least its aim over `runs`, with a move more at a time.
+    Trial keepExpert(Trial trial, const std::vector<Seeds>& runs) {
         int extra = 0;
         for (; extra < kExpertMoves && trial.moves < kMostMoves && !m_measure.faulted() &&
-               m_measure.rate(trial, seeds, Style::Expert) < kExpertAim;
+               m_measure.rate(trial, runs, Style::Expert) < kExpertAim;
              ++extra)
             ++trial.moves;
         // Fewer would lose the expert again.
@@ -256,34 +260,43 @@ private:
         return trial;
     }
 
-    /// Steps of a move or a tenth of the blood while one brings the rate over `runs` closer to the plan, never below
-    /// the moves the expert needs. `always` takes the steps however close it is: after a held-out measure that
-    /// missed, the pooled seeds decide.
+    /// Steps of a move, or of the blood bisected up to a quarter either way, while one brings the rate over `runs`
+    /// closer to the plan, never below the moves the expert needs. Where the rate hangs on the enemies' blood a tenth
+    /// of it can move the rate by twenty points, so the blood step is bisected. `always` takes the steps however close
+    /// it is: after a held-out measure that missed, the pooled seeds decide.
     Trial refine(Trial trial, const std::vector<Seeds>& runs, bool always = false, int fixes = kFinalFixes) {
         if (sure()) {
             while (trial.moves < kMostMoves && !m_measure.faulted() && m_measure.rate(trial, runs) < 1.0 - kFinalBand)
                 ++trial.moves;
             return trial;
         }
+        const auto gapOf = [&](const Trial& at) { return std::fabs(m_measure.rate(at, runs) - m_row.rate); };
         for (int fix = 0; fix < fixes && !m_measure.faulted(); ++fix) {
             const double current = m_measure.rate(trial, runs);
             if (!always && std::fabs(current - m_row.rate) <= kFinalBand)
                 break;
             const bool tooEasy = current > m_row.rate;
-            std::vector<Trial> steps{{trial.moves + (tooEasy ? -1 : 1), trial.scale}};
-            // Both ways: more blood is not always harder, when a longer fight leaves more turns for the targets.
-            if (m_measure.hasEnemies())
-                steps.insert(steps.end(),
-                             {{trial.moves, trial.scale * kBloodStep}, {trial.moves, trial.scale / kBloodStep}});
             Trial best = trial;
             double bestGap = std::fabs(current - m_row.rate);
-            for (const Trial& step : steps) {
+            const auto consider = [&](const Trial& step) {
                 if (step.moves < std::max(kFewestMoves, tooEasy ? m_fewestMoves : 0) || step.moves > kMostMoves)
-                    continue;
-                const double gap = std::fabs(m_measure.rate(step, runs) - m_row.rate);
+                    return false;
+                const double gap = gapOf(step);
                 if (gap < bestGap) {
                     bestGap = gap;
                     best = step;
+                }
+                return true;
+            };
+            consider({trial.moves + (tooEasy ? -1 : 1), trial.scale});
+            if (m_measure.hasEnemies()) {
+                // More blood is mostly harder; the bisection keeps the closest it met either way.
+                double near = trial.scale;
+                double far = tooEasy ? trial.scale * kBloodReach : trial.scale / kBloodReach;
+                for (int step = 0; step < kBloodBisections && !m_measure.faulted(); ++step) {
+                    const Trial middle{trial.moves, (near + far) / 2};
+                    consider(middle);
+                    ((m_measure.rate(middle, runs) > m_row.rate) == tooEasy ? near : far) = middle.scale;
                 }
             }
             if (best.moves == trial.moves && best.scale == trial.scale)
@@ -327,8 +340,10 @@ Interval intervalOf(double rate, int plays) {
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settings,
-                                  const std::function<void(const std::string&)>& say) {
+namespace {
+
+std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& settings,
+                                 const std::function<void(const std::string&)>& say) {
     Measurer measure(row, settings, say);
     const auto heldOut = [&](const Trial& trial, int block) {
         HeldOut figures;
@@ -340,8 +355,9 @@ std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settin
     };
     // How far the held-out figures miss: 0 when the level may ship as it is.
     const auto missOf = [&](const HeldOut& figures) {
+        // The expert's floor weighs more: a level the good player loses is worse than one off its ramp.
         return std::max(0.0, std::fabs(figures.rate - row.rate) - kPlanBand - 1e-9) +
-               std::max(0.0, kExpertFloor - figures.expert);
+               3 * std::max(0.0, kExpertFloor - figures.expert);
     };
     const auto finish = [&](const Made& made) {
         Provenance provenance;
@@ -378,11 +394,21 @@ std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settin
         Made made{*built, candidate, tuning.fit(), {}, 0};
         made.figures = heldOut(made.trial, 0);
         std::vector<Seeds> seen{{kTuningSeed, settings.finalPlays}};
-        for (; made.retunes < kRetunes && !measure.faulted() && missOf(made.figures) > 0; ++made.retunes) {
+        std::vector<Seeds> seenByExpert{{kTuningSeed, settings.expertPlays}};
+        // Tuning again helps where the miss may be chance: the expert's, or a casual rate that the tuning seeds put
+        // on the plan. Where the tuning could not reach the plan (the expert's moves hold it up), the next
+        // candidate may.
+        const auto worthRetuning = [&] {
+            const double tuned = measure.rate(made.trial, seen.front());
+            return made.figures.expert < kExpertFloor || std::fabs(tuned - row.rate) <= kFinalBand + 1e-9;
+        };
+        for (; made.retunes < kRetunes && !measure.faulted() && missOf(made.figures) > 0 && worthRetuning();
+             ++made.retunes) {
             say(format("  held out from seed %u: casual %.3f, expert %.3f; tuning again on the seeds seen",
                        made.figures.seeds.first, made.figures.rate, made.figures.expert));
             seen.push_back(made.figures.seeds);
-            made.trial = tuning.retune(made.trial, seen);
+            seenByExpert.push_back({made.figures.seeds.first, settings.reportExpertPlays});
+            made.trial = tuning.retune(made.trial, seen, seenByExpert);
             made.figures = heldOut(made.trial, made.retunes + 1);
         }
         if (measure.faulted()) {
@@ -409,6 +435,26 @@ std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settin
     }
     say("  no candidate played clean");
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settings,
+                                  const std::function<void(const std::string&)>& say) {
+    std::optional<Generated> made = tuneRow(row, settings, say);
+    // A spreading swamp can roof over a cell whose diagonals are blocked, and that hole never fills: where every
+    // candidate met one, the level is made without swamps, unless it is the one that shows them first.
+    if (made || !row.has("swamp") || row.introduces == "swamp")
+        return made;
+    say("  made again without swamps");
+    PlanRow plain = row;
+    plain.features.erase(std::remove(plain.features.begin(), plain.features.end(), "swamp"), plain.features.end());
+    made = tuneRow(plain, settings, say);
+    if (made) {
+        made->provenance.without = "swamp";
+        made->text = writeLevel(made->level, made->provenance);
+    }
+    return made;
 }
 
 } // namespace levelgen
