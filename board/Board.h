@@ -50,7 +50,8 @@ public:
 
     static void initProbabilitys(const DropOdds& odds);
     static void initNumbers(const ColorCaps& caps);
-    /// Takes over the layout, draws the colours it leaves to chance and puts up the walls.
+    /// Takes over the layout, draws the colours it leaves to chance (again, while the opening has no link) and puts
+    /// up the walls.
     void build(const BoardLayout& layout);
     /// Gives the cells their kinds and drops them in.
     void openStage() { loadmapconfig(); }
@@ -299,7 +300,8 @@ public:
     /// Collects the swamps that may spread this turn.
     bool CheckswampFight();
     [[nodiscard]] static bool isThisColorCanbeInfect(int id);
-    void layoutSwampFight();
+    /// Spreads one swamp; the seconds until the new swamp takes its cell, 0 when none spread.
+    float layoutSwampFight();
 
     // Octopuses (BoardOctopus.cpp)
 
@@ -421,6 +423,8 @@ public:
         bool mNextEnemyEntered = false;
         /// The skill elements left to spend after a win.
         CellList mLastSkillList;
+        /// The skill elements the bonus has set off: each fires once, however many blasts reach it.
+        CellList mFiredSkills;
         /// Yellow coins for each broken cage.
         int mBoxReward = 0;
         /// The reach of skills: six growing sets of offsets, each starting with the one before.
@@ -509,6 +513,8 @@ private:
     void addCells();
     void initBranchs();
     void loadmapconfig();
+    /// Fills `mGrid` from the layout, drawing each colour left to chance.
+    void drawOpeningColors(const BoardLayout& layout);
     bool layoutHas(int cells);
     void showSwampAnimation(float dt);
 
@@ -553,6 +559,8 @@ private:
     /// The skill element's blast at its hero's level, without rings, walls or chains.
     void bonusArea(MapElement* skill);
     void triggerBonusBomb(MapElement* bomb, float delay);
+    /// Notes the skill element as set off by the bonus; false when it was already.
+    bool fireOnce(MapElement* skill);
     void addRewardParticles(engine::Vec2 at);
 
     // The fire step (BoardFight.cpp, BoardFightFlights.cpp)

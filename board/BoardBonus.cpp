@@ -37,6 +37,7 @@ void Board::useLastSkillElements() {
     battle.mLastSkillList.clear();
     // Every pass of the bonus pays from one list, so a cell reached twice is paid once.
     battle.mPaidCells.clear();
+    battle.mFiredSkills.clear();
     for (MapElement* cell : grid.mElements) {
         if (cell->m_isSkill)
             battle.mLastSkillList.push_back(cell);
@@ -84,9 +85,17 @@ void Board::bonusArea(MapElement* skill) {
     forEachBlastSquare(*skill, ring, hit);
 }
 
+bool Board::fireOnce(MapElement* skill) {
+    return addOnce(battle.mFiredSkills, skill);
+}
+
 void Board::makeSkillReward(MapElement* skill, bool fromMove) {
     if (!bonusOpen())
         return mGameScene->finishRewards();
+    // A bomb's whole-board blast took it before its turn came: that blast ended the bonus.
+    if (contains(battle.mPaidCells, skill))
+        return;
+    fireOnce(skill);
     bonusArea(skill);
     float d = 0;
     if (fromMove) {
@@ -105,24 +114,29 @@ void Board::makeSkillReward(MapElement* skill, bool fromMove) {
         if (id == Octopus)
             continue;
         if (id == Bomb) {
-            if (!bombReached)
+            // A second blast reaching the same bomb before it goes off sets off nothing more.
+            if (!bombReached && fireOnce(cell))
                 triggerBonusBomb(cell, t);
             bombReached = true;
             continue;
         }
-        // After a bomb the whole-board blast takes every skill element; those after it in the blast still pay,
-        // once.
-        if (cell->m_isSkill && !bombReached) {
-            auto& rest = battle.mLastSkillList;
-            rest.erase(std::remove(rest.begin(), rest.end(), cell), rest.end());
-            cell->runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, cell] {
-                                                 justAddRewardExplode(cell);
-                                                 makeSkillReward(cell, false);
-                                             })));
-            continue;
-        }
+        // A collected cell is gone, whatever flags it kept.
         if (id == 0 || id == -1)
             continue;
+        // After a bomb the whole-board blast takes every skill element; those after it in the blast still pay,
+        // once. One already set off pays by its own firing; firing it again would let two elements in each
+        // other's reach set each other off for ever.
+        if (cell->m_isSkill && !bombReached) {
+            if (fireOnce(cell)) {
+                auto& rest = battle.mLastSkillList;
+                rest.erase(std::remove(rest.begin(), rest.end(), cell), rest.end());
+                cell->runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, cell] {
+                                                     justAddRewardExplode(cell);
+                                                     makeSkillReward(cell, false);
+                                                 })));
+            }
+            continue;
+        }
         const size_t index = static_cast<size_t>(grid::indexOf(cell->getSquare()));
         if (index < grid.mGrid.size())
             grid.mGrid[index] = -1;

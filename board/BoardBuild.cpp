@@ -2,7 +2,11 @@
 
 #include "board/Board.h"
 
+#include "board/LinkRules.h"
+#include "engine/base/Log.h"
 #include "engine/core/Actions.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -10,6 +14,8 @@ namespace {
 
 constexpr float kOpeningDropSeconds = 0.1f;
 constexpr float kSkillCycleTurnSeconds = 10;
+/// Openings drawn again at most, when the colours left to chance give no link.
+constexpr int kOpeningDraws = 50;
 
 Sprite* makeSkillCycle(Vec2 position) {
     Sprite* ring = Sprite::createWithSpriteFrameName("skill_cycle.png");
@@ -21,11 +27,30 @@ Sprite* makeSkillCycle(Vec2 position) {
 
 } // namespace
 
-void Board::build(const BoardLayout& layout) {
+void Board::drawOpeningColors(const BoardLayout& layout) {
+    grid.mGrid.clear();
     // One at a time, because each draw counts the cells before it.
     for (const int code : layout.cells) {
         grid.mGrid.push_back(GridCode::kindOf(code) == GridCode::AnyColor ? GridCode::wrapOf(code) + calcIDWith99()
                                                                           : code);
+    }
+}
+
+void Board::build(const BoardLayout& layout) {
+    // A level must never be lost before its first move: an opening without a link draws its chance colours again,
+    // before anything of the board is shown.
+    const bool drawsColors = std::any_of(layout.cells.begin(), layout.cells.end(),
+                                         [](int code) { return GridCode::kindOf(code) == GridCode::AnyColor; });
+    BoardLayout drawn = layout;
+    for (int attempt = 0;; ++attempt) {
+        drawOpeningColors(layout);
+        std::copy(grid.mGrid.begin(), grid.mGrid.end(), drawn.cells.begin());
+        if (!drawsColors || !LinkRules::possibleLinks(BoardModel::fromLayout(drawn)).empty())
+            break;
+        if (attempt == kOpeningDraws) {
+            log("Board: no opening with a link in %d draws", kOpeningDraws);
+            break;
+        }
     }
 
     grid.mGridW.assign(layout.horizontalEdges.begin(), layout.horizontalEdges.end());

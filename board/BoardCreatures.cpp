@@ -108,7 +108,7 @@ bool Board::CheckswampFight() {
     return added;
 }
 
-void Board::layoutSwampFight() {
+float Board::layoutSwampFight() {
     CellList candidates;
     for (const MapElement* swamp : creatures.mSwampList) {
         const GridPos at = swamp->getSquare();
@@ -128,13 +128,14 @@ void Board::layoutSwampFight() {
     }
     creatures.mSwampList.clear();
     if (candidates.empty())
-        return;
+        return 0;
     MapElement* grown = candidates[static_cast<size_t>(lrand48()) % candidates.size()];
     grid.mGrid[grid::indexOf(grown->getSquare())] = ElementId::Swamp;
     grown->runAction(Sequence::create(DelayTime::create(PIRANHAMOVE_DELAYTIME), CallFunc::create([this, grown] {
                                           dropElementDone(grown, nullptr, ElementId::Swamp);
                                       }),
                                       ScaleTo::create(kSwampGrowSeconds, 1)));
+    return PIRANHAMOVE_DELAYTIME;
 }
 
 void Board::showSwampAnimation(float) {

@@ -143,9 +143,10 @@ void Board::fireLinkPass(FirePlan& plan) {
         fireLinkedCell(cell, position, plan);
     }
     battle.mHeroReady.fill(false);
-    // A pick may have started on an item, whose id is no colour.
+    // A pick may have started on an item, whose id is no colour. Checked access: an id past the heroes must stop
+    // here, not write over the battle's other members.
     if (isColor(link.mLinkColor))
-        battle.mHeroReady[static_cast<size_t>(link.mLinkColor - 1)] = true;
+        battle.mHeroReady.at(static_cast<size_t>(link.mLinkColor - 1)) = true;
 }
 
 SpriteEX* Board::makeFlyingCopy(MapElement* item, int delayStep, int originStep) {
@@ -326,11 +327,7 @@ void Board::fireLinkedCell(MapElement* cell, int position, FirePlan& plan) {
 // The blast pass
 
 bool Board::markPaid(MapElement* cell) {
-    CellList& paid = battle.mPaidCells;
-    if (std::find(paid.begin(), paid.end(), cell) != paid.end())
-        return false;
-    paid.push_back(cell);
-    return true;
+    return addOnce(battle.mPaidCells, cell);
 }
 
 void Board::payBlastReward(MapElement* cell) {

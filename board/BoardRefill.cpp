@@ -28,15 +28,6 @@ bool isFalling(int id) {
     return (id >= Purple && id <= YellowSkill) || id == Tooth;
 }
 
-bool contains(const CellList& cells, const MapElement* cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
-void addOnce(CellList& cells, MapElement* cell) {
-    if (!contains(cells, cell))
-        cells.push_back(cell);
-}
-
 } // namespace
 
 void Board::remap() {

@@ -79,6 +79,8 @@ void Board::addRewards(MapElement* cell, int kind, int amount) {
     const bool openedCage = cell->m_color == Cage && cell->m_boxOpened;
     cell->disappear();
     cell->m_color = -1;
+    // Collected: no longer a skill element for the blasts still to come.
+    cell->m_isSkill = false;
     addRewardParticles(cell->getPosition());
     LinkSession& counters = session();
     GlobalData* data = GlobalData::getInstance();

@@ -8,14 +8,6 @@
 
 using namespace ElementId;
 
-namespace {
-
-bool contains(const CellList& cells, const MapElement* cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
-} // namespace
-
 bool Board::isGoalElement(const MapElement* cell) {
     // Target kinds 2 to 6 are the colours 1 to 5, and 9 the bombs.
     constexpr int kFirstColorTarget = 2;

@@ -6,6 +6,7 @@
 #include "board/Scenery.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ class MapElement;
 /// Lists of a board's cells and walls. They own nothing, so cells can list each other and themselves.
 using CellList = std::vector<MapElement*>;
 using WallList = std::vector<Branch*>;
+
+[[nodiscard]] inline bool contains(const CellList& cells, const MapElement* cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+/// Appends the cell unless the list holds it already; whether it was appended.
+inline bool addOnce(CellList& cells, MapElement* cell) {
+    if (contains(cells, cell))
+        return false;
+    cells.push_back(cell);
+    return true;
+}
 
 /// One cell of the board: its kind, its looks, and what the link and the fight note down about it.
 /// A cell is never replaced; it takes a new kind through `m_color` and `calcColor`.

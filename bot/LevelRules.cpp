@@ -87,9 +87,16 @@ bool canEmpty(int code) {
     return falls(code);
 }
 
-void checkBoard(const LevelData& level, std::vector<std::string>& faults) {
+/// What falls now: slime and covers hold their cell, and what is under them, until they are gone.
+bool feeds(int code) {
+    return GridCode::wrapOf(code) == 0 && falls(code);
+}
+
+/// Every cell that can empty is reached by the refill: from an open top, down through what falls, or diagonally past
+/// what stands. With `held`, slime and covers hold their cells as they do until they are broken.
+void checkRefill(const LevelData& level, bool held, std::vector<std::string>& faults) {
     const BoardLayout& board = level.board;
-    // Reached by the refill: from an open top, down through what falls, or diagonally past what stands.
+    const auto feedsNow = [held](int code) { return held ? feeds(code) : falls(code); };
     std::array<bool, grid::kCellCount> fed{};
     const std::vector<int> gridW(board.horizontalEdges.begin(), board.horizontalEdges.end());
     const std::vector<int> gridH(board.verticalEdges.begin(), board.verticalEdges.end());
@@ -106,21 +113,30 @@ void checkBoard(const LevelData& level, std::vector<std::string>& faults) {
                 const GridPos above{column, row + 1};
                 const int aboveIndex = grid::indexOf(above);
                 reached = board.horizontalEdges[grid::edgeUnder(above)] == EdgeValue::Open && fed[aboveIndex] &&
-                          falls(board.cells[aboveIndex]);
+                          feedsNow(board.cells[aboveIndex]);
                 for (const int side : {-1, 1}) {
                     const GridPos diagonal{column + side, row + 1};
                     if (!grid::contains(diagonal))
                         continue;
                     const int diagonalIndex = grid::indexOf(diagonal);
-                    reached = reached || (fed[diagonalIndex] && falls(board.cells[diagonalIndex]) &&
+                    reached = reached || (fed[diagonalIndex] && feedsNow(board.cells[diagonalIndex]) &&
                                           grid::isStepOpen(gridW, gridH, diagonal, square));
                 }
             }
             fed[index] = reached;
             if (!reached)
-                faults.push_back(format("cell (%d, %d) can never be refilled", column, row));
+                faults.push_back(format(held ? "cell (%d, %d) cannot be refilled while slime or covers stand"
+                                             : "cell (%d, %d) can never be refilled",
+                                        column, row));
         }
     }
+}
+
+void checkBoard(const LevelData& level, std::vector<std::string>& faults) {
+    const BoardLayout& board = level.board;
+    checkRefill(level, false, faults);
+    const std::vector<int> gridW(board.horizontalEdges.begin(), board.horizontalEdges.end());
+    const std::vector<int> gridH(board.verticalEdges.begin(), board.verticalEdges.end());
 
     int linkable = 0;
     for (const int code : board.cells) {
@@ -284,6 +300,12 @@ std::array<int, grid::kCellCount> openingCodes(const LevelData& level, std::uint
         code = GridCode::wrapOf(code) + chosen;
     }
     return codes;
+}
+
+std::vector<std::string> checkHeldRefill(const LevelData& level) {
+    std::vector<std::string> faults;
+    checkRefill(level, true, faults);
+    return faults;
 }
 
 std::vector<std::string> check(const LevelData& level, PlayMode mode) {

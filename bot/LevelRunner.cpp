@@ -155,6 +155,9 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
     GD_CURRENTLEVEL_ID = number;
     GD_LEVEL_STYLE = summary->style;
     GD_CURRENTLEVEL_ENERGY = summary->energy;
+    // One that cannot be written is logged, and the play goes on.
+    if (!m_savedGameFolder.empty())
+        profile.writeSavedGame(toReal(GRD_MAXLEVEL_ID), m_savedGameFolder);
     if (!LayerManager::getInstance()->AddGameScene() || !runningLevel()) {
         report.cause = LossCause::NoLevel;
         return report;

@@ -59,6 +59,9 @@ public:
 
     [[nodiscard]] PlayReport play(PlayMode mode, int number, const PlayerProfile& profile,
                                   const LevelBot::Options& options);
+    /// The plays that follow also leave the saved game they start from, "store.db", in `folder` (none when empty),
+    /// so that the desktop program replays them from the same heroes.
+    void keepSavedGameIn(std::string folder) { m_savedGameFolder = std::move(folder); }
 
 private:
     void startEngine(std::uint32_t seed);
@@ -68,6 +71,7 @@ private:
     std::string m_folder;
     int m_reshuffles = 0;
     std::optional<FinishData> m_results;
+    std::string m_savedGameFolder;
 };
 
 } // namespace bot

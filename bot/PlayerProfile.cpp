@@ -1,10 +1,17 @@
 #include "bot/PlayerProfile.h"
 
 #include "data/GameConfig.h"
+#include "data/GlobalData.h"
+#include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
+#include "data/RecordKeys.h"
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace bot {
@@ -92,6 +99,35 @@ void PlayerProfile::apply() const {
         heroCurrentSkill(hero) = selected;
         heldSkillLevel(selected) = toHeld(level);
     }
+}
+
+bool PlayerProfile::writeSavedGame(int highestLevel, const std::string& folder) const {
+    apply();
+    GlobalData* data = GlobalData::getInstance();
+    {
+        // One write to disk for all of it.
+        engine::KeyValueStore::Batch batch;
+        for (HeroID hero = 1; hero <= kColorCount; ++hero) {
+            data->unlockFiend(hero, !heroLock(hero));
+            storeInt(heroCurrentSkillKey(hero), heroCurrentSkill(hero));
+            for (int skill = hero; skill <= kSkillCount; skill += kColorCount)
+                GlobalData::setSafeIntForKey(skillLevelKey(skill), heldSkillLevel(skill));
+        }
+        GRD_MAXLEVEL_ID = toHeld(highestLevel);
+        GlobalData::setSafeIntForKey("GRD_MAXLEVEL_ID", GRD_MAXLEVEL_ID);
+    }
+    const std::filesystem::path writable(engine::FileUtils::getInstance()->getWritablePath());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // The store keeps its latest writes in its journal until the file is closed: both make the saved game.
+    for (const char* name : {"store.db", "store.db-wal"}) {
+        if (!error && std::filesystem::exists(writable / name, error))
+            std::filesystem::copy_file(writable / name, std::filesystem::path(folder) / name,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+    }
+    if (error)
+        engine::logWarning("Bot", engine::format("no saved game in %s: %s", folder.c_str(), error.message().c_str()));
+    return !error;
 }
 
 } // namespace bot

@@ -25,6 +25,10 @@ struct PlayerProfile {
 
     /// Writes the profile into the player's record, as if the player owned exactly this.
     void apply() const;
+    /// `apply`, then the record's heroes, skills and the highest level `highestLevel` are stored in the saved game of
+    /// the running game, and a copy of it, "store.db", is put in `folder` (created when needed), from which the
+    /// desktop program replays a play of this profile. False, with nothing copied, when the folder cannot be written.
+    bool writeSavedGame(int highestLevel, const std::string& folder) const;
 };
 
 } // namespace bot

@@ -1,5 +1,6 @@
 #include "desktop/Options.h"
 
+#include "data/CommonData.h"
 #include "desktop/TextLines.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -22,6 +23,8 @@ struct Option {
     /// False refuses the value.
     bool (*apply)(Options& options, const std::string& value);
     const char* help;
+    /// What a refused value is told it may be; the value's name when null.
+    std::string (*accepted)() = nullptr;
 };
 
 template <auto Member>
@@ -55,6 +58,16 @@ bool setSetting(Options& options, const std::string& value) {
     return true;
 }
 
+std::string worldLevels() {
+    return format("a level of the world, 1 to %d", MAX_LEVEL_NUM);
+}
+
+/// Only the world's levels open at launch.
+bool setLevel(Options& options, const std::string& value) {
+    options.level = parseNumber<int>(value);
+    return options.level && *options.level >= 1 && *options.level <= MAX_LEVEL_NUM;
+}
+
 bool setPurchases(Options& options, const std::string& value) {
     options.purchases = value == "grant" ? DesktopHost::Purchases::Grant : DesktopHost::Purchases::Cancel;
     return value == "grant" || value == "cancel";
@@ -69,7 +82,8 @@ const Option kOptions[] = {
     {"screenshot", "FILE", Flag, setPath<&Options::screenshotFile>, "save the last frame as a PNG"},
     {"input", "FILE", Flag, setPath<&Options::inputFile>, "play a script of timed touches and keys"},
     {"seed", "N", Flag, setNumber<&Options::seed>, "seed both random generators"},
-    {"level", "N", Flag, setNumber<&Options::level>, "open level N at launch instead of the start-up screen"},
+    {"level", "N", Flag, setLevel, "open level N of the world at launch instead of the start-up screen",
+     worldLevels},
     {"server-url", "URL", Flag | Config, setSetting<&Settings::serverUrl>,
      "the game server; without one, play offline"},
     // Not a flag: every user of a machine can read a command line.
@@ -103,7 +117,9 @@ bool applyArguments(const std::vector<std::string>& arguments, Options& options)
         else if (option->valueName && index + 1 < arguments.size() && arguments[index + 1].rfind("--", 0) != 0)
             value = arguments[++index];
         if (value.has_value() != (option->valueName != nullptr) || !option->apply(options, value.value_or(""))) {
-            log("%s takes %s; try --help", flag.c_str(), option->valueName ? option->valueName : "no value");
+            const std::string accepted =
+                option->accepted ? option->accepted() : option->valueName ? option->valueName : "no value";
+            log("%s takes %s; try --help", flag.c_str(), accepted.c_str());
             return false;
         }
     }

@@ -99,14 +99,18 @@ void GameScene::layoutEnemyFight(bool enemy, bool piranhas, bool swamps) {
         runAction(delayedCall(seconds, [this, enemy] { parts.mBoard->layoutPiranhaFight(enemy); }));
         seconds += board->caculatePiranhaFightTime();
     }
-    if (swamps)
-        runAction(delayedCall(seconds, [this] { parts.mBoard->layoutSwampFight(); }));
-    runAction(delayedCall(seconds, [this, piranhas] {
+    const auto finish = [this, piranhas] {
         if (piranhas)
             remapAgain();
         else
             layoutEnemyFightFinish();
-    }));
+    };
+    if (!swamps) {
+        runAction(delayedCall(seconds, finish));
+        return;
+    }
+    // A new swamp takes its cell only when it lands: the board is judged after that, not by the colour it covers.
+    runAction(delayedCall(seconds, [this, finish] { runAction(delayedCall(parts.mBoard->layoutSwampFight(), finish)); }));
 }
 
 void GameScene::remapAgain() {

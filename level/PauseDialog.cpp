@@ -19,6 +19,7 @@
 #include "services/GameSound.h"
 #include "services/host/AdmobHelper.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -104,8 +105,9 @@ bool PauseDialog::init() {
 }
 
 void PauseDialog::updateCostEnrgyShow() {
+    // What a start of this level costs; what this attempt has been charged stays 0 until its first link.
     if (m_energyLabel)
-        m_energyLabel->setString(std::to_string(GD_COST_ENERGY));
+        m_energyLabel->setString(std::to_string(std::max(GD_CURRENTLEVEL_ENERGY, 0)));
 }
 
 void PauseDialog::setBoardTouches(bool paused) {

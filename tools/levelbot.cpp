@@ -1,28 +1,45 @@
 // Plays one level many times through the bot, each play to its results screen, and prints its win rate and how the
 // plays ended.
 //   levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert] [--temperature T]
-//            [--profile 1,1,1,1,1] [--resources DIR]... [--script FILE] [--each]
-// Play k uses seed S + k, so any one play can be replayed alone with --seed S+k --plays 1.
+//            [--profile five|auto|cheapest|a,b,c,d,e] [--resources DIR]... [--script FILE] [--each]
+// Each play runs to its results screen. Play k uses seed S + k, so any one play can be replayed alone with
+// --seed S+k --plays 1. --script writes the first play's touches, and the saved game it started from into the folder
+// FILE-data beside it, for
+//   critterlink --headless --seed S --data-dir FILE-data --level N --input FILE
+// The profiles: five (five heroes, grown to what each gate asks), auto (the player the game makes, who never pays),
+// cheapest (the same player buying the cheapest diamond pack every ten levels), or the five skill levels.
+//   levelbot --profiles
+// prints the two modelled players level by level, as docs/level-plan.md shows them.
+// Without --profile a play has the player the levels are tuned for: auto.
 //   levelbot --check --levels A-B [--mode ...] [--plays N] [--seed S] [--resources DIR]...
 // plays each of those levels and fails when a play is lost before its first move, hangs (no results screen in time)
 // or meets a stuck hole, or when a level's rate lies far from the one the generator measured and wrote into its
 // file. Without --seed it plays the seeds that measure came from, which no tuning saw.
 
 #include "bot/LevelRunner.h"
+#include "bot/ProfileModel.h"
+#include "data/CommonData.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/storage/FileUtils.h"
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
+
+/// Where the profile of a level comes from.
+enum class ProfileSource { Five, Free, CheapestPack, Given };
 
 struct Settings {
     PlayMode mode = PlayMode::Normal;
@@ -31,20 +48,23 @@ struct Settings {
     std::uint32_t seed = 1;
     bool expert = false;
     float temperature = 2.0f;
-    bool profileGiven = false;
+    ProfileSource source = ProfileSource::Free;
     bot::PlayerProfile profile;
     std::vector<std::string> resources;
     std::string script;
     bool each = false;
     bool check = false;
     bool seedGiven = false;
+    bool profiles = false;
     int lastLevel = 0;
 };
 
 int usage() {
     std::fprintf(stderr, "usage: levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert]\n"
-                         "                [--temperature T] [--profile a,b,c,d,e] [--resources DIR]... "
-                         "[--script FILE] [--each]\n");
+                         "                [--temperature T] [--profile five|auto|cheapest|a,b,c,d,e] "
+                         "[--resources DIR]... [--script FILE] [--each]\n"
+                         "       levelbot --check --levels A-B [--mode ...] [--plays N] [--resources DIR]...\n"
+                         "       levelbot --profiles\n");
     return 2;
 }
 
@@ -72,6 +92,10 @@ bool parse(int argc, char** argv, Settings& settings) {
             settings.check = true;
             continue;
         }
+        if (flag == "--profiles") {
+            settings.profiles = true;
+            continue;
+        }
         if (!hasValue)
             return false;
         ++index;
@@ -90,8 +114,14 @@ bool parse(int argc, char** argv, Settings& settings) {
             settings.seedGiven = true;
         } else if (flag == "--temperature")
             settings.temperature = std::strtof(value, nullptr);
+        else if (flag == "--profile" && std::strcmp(value, "five") == 0)
+            settings.source = ProfileSource::Five;
+        else if (flag == "--profile" && std::strcmp(value, "auto") == 0)
+            settings.source = ProfileSource::Free;
+        else if (flag == "--profile" && std::strcmp(value, "cheapest") == 0)
+            settings.source = ProfileSource::CheapestPack;
         else if (flag == "--profile" && bot::PlayerProfile::parse(value, settings.profile))
-            settings.profileGiven = true;
+            settings.source = ProfileSource::Given;
         else if (flag == "--resources")
             settings.resources.emplace_back(value);
         else if (flag == "--script")
@@ -105,7 +135,73 @@ bool parse(int argc, char** argv, Settings& settings) {
         else
             return false;
     }
-    return settings.level > 0;
+    return settings.level > 0 || settings.profiles;
+}
+
+/// The profile a play of `level` is given.
+bot::PlayerProfile profileOf(const Settings& settings, int level) {
+    static std::map<bot::Spending, std::unique_ptr<bot::ProfileModel>> models;
+    const auto modelled = [&](bot::Spending spending) {
+        std::unique_ptr<bot::ProfileModel>& model = models[spending];
+        if (!model)
+            model = std::make_unique<bot::ProfileModel>(PROJECT_ROOT "/resources", spending);
+        return model->profileFor(settings.mode, level);
+    };
+    switch (settings.source) {
+    case ProfileSource::Five:
+        return bot::PlayerProfile::forLevel(settings.mode, level);
+    case ProfileSource::Free:
+        return modelled(bot::Spending::Free);
+    case ProfileSource::CheapestPack:
+        return modelled(bot::Spending::CheapestPack);
+    case ProfileSource::Given:
+        break;
+    }
+    return settings.profile;
+}
+
+/// The two modelled players as a table, one row for each range of levels over which the non-paying player's team and
+/// weakest hero stay the same: the skill levels at its first and last level.
+void printProfiles() {
+    const bot::ProfileModel free(PROJECT_ROOT "/resources", bot::Spending::Free);
+    const bot::ProfileModel paying(PROJECT_ROOT "/resources", bot::Spending::CheapestPack);
+    const auto team = [](const bot::PlayerProfile& profile) {
+        int heroes = 0;
+        int weakest = kMaxSkillLevel;
+        for (const int level : profile.skillLevels) {
+            heroes += level > 0 ? 1 : 0;
+            weakest = level > 0 ? std::min(weakest, level) : weakest;
+        }
+        return std::pair{heroes, weakest};
+    };
+    const auto span = [](const bot::ProfileModel& model, int first, int last) {
+        const std::string from = model.at(first).profile.describe();
+        const std::string to = model.at(last).profile.describe();
+        return from == to ? from : from + " to " + to;
+    };
+    std::printf("| levels | heroes | never pays: skill levels | skills owned | cheapest pack: skill levels |\n"
+                "|---|---|---|---|---|\n");
+    int first = 1;
+    for (int level = 2; level <= MAX_LEVEL_NUM + 1; ++level) {
+        const bot::ProfileModel::Step& step = free.at(level);
+        if (level <= MAX_LEVEL_NUM && team(step.profile) == team(free.at(first).profile) && !step.replays &&
+            !step.gateBought)
+            continue;
+        const int last = level - 1;
+        const std::string range = last == first ? std::to_string(first) : engine::format("%d-%d", first, last);
+        const bot::ProfileModel::Step& opening = free.at(first);
+        std::string skills = std::to_string(opening.skillsOwned);
+        if (free.at(last).skillsOwned != opening.skillsOwned)
+            skills += "-" + std::to_string(free.at(last).skillsOwned);
+        std::string gate;
+        if (opening.gateBought)
+            gate = " (gate bought)";
+        else if (opening.replays)
+            gate = engine::format(" (%d replays for the gate)", opening.replays);
+        std::printf("| %s | %d | %s%s | %s | %s |\n", range.c_str(), team(opening.profile).first,
+                    span(free, first, last).c_str(), gate.c_str(), skills.c_str(), span(paying, first, last).c_str());
+        first = level;
+    }
 }
 
 /// What the generator measured and wrote into the level file's "generator" member: the rate (-1 when it has none)
@@ -136,7 +232,7 @@ bool checkLevels(const Settings& settings) {
     bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
     bool sound = true;
     for (int level = settings.level; level <= settings.lastLevel; ++level) {
-        const bot::PlayerProfile profile = bot::PlayerProfile::forLevel(settings.mode, level);
+        const bot::PlayerProfile profile = profileOf(settings, level);
         const Recorded file = recorded(settings.mode, level);
         const std::uint32_t first = settings.seedGiven || file.seed == 0 ? settings.seed : file.seed;
         std::map<bot::LossCause, int> causes;
@@ -174,10 +270,18 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!parse(argc, argv, settings))
         return usage();
+    if (settings.profiles) {
+        printProfiles();
+        return 0;
+    }
     if (settings.check)
         return checkLevels(settings) ? 0 : 1;
-    const bot::PlayerProfile profile =
-        settings.profileGiven ? settings.profile : bot::PlayerProfile::forLevel(settings.mode, settings.level);
+    const bot::PlayerProfile profile = profileOf(settings, settings.level);
+    std::filesystem::path savedGame;
+    if (!settings.script.empty()) {
+        const std::filesystem::path script(settings.script);
+        savedGame = script.parent_path() / (script.stem().string() + "-data");
+    }
 
     bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
     std::map<bot::LossCause, int> causes;
@@ -196,6 +300,7 @@ int main(int argc, char** argv) {
         options.seed = settings.seed + static_cast<std::uint32_t>(play);
         options.policy.style = settings.expert ? bot::Policy::Style::Expert : bot::Policy::Style::Casual;
         options.policy.temperature = settings.temperature;
+        runner.keepSavedGameIn(play == 0 ? savedGame.string() : std::string());
         const bot::PlayReport report = runner.play(settings.mode, settings.level, profile, options);
         if (report.cause == bot::LossCause::NoLevel) {
             std::fprintf(stderr, "level %d cannot be opened\n", settings.level);
@@ -225,8 +330,12 @@ int main(int argc, char** argv) {
                         report.reshuffles, report.holes, report.firstHole, report.stuckHoles, report.gameSeconds);
         if (settings.each && !report.stuckBoard.empty())
             std::printf("%s", report.stuckBoard.c_str());
-        if (play == 0 && !settings.script.empty())
+        if (play == 0 && !settings.script.empty()) {
             std::ofstream(settings.script) << report.script;
+            std::printf("play 0 (%s): critterlink --headless --seed %u --data-dir %s --level %d --input %s\n",
+                        report.won ? "won" : bot::nameOf(report.cause), options.seed, savedGame.string().c_str(),
+                        settings.level, settings.script.c_str());
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("level %d, profile %s, %s bot, %d plays: won %d (%.1f%%), mean moves left when won %.1f\n",

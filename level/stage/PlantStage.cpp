@@ -240,7 +240,9 @@ void PlantStage::openStage() {
 }
 
 void PlantStage::gotoNextEnemy(int n) {
-    hideNewYearTargetBut(n);
+    // The marker of the target spot is the spring dungeon's: elsewhere it would stand as a bare enemy bar.
+    if (DungeonsManager::getInstance()->m_inSpringDungeon)
+        hideNewYearTargetBut(n);
     if (mNoEnemy) {
         Node* from = getSpot(n - 1);
         Node* to = getSpot(n);

@@ -1,3 +1,4 @@
+#include "board/LinkRules.h"
 #include "engine/base/WeakPtr.h"
 #include "tests/board/BoardFixture.h"
 
@@ -33,6 +34,25 @@ TEST_F(BoardBuildTest, EveryFixtureGivesCellsThatAgreeWithTheGrid) {
             }
         }
     }
+}
+
+// Six chance cells in two rows and ground round them: many draws give no link, and such an opening would be lost
+// before the first move. Every seed opens with a link.
+TEST_F(BoardBuildTest, AnOpeningWithoutALinkIsDrawnAgain) {
+    constexpr int kChance = GridCode::AnyColor;
+    const LevelData level =
+        levelOf({kChance, kChance, kChance, Ground, Ground, Ground, Ground, kChance, kChance, kChance});
+    int seedsWithoutLink = 0;
+    for (long seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        srand48(seed);
+        buildBoard(level);
+        board->openStage();
+        seedsWithoutLink += LinkRules::hasLink(board->model()) ? 0 : 1;
+        for (int index : {0, 1, 2, 7, 8, 9})
+            EXPECT_TRUE(isColor(board->grid.mGrid[static_cast<size_t>(index)]));
+    }
+    EXPECT_EQ(seedsWithoutLink, 0);
 }
 
 TEST_F(BoardBuildTest, SideListsGoToTheirCellsInIndexOrder) {

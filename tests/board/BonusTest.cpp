@@ -84,4 +84,52 @@ TEST_F(BonusTest, LeftoverElementsFireInTurnThenTheMovesBecomeCoins) {
     EXPECT_EQ(count("finishRewards"), 1);
 }
 
+// Two line elements in each other's reach: the first sets off the second, whose blast reaches the first, already
+// collected. Each fires once, the moves left become coins and the results come.
+TEST_F(BonusTest, TwoElementsInEachOthersReachFireOnceAndTheResultsCome) {
+    struct Case {
+        const char* name;
+        int type;
+        GridPos second;
+    };
+    for (const Case& c : {Case{"rows side by side", SkillType::Row, {1, 0}},
+                          Case{"columns one above the other", SkillType::Column, {0, 1}}}) {
+        SCOPED_TRACE(c.name);
+        session.mDiamondWon = 0;
+        calls.clear();
+        movesSpent = 0;
+        skillLevels[Red - 1] = 1;
+        startTurn(boardOf({{{0, 0}, RedSkill}, {c.second, RedSkill}}, c.type));
+        movesLeft = 3;
+        calls.clear();
+
+        board->useLastSkillElements();
+        runFor(12);
+
+        EXPECT_EQ(session.mDiamondWon, 2) << "each element pays once";
+        EXPECT_EQ(movesSpent, 3) << "every move left paid as a coin";
+        EXPECT_EQ(count("finishRewards"), 1);
+        runFor(5);
+        EXPECT_EQ(count("finishRewards"), 1) << "nothing fires after the results";
+        EXPECT_EQ(session.mDiamondWon, 2);
+    }
+}
+
+// The same pair with a bomb in the row: both blasts reach it, one whole-board blast follows, and the bonus ends
+// with no moves to reward.
+TEST_F(BonusTest, TwoElementsReachingOneBombSetOffOneWholeBoardBlast) {
+    skillLevels[Red - 1] = 1;
+    startTurn(boardOf({{{0, 0}, RedSkill}, {{1, 0}, RedSkill}, {{2, 0}, Bomb}, {{3, 0}, Diamond}}, SkillType::Row));
+    movesLeft = 3;
+    calls.clear();
+
+    board->useLastSkillElements();
+    runFor(15);
+
+    EXPECT_EQ(session.mDiamondWon, 3) << "the two elements and the diamond, once each";
+    EXPECT_EQ(movesSpent, 0);
+    EXPECT_EQ(count("fightFinish"), 1) << "one whole-board blast";
+    EXPECT_EQ(count("finishRewards"), 1);
+}
+
 } // namespace

@@ -143,6 +143,7 @@ TEST_F(FightBlastTest, AHitThatKillsWithOthersWaitingBringsTheNextOneInAndItsFir
     EXPECT_FALSE(board->stillHaveFlyElements()) << "every hit has landed";
 }
 
+// The item's id is no colour: taken as one it would ready a hero past the five, beyond the list of heroes.
 TEST_F(FightBlastTest, APickOnAnItemReadiesNoHero) {
     std::vector<int> cells(grid::kCellCount, Green);
     cells[0] = Key;

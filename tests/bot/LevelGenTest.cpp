@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using levelgen::PlanRow;
@@ -27,7 +28,7 @@ std::string readText(const std::string& path) {
 TEST(LevelPlan, ARowGivesEveryColumn) {
     std::string problem;
     const std::optional<PlanRow> row = levelgen::parseRow(
-        "spring\t12\t5\t1\t4:3\tblock15,cage\tcage\tenemy:2,box:2\t2/3/1/4,3/0/0/0/boss\t600\t55\t2012\t-", problem);
+        "spring\t12\t5\t1\t4:3\tblock15,cage\tcage\tenemy:2,box:2\t2/3/1/4,3/0/0/0/boss\t600\t55\t2012\t9\t-", problem);
     ASSERT_TRUE(row) << problem;
     EXPECT_EQ(row->mode, PlayMode::SpringDungeon);
     EXPECT_EQ(row->fileName(), "levels_spring_festival/level012.json");
@@ -43,6 +44,7 @@ TEST(LevelPlan, ARowGivesEveryColumn) {
     EXPECT_TRUE(row->enemies[1].boss);
     EXPECT_DOUBLE_EQ(row->rate, 0.55);
     EXPECT_EQ(row->seed, 2012u);
+    EXPECT_EQ(row->shape, 9);
 }
 
 TEST(LevelPlan, ABadRowIsRefusedWithItsReason) {
@@ -51,11 +53,11 @@ TEST(LevelPlan, ABadRowIsRefusedWithItsReason) {
         const char* problem;
     };
     const Case cases[] = {
-        {"world\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1", "12 columns instead of 13"},
-        {"moon\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t-", "unknown mode moon"},
-        {"world\t1\t1\t1\t7\t-\t-\tgreen:5\t-\t0\t90\t1\t-", "a number column cannot be read"},
-        {"world\t1\t1\t1\t5\t-\t-\tgold:5\t-\t0\t90\t1\t-", "bad target gold:5"},
-        {"world\t1\t1\t1\t5\t-\t-\tgreen:5\t2/x\t0\t90\t1\t-", "bad enemy 2/x"},
+        {"world\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t-", "13 columns instead of 14"},
+        {"moon\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t0\t-", "unknown mode moon"},
+        {"world\t1\t1\t1\t7\t-\t-\tgreen:5\t-\t0\t90\t1\t0\t-", "a number column cannot be read"},
+        {"world\t1\t1\t1\t5\t-\t-\tgold:5\t-\t0\t90\t1\t0\t-", "bad target gold:5"},
+        {"world\t1\t1\t1\t5\t-\t-\tgreen:5\t2/x\t0\t90\t1\t0\t-", "bad enemy 2/x"},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -64,10 +66,10 @@ TEST(LevelPlan, ABadRowIsRefusedWithItsReason) {
     }
     std::vector<std::string> problems;
     const std::vector<PlanRow> rows =
-        levelgen::readPlan("# a comment\nworld\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t-\nmoon\n", problems);
+        levelgen::readPlan("# a comment\nworld\t1\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t90\t1\t0\t-\nmoon\n", problems);
     EXPECT_EQ(rows.size(), 1u);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], "line 3: 1 columns instead of 13");
+    EXPECT_EQ(problems[0], "line 3: 1 columns instead of 14");
 }
 
 TEST(LevelPlan, EveryRowOfTheShippedPlanBuildsALevelThatKeepsTheRules) {
@@ -76,6 +78,7 @@ TEST(LevelPlan, EveryRowOfTheShippedPlanBuildsALevelThatKeepsTheRules) {
         levelgen::readPlan(readText(EngineTest::projectPath("tools/levelgen/plan.tsv")), problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(rows.size(), 180u);
+    std::map<PlayMode, std::vector<LevelData>> runs;
     for (const PlanRow& row : rows) {
         int candidate = 0;
         std::vector<std::string> faults;
@@ -83,6 +86,34 @@ TEST(LevelPlan, EveryRowOfTheShippedPlanBuildsALevelThatKeepsTheRules) {
             levelgen::buildLevel(row, EngineTest::projectPath("tools/levelgen/hand"), 0, candidate, faults);
         ASSERT_TRUE(level) << row.fileName() << ": " << (faults.empty() ? "" : faults.front());
         EXPECT_TRUE(bot::LevelRules::check(*level, row.mode).empty()) << row.fileName();
+        EXPECT_EQ(row.number, static_cast<int>(runs[row.mode].size()) + 1) << row.fileName();
+        runs[row.mode].push_back(*level);
+    }
+    // The road varies from level to level and keeps bringing back what it taught.
+    for (const auto& [mode, levels] : runs) {
+        for (const std::string& fault : bot::LevelRules::checkRun(levels))
+            ADD_FAILURE() << levelgen::modeName(mode) << ": " << fault;
+    }
+}
+
+TEST(LevelPlan, EveryShapeBuildsABoardThatKeepsTheRulesAndAnUnknownOneIsRefused) {
+    for (int shape = 0; shape <= levelgen::shapeCount(); ++shape) {
+        std::string problem;
+        const std::optional<PlanRow> row = levelgen::parseRow(
+            engine::format("world\t50\t3\t1\t5\twall\t-\tred:20\t-\t0\t70\t%d\t%d\t-", 4000 + shape, shape), problem);
+        ASSERT_TRUE(row) << problem;
+        int candidate = 0;
+        std::vector<std::string> faults;
+        const std::optional<LevelData> level = levelgen::buildLevel(*row, "", 0, candidate, faults);
+        if (shape == levelgen::shapeCount()) {
+            EXPECT_FALSE(level);
+            ASSERT_EQ(faults.size(), 1u);
+            EXPECT_EQ(faults[0], engine::format("shape %d does not exist; there are %d", shape, shape));
+            continue;
+        }
+        ASSERT_TRUE(level) << "shape " << shape << ": " << (faults.empty() ? "" : faults.front());
+        // A shape that breaks a rule whatever stands on it would cost every one of the candidates.
+        EXPECT_LT(candidate, 20) << "shape " << shape;
     }
 }
 

@@ -20,10 +20,10 @@ protected:
     /// The program's log of one headless first launch without a server; the last frame goes to `name`.png.
     std::string run(const std::string& script, int frames, const std::string& name) const {
         std::ofstream(tempPath(name + ".txt")) << script;
-        const std::string command = "cd '" + tempPath("") + "' && '" CRITTERLINK_PROGRAM
-                                    "' --headless --seed 1 --data-dir " + name + " --input " + name +
-                                    ".txt --frames " + std::to_string(frames) + " --screenshot " + name +
-                                    ".png > " + name + ".log 2>&1";
+        const std::string command = "cd '" + tempPath("") +
+                                    "' && '" CRITTERLINK_PROGRAM "' --headless --seed 1 --data-dir " + name +
+                                    " --input " + name + ".txt --frames " + std::to_string(frames) + " --screenshot " +
+                                    name + ".png > " + name + ".log 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return FileUtils::readFile(tempPath(name + ".log"));
     }
@@ -34,20 +34,14 @@ protected:
         const Color4B pixel = image.getPixel(x, image.getHeight() - 1 - y);
         return pixel.r + pixel.g + pixel.b;
     }
-    static int count(const std::string& text, const std::string& part) {
-        int found = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++found;
-        return found;
-    }
 };
 
 // Two launches, each with its own time: under the sanitizers one launch takes most of a minute.
 TEST_F(FirstGuideTest, TheFirstLaunchGreetsOverTheMapThenPointsAtTheFirstLevelThroughAHole) {
     const std::string pointed = run(std::string(kPastStart) + kPastDialog, 400, "pointed");
-    EXPECT_EQ(count(pointed, "update gift of version 1.1.4 taken"), 1) << pointed;
-    EXPECT_EQ(count(pointed, "guide: dialog step 0 of level 1 requested"), 1) << pointed;
-    EXPECT_EQ(count(pointed, "guide: forced step 1 of level 1 requested"), 1) << pointed;
+    EXPECT_EQ(countIn(pointed, "update gift of version 1.1.4 taken"), 1) << pointed;
+    EXPECT_EQ(countIn(pointed, "guide: dialog step 0 of level 1 requested"), 1) << pointed;
+    EXPECT_EQ(countIn(pointed, "guide: forced step 1 of level 1 requested"), 1) << pointed;
     const Image shot = picture("pointed");
     ASSERT_EQ(shot.getSize(), Size(720, 1280));
     // The same grass inside the hole, beside the first level's stone, and outside it at the screen's edge.
@@ -57,7 +51,7 @@ TEST_F(FirstGuideTest, TheFirstLaunchGreetsOverTheMapThenPointsAtTheFirstLevelTh
 TEST_F(FirstGuideTest, ATapScriptWalksThroughTheGuideToTheFirstLevel) {
     const std::string done = run(std::string(kPastStart) + kPastDialog + kOnFirstLevel, 470, "done");
     // The touch in the hole ends the guide and reaches the map's first level beneath.
-    EXPECT_EQ(count(done, "level 1: start requested"), 1) << done;
+    EXPECT_EQ(countIn(done, "level 1: start requested"), 1) << done;
 }
 
 } // namespace

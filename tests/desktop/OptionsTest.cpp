@@ -36,6 +36,29 @@ TEST_F(OptionsTest, RefusesABadCommandLineAndNamesTheFlag) {
     }
 }
 
+// A level outside the world used to reach the level loader, which failed on a file name such as "level-03.json".
+TEST_F(OptionsTest, LevelAtLaunchIsOneOfTheWorldsOrRefusedInOneLine) {
+    const struct {
+        const char* value;
+        std::optional<int> level;
+    } cases[] = {
+        {"1", 1}, {"140", 140}, {"0", std::nullopt}, {"141", std::nullopt},
+        {"999", std::nullopt}, {"-3", std::nullopt}, {"x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        clearLog();
+        const std::optional<Options> options = Options::load({"--level", c.value});
+        ASSERT_EQ(options.has_value(), c.level.has_value());
+        if (options) {
+            EXPECT_EQ(options->level, c.level);
+            EXPECT_THAT(logLines(), IsEmpty());
+        } else {
+            EXPECT_THAT(logLines(), ElementsAre("--level takes a level of the world, 1 to 140; try --help"));
+        }
+    }
+}
+
 TEST_F(OptionsTest, ConfigFileFillsInWhatTheFlagsLeaveOpen) {
     writeConfig("data", "# my server\r\n\r\nserver-url = http://a/?b=c\r\n  signing-key=a#b =c \r\ndata-dir = saves");
     const Options plain = Options::load({}).value();

@@ -155,6 +155,7 @@ TEST_F(ProgramTest, FailuresShowInTheExitCodeAndTheLog) {
         {{"--resources", tempPath("nowhere")}, ExitCode::BadUsage, "nowhere"},
         {{"--data-dir", tempPath("file/saves")}, ExitCode::BadUsage, "file/saves"},
         {{"--server-url", "ftp://game.example/"}, ExitCode::BadUsage, "must begin with https:// or http://"},
+        {{"--level", "141"}, ExitCode::BadUsage, "--level takes a level of the world, 1 to 140"},
         {{}, ExitCode::Failure, "try --headless"},
         {{"--headless", "--frames=1", "--screenshot", tempPath("file/shot.png")}, ExitCode::Failure, "shot.png"},
     };

@@ -21,19 +21,13 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0);
         return FileUtils::readFile(tempPath("log.txt"));
     }
-    static int count(const std::string& text, const std::string& part) {
-        int found = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++found;
-        return found;
-    }
 };
 
 TEST_F(StartUpTest, TheFirstScreenLoadsTheMapUnderItsBarAndATapOnStartUncoversIt) {
     const std::string waiting = run("", 240, "waiting");
     const std::string log = run("3.0 tap 360 300\n", 240, "started");
-    EXPECT_EQ(count(log, "_numberOfLoadedSprites 10, 10"), 1) << log;
-    EXPECT_EQ(count(log, "createMenuSceneMapNotification"), 7) << log;
+    EXPECT_EQ(countIn(log, "_numberOfLoadedSprites 10, 10"), 1) << log;
+    EXPECT_EQ(countIn(log, "createMenuSceneMapNotification"), 7) << log;
     const Image before = Image::decode(FileUtils::readFile(tempPath("waiting.png")));
     const Image after = Image::decode(FileUtils::readFile(tempPath("started.png")));
     ASSERT_EQ(before.getSize(), Size(720, 1280));

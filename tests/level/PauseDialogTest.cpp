@@ -137,6 +137,18 @@ TEST_F(PauseDialogTest, GivingUpEndsTheAttemptWithNoMovesLeftCounted) {
     EXPECT_EQ(results->mIsWin, 0);
 }
 
+// Before the first link nothing is charged, yet the dialog tells what the level costs.
+TEST_F(PauseDialogTest, TheEnergyShownIsTheLevelsCostBeforeTheFirstLinkToo) {
+    GameScene* game = openLevel(fixture::BottomLink, {{"energy", "5"}});
+    ASSERT_NE(game, nullptr);
+    stepSeconds(kDialogSeconds);
+    game->killTargetDialog();
+    ASSERT_EQ(GD_COST_ENERGY, 0);
+    tapPause(game);
+    ASSERT_TRUE(game->dialogs.mPauseDialog->isShowing());
+    EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(button(game, "Label_energy"))->getString(), "5");
+}
+
 TEST_F(PauseDialogTest, RestartOpensTheLevelAnewOrGivesUpForWantOfEnergy) {
     const struct {
         const char* name;
@@ -152,8 +164,8 @@ TEST_F(PauseDialogTest, RestartOpensTheLevelAnewOrGivesUpForWantOfEnergy) {
         ASSERT_NE(game, nullptr);
         GD_COST_ENERGY = toReal(GRD_ENERGY) + c.costAboveEnergy;
         tapPause(game);
-        EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(button(game, "Label_energy"))->getString(),
-                  std::to_string(GD_COST_ENERGY));
+        EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(button(game, "Label_energy"))->getString(), "3")
+            << "the level's cost, whatever this attempt was charged";
         clearLog();
         tapWidget(button(game, "Button_Restart"));
         EXPECT_FALSE(director()->isPaused());

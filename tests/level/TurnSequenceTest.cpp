@@ -144,4 +144,34 @@ TEST_F(TurnSequenceTest, ABoardThatCannotBeRepairedLosesTheLevelByDeadLock) {
     EXPECT_EQ(countLogged("Gstate = STATE_REMAP , GEvent = EVENT_LOSE"), 1);
 }
 
+// The only link left after the reds runs through the cell the swamp spreads to. The swamp takes it a moment into
+// the turn; judged before that, the board would hand over a turn whose only link is gone and lose the level.
+TEST_F(TurnSequenceTest, TheSwampsNewCellIsJudgedAfterItLandsAndTheBoardIsRepaired) {
+    using fixture::arrayText;
+    const auto at = [](int column, int row) { return grid::indexOf({column, row}); };
+    // Greens at (2..4, 3) with the swamp right of them, a purple above the middle and a green far off.
+    const std::string cells = arrayText(grid::kCellCount, Ground,
+                                        {{at(0, 0), Red},
+                                         {at(1, 0), Red},
+                                         {at(2, 0), Red},
+                                         {at(2, 3), Green},
+                                         {at(3, 3), Green},
+                                         {at(4, 3), Green},
+                                         {at(5, 3), Swamp},
+                                         {at(3, 4), Purple},
+                                         {at(0, 6), Green}});
+    GameScene* game = openToFirstTurn(RepairAfterTheLink, {{"grid", cells}});
+    Board* board = game->board();
+    linkTheBottomThree();
+    ASSERT_TRUE(stepUntilState(game, STATE_REMAP, 1));
+    ASSERT_TRUE(stepUntilState(game, STATE_LINK, 3));
+    stepSeconds(1);
+
+    EXPECT_EQ(board->elementAt({4, 3})->m_color, Swamp) << "the swamp spread";
+    EXPECT_EQ(stateOf(game), STATE_LINK);
+    EXPECT_EQ(game->attempt.mDeadLockLose, 0);
+    EXPECT_GT(countLogged("teplist"), 0) << "the board was reshuffled";
+    EXPECT_TRUE(LinkRules::hasLink(board->model()));
+}
+
 } // namespace

@@ -159,6 +159,13 @@ std::vector<std::string> EngineTest::logLines() const {
     return m_log;
 }
 
+int EngineTest::countIn(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (size_t at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
 int EngineTest::countLogged(const std::string& text) const {
     int count = 0;
     for (const std::string& line : logLines())

@@ -69,6 +69,8 @@ protected:
     [[nodiscard]] std::vector<std::string> logLines() const;
     /// How many logged lines contain `text`.
     [[nodiscard]] int countLogged(const std::string& text) const;
+    /// How often `part` stands in `text`, such as a line in another program's log.
+    [[nodiscard]] static int countIn(const std::string& text, const std::string& part);
     void clearLog();
 
     /// A path in this test's temporary folder.

@@ -22,17 +22,49 @@ constexpr int kCandidates = 200;
 constexpr int kMostMoves = 60;
 constexpr int kEnergy = 5;
 
-/// Board shapes, top row first: '.' is ground, anything else holds play. The first is the whole board.
+/// Board shapes, top row first: '.' is ground, anything else holds play; 'l' also has a fixed wall on its left, 'u'
+/// one under it, 'b' both. The first is the whole board. docs/level-plan.md names them by their number here.
 constexpr const char* kShapes[][grid::kSide] = {
-    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"},
-    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx."},
-    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx.", "..xxx.."},
-    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xx...xx", "xxxxxxx", "xxxxxxx", "xxxxxxx"},
-    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxx.xxx", "xxx.xxx", "xxxxxxx", "xxxxxxx"},
-    {"xxxxxxx", "xxxxxxx", ".xxxxx.", ".xxxxx.", ".xxxxx.", "xxxxxxx", "xxxxxxx"},
-    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "x.xxx.x", "xxxxxxx", "xxxxxxx"},
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 0 whole
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx."}, // 1 bottom corners
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx.", "..xxx.."}, // 2 funnel
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xx..xxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 3 pond
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxx.xxx", "xxx.xxx", "xxxxxxx", "xxxxxxx"}, // 4 well
+    {"xxxxxxx", "xxxxxxx", ".xxxxx.", ".xxxxx.", ".xxxxx.", "xxxxxxx", "xxxxxxx"}, // 5 waist
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "x.xxx.x", "xxxxxxx", "xxxxxxx"}, // 6 eyes
+    {".xxxxx.", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 7 top corners
+    {"..xxx..", ".xxxxx.", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx.", "..xxx.."}, // 8 gem
+    {"xxxxxxx", ".xxxxx.", "..xxx..", "..xxx..", ".xxxxx.", "xxxxxxx", "xxxxxxx"}, // 9 hourglass
+    {"xxxxxxx", "xxxxxxx", "x.xxx.x", "x.xxx.x", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 10 pillars
+    {"xxxxxxx", "xxxxxxx", ".xxxxxx", ".xxxxxx", ".xxxxxx", "xxxxxxx", "xxxxxxx"}, // 11 left bite
+    {"xxxxxxx", "xxxxxxx", "xxxxxx.", "xxxxxx.", "xxxxxx.", "xxxxxxx", "xxxxxxx"}, // 12 right bite
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxxx", "..xxxxx"}, // 13 left slope
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxx.", "xxxxx.."}, // 14 right slope
+    {"xxx.xxx", "xxx.xxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 15 top notch
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xx.x.xx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 16 twin holes
+    {"xxxxxxx", "x.xxx.x", "xxxxxxx", "xxx.xxx", "xxxxxxx", "x.xxx.x", "xxxxxxx"}, // 17 five dots
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "x.x.x.x"}, // 18 bottom comb
+    {"x.x.x.x", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 19 top comb
+    {"xxxxxxx", ".xxxxx.", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx.", "xxxxxxx"}, // 20 side bites
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", ".xxxxx.", "..xxx..", "...x..."}, // 21 arrow down
+    {"...x...", "..xxx..", ".xxxxx.", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 22 arrow up
+    {"xxxxxxx", "xxxxxxx", "xx.xxxx", "xxx.xxx", "xxxx.xx", "xxxxxxx", "xxxxxxx"}, // 23 stripe
+    {"xxxxxxx", "xxxxxxx", "xxxx.xx", "xxx.xxx", "xx.xxxx", "xxxxxxx", "xxxxxxx"}, // 24 back stripe
+    {"xxxxxxx", "xxxxxxx", ".xxxxxx", "xxxxxx.", ".xxxxxx", "xxxxxxx", "xxxxxxx"}, // 25 zigzag
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxx.xxx", "xxx.xxx", "xxx.xxx", "xxxxxxx"}, // 26 crack
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "..xxx..", "..xxx.."}, // 27 stand
+    {"xxxxxxx", "xxxxlxx", "xxxxlxx", "xxxxlxx", "xxxxlxx", "xxxxlxx", "xxxxxxx"}, // 28 split
+    {"xxxxxxx", "xxxxxxx", "xuuxxxx", "xxxxxxx", "xxxxuux", "xxxxxxx", "xxxxxxx"}, // 29 shelves
+    {"xxxxxxx", "xxxxxxx", "xxlxxlx", "xxlxxlx", "xxlxxlx", "xxxxxxx", "xxxxxxx"}, // 30 corridor
+    {"xxxxxxx", "xxlxxxx", "xxxxlxx", "xxlxxxx", "xxxxlxx", "xxxxxxx", "xxxxxxx"}, // 31 zigzag walls
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxlxxx", "xxxlxxx", ".xxlxx.", "..xlx.."}, // 32 split funnel
+    {"xxxxxxx", "xxxxxxx", ".uxxxu.", ".xxxxx.", ".xxxxx.", "xxxxxxx", "xxxxxxx"}, // 33 waist shelves
+    {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxuxuxx", "xxxxxxx", "x.xxx.x", "xxxxxxx"}, // 34 ledges
+    {"xxxxxxx", "xxxxxxx", "xxxbxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 35 corner post
 };
 constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
+/// An octopus table's entry for a turn without a throw.
+constexpr int kThrowsNothing = 0;
 
 int pick(std::mt19937& random, int count) {
     return count <= 0 ? 0 : static_cast<int>(random() % static_cast<std::uint32_t>(count));
@@ -65,10 +97,20 @@ std::vector<int> colorsOf(const PlanRow& row, std::mt19937& random) {
     return chosen;
 }
 
-/// How many of a thing to place: a few when the level shows it first, more once it is known.
+/// What stands in its cell and takes a link's place: two or more kinds of them on one board make dead boards frequent.
+constexpr const char* kStanding[] = {"block14", "block15", "block16", "cage",     "slime1",   "slime2",   "slime3",
+                                     "cover",   "swamp",   "piranha", "glowworm", "octopus1", "octopus2", "octopus3"};
+constexpr int kCrowd = 2;
+
+/// How many of a thing to place: a few when the level shows it first, more once it is known, but no more than the
+/// lower half of the range on a board crowded with what stands.
 int amount(const PlanRow& row, const std::string& feature, std::mt19937& random, int fewest, int most) {
     if (row.introduces == feature)
         return fewest;
+    const auto standing =
+        std::count_if(std::begin(kStanding), std::end(kStanding), [&row](const char* name) { return row.has(name); });
+    if (standing >= kCrowd)
+        most = fewest + (most - fewest) / 2;
     return fewest + pick(random, most - fewest + 1);
 }
 
@@ -77,6 +119,8 @@ struct Builder {
     std::mt19937& random;
     LevelData level;
     std::vector<int> colors;
+    /// The type of the octopus standing on each square.
+    std::array<int, grid::kCellCount> octopusTypes{};
 
     /// Play squares not yet given anything but a chance colour, in rows `lowest` to `highest`.
     std::vector<int> freeSquares(int lowest, int highest) const {
@@ -89,13 +133,17 @@ struct Builder {
         return found;
     }
 
-    void place(int code, int count, int lowest = 0, int highest = grid::kSide - 2) {
+    /// Puts `count` of `code` on free squares; the last square given, or -1.
+    int place(int code, int count, int lowest = 0, int highest = grid::kSide - 2) {
+        int last = -1;
         for (int placed = 0; placed < count; ++placed) {
             const std::vector<int> squares = freeSquares(lowest, highest);
             if (squares.empty())
-                return;
-            level.board.cells[squares[static_cast<size_t>(pick(random, static_cast<int>(squares.size())))]] = code;
+                break;
+            last = squares[static_cast<size_t>(pick(random, static_cast<int>(squares.size())))];
+            level.board.cells[last] = code;
         }
+        return last;
     }
 
     void placeWalls(int value, int count) {
@@ -112,14 +160,16 @@ struct Builder {
     }
 
     void shape() {
-        int shape = 0;
-        const bool plain = row.has("plain") || row.number <= 4;
-        if (!plain)
-            shape = pick(random, kShapeCount);
+        const int shape = row.number <= 4 || row.has("plain") ? 0 : row.shape;
         for (int line = 0; line < grid::kSide; ++line) {
             for (int column = 0; column < grid::kSide; ++column) {
-                const int index = grid::indexOf({column, grid::kSide - 1 - line});
-                level.board.cells[index] = kShapes[shape][line][column] == '.' ? int{Ground} : int{GridCode::AnyColor};
+                const GridPos square{column, grid::kSide - 1 - line};
+                const char cell = kShapes[shape][line][column];
+                level.board.cells[grid::indexOf(square)] = cell == '.' ? int{Ground} : int{GridCode::AnyColor};
+                if (cell == 'l' || cell == 'b')
+                    level.board.verticalEdges[grid::edgeLeftOf(square)] = EdgeValue::Solid;
+                if (cell == 'u' || cell == 'b')
+                    level.board.horizontalEdges[grid::edgeUnder(square)] = EdgeValue::Solid;
             }
         }
     }
@@ -182,14 +232,17 @@ struct Builder {
             place(Piranha, amount(row, "piranha", random, 1, 2), 0, 4);
         if (row.has("glowworm")) {
             const int need = row.targets[TargetKind::Lantern - 1];
-            place(GlowWorm, std::max((need + 3) / 4, amount(row, "glowworm", random, 2, 4)), 0, 4);
+            // Each worm lit about three times over a level: four times at most, and not all of them that often.
+            place(GlowWorm, std::max((need + 2) / 3, amount(row, "glowworm", random, 2, 4)), 0, 4);
         }
-        for (const auto& [feature, type] : {std::pair{"octopus3", SpawnerType::Skills},
-                                            std::pair{"octopus2", SpawnerType::Single},
-                                            std::pair{"octopus1", SpawnerType::Hostile}}) {
-            if (row.has(feature))
-                place(Octopus, 1, 2, 5);
-            (void)type;
+        for (const auto& [feature, type] :
+             {std::pair{"octopus3", SpawnerType::Skills}, std::pair{"octopus2", SpawnerType::Single},
+              std::pair{"octopus1", SpawnerType::Hostile}}) {
+            if (!row.has(feature))
+                continue;
+            const int square = place(Octopus, 1, 2, 5);
+            if (square >= 0)
+                octopusTypes[static_cast<size_t>(square)] = type;
         }
         sideLists();
     }
@@ -203,20 +256,29 @@ struct Builder {
             if (kind == GlowWorm)
                 level.board.glowWormColors.push_back(
                     colors[static_cast<size_t>(pick(random, static_cast<int>(colors.size())))]);
-            if (kind == Octopus) {
-                BoardLayout::Spawner spawner;
-                if (row.has("octopus1")) {
-                    // No swamps: one thrown over a cell whose diagonals are blocked leaves a hole under it for good.
-                    spawner = {SpawnerType::Hostile, 8, {2, Tooth, 60, Bomb, 40}};
-                } else if (row.has("octopus2")) {
-                    spawner = {SpawnerType::Single, 3, {1, Piranha, 30}};
-                } else {
-                    const int color = colors[static_cast<size_t>(pick(random, static_cast<int>(colors.size())))];
-                    spawner = {SpawnerType::Skills, 3, {1, PurpleSkill + color - 1, SkillType::Area, 1, 0, 100}};
-                }
-                level.board.spawners.push_back(spawner);
-            }
+            if (kind == Octopus)
+                level.board.spawners.push_back(spawnerOf(octopusTypes[static_cast<size_t>(index)]));
         }
+    }
+
+    /// What an octopus throws, one of a few tables of its type. No swamps or slime: one thrown over a cell whose
+    /// diagonals are blocked leaves a hole under it. Piranhas stand fast too: only the octopus that throws one at a
+    /// time throws them.
+    BoardLayout::Spawner spawnerOf(int type) {
+        if (type == SpawnerType::Hostile) {
+            static const std::vector<int> kTables[] = {
+                {2, Tooth, 60, Bomb, 40}, {2, Tooth, 80, Bomb, 20}, {3, Tooth, 50, Bomb, 30, kThrowsNothing, 20}};
+            return {SpawnerType::Hostile, pick(random, 2) == 0 ? 8 : 3,
+                    kTables[static_cast<size_t>(pick(random, static_cast<int>(std::size(kTables))))]};
+        }
+        if (type == SpawnerType::Single) {
+            static const std::vector<int> kTables[] = {{1, Piranha, 30}, {1, Piranha, 20}, {1, Tooth, 50}};
+            const size_t table = static_cast<size_t>(pick(random, static_cast<int>(std::size(kTables))));
+            return {SpawnerType::Single, table == 1 ? 8 : 3, kTables[table]};
+        }
+        const int color = colors[static_cast<size_t>(pick(random, static_cast<int>(colors.size())))];
+        const int skill = SkillType::Recolor + pick(random, 4);
+        return {SpawnerType::Skills, 3, {1, PurpleSkill + color - 1, skill, 1, 0, 100}};
     }
 
     void enemies() {
@@ -293,13 +355,24 @@ LevelData candidateOf(const PlanRow& row, const std::string& handFolder, std::mt
 
 } // namespace
 
+int shapeCount() {
+    return kShapeCount;
+}
+
 std::optional<LevelData> buildLevel(const PlanRow& row, const std::string& handFolder, int skip, int& candidate,
                                     std::vector<std::string>& faults) {
+    candidate = 0;
+    if (row.shape >= kShapeCount) {
+        faults = {format("shape %d does not exist; there are %d", row.shape, kShapeCount)};
+        return std::nullopt;
+    }
     std::mt19937 random(row.seed);
     for (candidate = 0; candidate < kCandidates; ++candidate) {
         bool handBroken = false;
         LevelData level = candidateOf(row, handFolder, random, handBroken);
         faults = bot::LevelRules::check(level, row.mode);
+        for (const std::string& fault : bot::LevelRules::checkHeldRefill(level))
+            faults.push_back(fault);
         if (handBroken)
             faults.push_back("the hand-made board " + row.hand + " cannot be read");
         if (faults.empty() && skip-- == 0)

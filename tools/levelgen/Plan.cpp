@@ -54,10 +54,10 @@ std::string PlanRow::fileName() const {
     return engine::format("%s/level%03d.json", folder, number);
 }
 
-// Columns: mode number style substyle colors features introduces targets enemies blood rate seed hand
+// Columns: mode number style substyle colors features introduces targets enemies blood rate seed shape hand
 std::optional<PlanRow> parseRow(const std::string& line, std::string& problem) {
     const std::vector<std::string> cells = split(line, '\t');
-    constexpr size_t kColumns = 13;
+    constexpr size_t kColumns = 14;
     if (cells.size() != kColumns) {
         problem = engine::format("%zu columns instead of %zu", cells.size(), kColumns);
         return std::nullopt;
@@ -87,7 +87,8 @@ std::optional<PlanRow> parseRow(const std::string& line, std::string& problem) {
     }
     if (!toInt(cells[1], row.number) || !toInt(cells[2], row.style) || !toInt(cells[3], row.substyle) ||
         !toInt(colors, row.colors) || !toInt(cells[9], row.bloodBudget) || !toInt(cells[10], rate) ||
-        !toInt(cells[11], seed) || row.colors < 3 || row.colors > kColorCount || row.number < 1) {
+        !toInt(cells[11], seed) || !toInt(cells[12], row.shape) || row.shape < 0 || row.colors < 3 ||
+        row.colors > kColorCount || row.number < 1) {
         problem = "a number column cannot be read";
         return std::nullopt;
     }
@@ -122,7 +123,7 @@ std::optional<PlanRow> parseRow(const std::string& line, std::string& problem) {
             row.enemies.push_back(planned);
         }
     }
-    row.hand = cells[12] == "-" ? "" : cells[12];
+    row.hand = cells[13] == "-" ? "" : cells[13];
     return row;
 }
 

@@ -40,6 +40,8 @@ struct PlanRow {
     /// The casual bot's win rate the level is tuned to, 0 to 1.
     double rate = 1;
     std::uint32_t seed = 1;
+    /// The board's shape, by its number in the generator's list (0 is the whole board); a hand-made board ignores it.
+    int shape = 0;
     /// A hand-made board under tools/levelgen/hand/, or empty.
     std::string hand;
     /// The line as written, so that a file can tell which row it came from.

@@ -42,7 +42,8 @@ TEST_F(SkillbarTest, AFullBarStaysFullUntilItIsReset) {
     EXPECT_FLOAT_EQ(bar->getPreviewPercentage(), 100);
 }
 
-TEST_F(SkillbarTest, ABarThatNeedsNothingIsDrawnFullWithoutDividing) {
+// What the player sees: such a bar is full from the start and shows no missing share, whatever it is given.
+TEST_F(SkillbarTest, ABarThatNeedsNothingIsFullAndDrawnFull) {
     for (const int maximum : {0, -3}) {
         Skillbar* bar = Skillbar::create(2, 3, maximum);
         ASSERT_NE(bar, nullptr);

@@ -189,6 +189,25 @@ TEST_F(PlantStageTest, TheSpringMarkerFollowsTheSpotNowFought) {
     EXPECT_THAT(shown(), IsEmpty());
 }
 
+// Outside the spring dungeon the marker, a bare red bar, would stand in the sky as an enemy's empty health bar.
+TEST_F(PlantStageTest, OutsideTheSpringDungeonNoSpotShowsTheMarker) {
+    const struct {
+        const char* name;
+        std::vector<EnemyData> enemies;
+    } cases[] = {{"without enemies", {}}, {"with enemies", {enemy(1, 10), enemy(2, 10)}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DungeonsManager::getInstance()->m_inSpringDungeon = false;
+        openStage(c.enemies);
+        for (int next = 2; next <= 3; ++next) {
+            stage->gotoNextEnemy(next);
+            for (int n = 1; n <= PlantStage::kSpotCount; ++n)
+                EXPECT_FALSE(stage->getSpot(n)->getChildByName("new_year_target")->isVisible()) << next << ", " << n;
+        }
+        stage->removeFromParent();
+    }
+}
+
 TEST_F(PlantStageTest, NightAndBirdsTreatEveryOtherStyleAsPlant) {
     const struct Case {
         int style;
