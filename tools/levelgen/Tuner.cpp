@@ -72,7 +72,8 @@ class Measurer {
 public:
     Measurer(const PlanRow& row, const TuneSettings& settings, const std::function<void(const std::string&)>& say)
         : m_row(row), m_settings(settings), m_say(say), m_runner(settings.shipped, {settings.scratch}),
-          m_profile(bot::PlayerProfile::forLevel(row.mode, row.number)) {}
+          m_profile(settings.profileOf ? settings.profileOf(row) : bot::PlayerProfile::forLevel(row.mode, row.number)) {
+    }
 
     void use(const LevelData& level, int candidate) {
         m_level = level;

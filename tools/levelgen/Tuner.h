@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot/PlayerProfile.h"
 #include "tools/levelgen/LevelWriter.h"
 #include "tools/levelgen/Plan.h"
 
@@ -34,6 +35,9 @@ struct TuneSettings {
     std::string scratch;
     /// The folder of hand-made boards.
     std::string handFolder;
+    /// The player a row's level is tuned for; without it, the one that just opens the gates
+    /// (`PlayerProfile::forLevel`).
+    std::function<bot::PlayerProfile(const PlanRow&)> profileOf;
     /// Where a candidate given up for a fault is kept, named for its level, candidate and seed; empty keeps none.
     std::string faultFolder;
 };

@@ -1,13 +1,16 @@
 // Makes level files from the plan: one per row, tuned on the bot's win rate on one block of seeds and measured on
 // another (docs/level-plan.md).
 //   levelgen --plan FILE --out RESOURCES [--only MODE:N]... [--missing] [--list] [--jobs N [--logs DIR]] [--faults DIR]
-//            [--tune-plays N] [--final-plays N] [--expert-plays N] [--report-expert-plays N]
+//            [--tune-plays N] [--final-plays N] [--expert-plays N] [--report-expert-plays N] [--profiles FILE]
 //   levelgen --plan FILE --report RESOURCES    prints docs/level-report.md from the files' measures
 // One level per file, so a run is split between processes: --jobs N runs N at once, one level each, their lines in
 // DIR (a scratch folder by default); --list prints the rows as MODE:N. --missing skips the files already written
 // from the same row, so a run can be stopped and resumed. A candidate given up for a fault is kept under --faults
-// (under the logs with --jobs), as a resources folder for levelbot --resources.
+// (under the logs with --jobs), as a resources folder for levelbot --resources. Each level is tuned for the player the
+// game makes, who never pays (bot/ProfileModel), modelled before any file is rewritten; with --jobs the table goes to
+// the processes as --profiles FILE.
 
+#include "bot/ProfileModel.h"
 #include "engine/base/Json.h"
 #include "tools/levelgen/Report.h"
 #include "tools/levelgen/Tuner.h"
@@ -52,6 +55,58 @@ std::string keyOf(const levelgen::PlanRow& row) {
 bool isUpToDate(const std::string& path, const levelgen::PlanRow& row) {
     const engine::JsonDocument document(readText(path));
     return document.isParsed() && document["generator"]["plan"].as<std::string>() == row.text;
+}
+
+/// The player each row is tuned for: the one the game makes, who never pays, from the files as they stand before any
+/// is rewritten and the plan's rates.
+std::map<std::string, bot::PlayerProfile> modelledProfiles(const std::vector<levelgen::PlanRow>& rows) {
+    std::map<int, double> rates;
+    for (const levelgen::PlanRow& row : rows) {
+        if (row.mode == PlayMode::Normal)
+            rates[row.number] = row.rate;
+    }
+    const bot::ProfileModel model(PROJECT_ROOT "/resources", bot::Spending::Free, [rates](int level) {
+        const auto found = rates.find(level);
+        return found == rates.end() ? 1.0 : found->second;
+    });
+    std::map<std::string, bot::PlayerProfile> profiles;
+    for (const levelgen::PlanRow& row : rows)
+        profiles[keyOf(row)] = model.profileFor(row.mode, row.number);
+    return profiles;
+}
+
+/// One row a level: "world:12", the skill levels, the selected skills.
+void writeProfiles(const std::map<std::string, bot::PlayerProfile>& profiles, const std::string& path) {
+    std::ofstream out(path);
+    for (const auto& [key, profile] : profiles) {
+        out << key << '\t' << profile.describe() << '\t';
+        for (size_t hero = 0; hero < profile.series.size(); ++hero)
+            out << (hero ? "," : "") << profile.series[hero];
+        out << '\n';
+    }
+}
+
+bool readProfiles(const std::string& path, std::map<std::string, bot::PlayerProfile>& profiles) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        std::string levels;
+        std::string series;
+        bot::PlayerProfile profile;
+        if (!std::getline(fields, key, '\t') || !std::getline(fields, levels, '\t') || !std::getline(fields, series) ||
+            !bot::PlayerProfile::parse(levels, profile))
+            return false;
+        std::istringstream chosen(series);
+        for (int& skill : profile.series) {
+            std::string value;
+            if (!std::getline(chosen, value, ','))
+                return false;
+            skill = std::atoi(value.c_str());
+        }
+        profiles[key] = profile;
+    }
+    return !profiles.empty();
 }
 
 /// Runs this program once for each of `keys`, at most `jobs` at a time, each with `arguments` and its own --only; a
@@ -123,6 +178,7 @@ int main(int argc, char** argv) {
     std::string reportFrom;
     int jobs = 0;
     std::string logs;
+    std::string profilesPath;
     levelgen::TuneSettings settings;
     // What each process of --jobs is given: all but the split itself.
     std::vector<std::string> passed;
@@ -164,6 +220,8 @@ int main(int argc, char** argv) {
             logs = value;
         else if (flag == "--faults")
             settings.faultFolder = value;
+        else if (flag == "--profiles")
+            profilesPath = value;
         else
             return usage();
     }
@@ -201,11 +259,28 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(logs);
         if (settings.faultFolder.empty())
             passed.insert(passed.end(), {"--faults", logs + "/faults"});
+        // Modelled here, once, while no file has been rewritten: each process reads the same.
+        if (profilesPath.empty()) {
+            profilesPath = logs + "/profiles.tsv";
+            writeProfiles(modelledProfiles(rows), profilesPath);
+            passed.insert(passed.end(), {"--profiles", profilesPath});
+        }
         std::printf("%zu levels in %d processes, their lines in %s\n", keys.size(), jobs, logs.c_str());
         std::fflush(stdout);
         return runJobs(passed, keys, jobs, logs);
     }
 
+    std::map<std::string, bot::PlayerProfile> profiles;
+    if (profilesPath.empty())
+        profiles = modelledProfiles(rows);
+    else if (!readProfiles(profilesPath, profiles)) {
+        std::fprintf(stderr, "%s: not a table of profiles\n", profilesPath.c_str());
+        return 1;
+    }
+    settings.profileOf = [&profiles](const levelgen::PlanRow& row) {
+        const auto found = profiles.find(keyOf(row));
+        return found == profiles.end() ? bot::PlayerProfile::forLevel(row.mode, row.number) : found->second;
+    };
     settings.shipped = PROJECT_ROOT "/resources";
     settings.handFolder = std::filesystem::path(planPath).parent_path().string() + "/hand";
     std::string pattern = (std::filesystem::temp_directory_path() / "levelgen-XXXXXX").string();
