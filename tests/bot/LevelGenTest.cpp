@@ -177,7 +177,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
     std::string plan;
     const std::string resources = tempPath("resources");
     for (const auto& c : cases) {
-        plan += engine::format("world\t%d\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t80\t1\t-\n", c.number);
+        plan += engine::format("world\t%d\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t80\t1\t0\t-\n", c.number);
         levelgen::Provenance provenance;
         provenance.profile = "3,3,1,1,1";
         provenance.reportSeed = levelgen::kReportSeed;
@@ -194,7 +194,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path) << levelgen::writeLevel(level, provenance);
     }
-    plan += "world\t4\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t80\t1\t-\n";
+    plan += "world\t4\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t80\t1\t0\t-\n";
     std::vector<std::string> problems;
     const std::string report = levelgen::levelReport(levelgen::readPlan(plan, problems), resources);
     ASSERT_TRUE(problems.empty());

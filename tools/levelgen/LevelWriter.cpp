@@ -50,6 +50,28 @@ std::string pathText(const std::vector<GridPos>& path) {
 
 } // namespace
 
+std::optional<Provenance> readProvenance(const engine::JsonValue& generator) {
+    if (!generator["rate"].as<double>() || !generator["reportSeed"].as<int>())
+        return std::nullopt;
+    Provenance read;
+    read.seed = static_cast<std::uint32_t>(generator["seed"].as<int>().value_or(0));
+    read.candidate = generator["candidate"].as<int>().value_or(0);
+    read.reportSeed = static_cast<std::uint32_t>(generator["reportSeed"].as<int>().value_or(0));
+    read.plays = generator["plays"].as<int>().value_or(0);
+    read.rate = generator["rate"].as<double>().value_or(0);
+    read.expertRate = generator["expertRate"].as<double>().value_or(0);
+    read.expertPlays = generator["expertPlays"].as<int>().value_or(0);
+    read.deadBoards = generator["deadBoards"].as<int>().value_or(0);
+    read.tuningSeed = static_cast<std::uint32_t>(generator["tuningSeed"].as<int>().value_or(0));
+    read.tunedPlays = generator["tunedPlays"].as<int>().value_or(0);
+    read.tunedRate = generator["tunedRate"].as<double>().value_or(0);
+    read.retunes = generator["retunes"].as<int>().value_or(0);
+    read.without = generator["without"].as<std::string>().value_or("");
+    read.profile = generator["profile"].as<std::string>().value_or("?");
+    read.planRow = generator["plan"].as<std::string>().value_or("");
+    return read;
+}
+
 std::string writeLevel(const LevelData& level, const Provenance& provenance) {
     const TargetCounts& t = level.targets;
     std::string text = "{\n";

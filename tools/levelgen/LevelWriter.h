@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/base/Json.h"
 #include "level/LevelData.h"
 
+#include <optional>
 #include <string>
 
 namespace levelgen {
@@ -32,6 +34,9 @@ struct Provenance {
     /// The plan line the level was made from.
     std::string planRow;
 };
+
+/// What a level file's "generator" member says; none without a held-out measure in it.
+[[nodiscard]] std::optional<Provenance> readProvenance(const engine::JsonValue& generator);
 
 /// A level file's text, laid out the same way every time: the board in rows of seven, top row last as in the file.
 [[nodiscard]] std::string writeLevel(const LevelData& level, const Provenance& provenance);

@@ -2,68 +2,35 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
+#include "engine/storage/FileUtils.h"
 #include "tools/levelgen/Tuner.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 using engine::format;
 
 namespace levelgen {
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// What one level file says of its measures.
 struct Measured {
     const PlanRow* row = nullptr;
-    bool found = false;
     int moves = 0;
-    double rate = 0;
-    int plays = 0;
-    double expert = 0;
-    int expertPlays = 0;
-    double tuned = 0;
-    int tunedPlays = 0;
-    std::uint32_t reportSeed = 0;
-    int retunes = 0;
-    int deadBoards = 0;
-    std::string profile;
-    std::string without;
+    /// None when the file holds no held-out measure.
+    std::optional<Provenance> measured;
 
-    [[nodiscard]] bool onPlan() const { return std::fabs(rate - row->rate) <= kPlanBand + 1e-9; }
+    [[nodiscard]] bool onPlan() const { return std::fabs(measured->rate - row->rate) <= kPlanBand + 1e-9; }
     /// Off the plan beyond doubt: its whole interval lies outside the band.
     [[nodiscard]] bool surelyOff() const {
-        const Interval interval = intervalOf(rate, plays);
+        const Interval interval = intervalOf(measured->rate, measured->plays);
         return interval.low > row->rate + kPlanBand || interval.high < row->rate - kPlanBand;
     }
 };
 
 Measured measuredOf(const PlanRow& row, const std::string& resources) {
-    const engine::JsonDocument document(readText(resources + "/" + row.fileName()));
-    const engine::JsonValue generator = document["generator"];
-    Measured entry;
-    entry.row = &row;
-    entry.found = generator["rate"].as<double>().has_value() && generator["reportSeed"].as<int>().has_value();
-    entry.moves = document["moves"].as<int>().value_or(0);
-    entry.rate = generator["rate"].as<double>().value_or(0);
-    entry.plays = generator["plays"].as<int>().value_or(0);
-    entry.expert = generator["expertRate"].as<double>().value_or(0);
-    entry.expertPlays = generator["expertPlays"].as<int>().value_or(0);
-    entry.tuned = generator["tunedRate"].as<double>().value_or(0);
-    entry.tunedPlays = generator["tunedPlays"].as<int>().value_or(0);
-    entry.reportSeed = static_cast<std::uint32_t>(generator["reportSeed"].as<int>().value_or(0));
-    entry.retunes = generator["retunes"].as<int>().value_or(0);
-    entry.deadBoards = generator["deadBoards"].as<int>().value_or(0);
-    entry.profile = generator["profile"].as<std::string>().value_or("?");
-    entry.without = generator["without"].as<std::string>().value_or("");
-    return entry;
+    const engine::JsonDocument document(engine::FileUtils::readFile(resources + "/" + row.fileName()));
+    return {&row, document["moves"].as<int>().value_or(0), readProvenance(document["generator"])};
 }
 
 std::string percent(double rate) {
@@ -131,7 +98,7 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
         for (const Measured& entry : measured) {
             if (entry.row->mode != mode)
                 continue;
-            if (!entry.found) {
+            if (!entry.measured) {
                 missing.push_back(nameOf(entry));
                 text += format("| %d | %.0f | - | - | - | - | - | - | - | - | - |\n", entry.row->number,
                                entry.row->rate * 100);
@@ -143,20 +110,22 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
                 offPlan.push_back(nameOf(entry));
             if (entry.surelyOff())
                 surelyOff.push_back(nameOf(entry));
-            if (entry.expert < kExpertFloor)
+            if (entry.measured->expertRate < kExpertFloor)
                 expertLow.push_back(nameOf(entry));
-            if (entry.retunes > 0)
+            if (entry.measured->retunes > 0)
                 retuned.push_back(nameOf(entry));
-            if (!entry.without.empty())
-                without.push_back(nameOf(entry) + " (" + entry.without + ")");
-            deadBoards += entry.deadBoards;
+            if (!entry.measured->without.empty())
+                without.push_back(nameOf(entry) + " (" + entry.measured->without + ")");
+            deadBoards += entry.measured->deadBoards;
             text += format("| %d | %.0f | %s | %s | %s | %s | %s | %s | %d | %s | %u–%u |\n", entry.row->number,
-                           entry.row->rate * 100, percent(entry.tuned).c_str(), percent(entry.rate).c_str(),
-                           intervalText(entry.rate, entry.plays).c_str(), entry.onPlan() ? "pass" : "**off**",
-                           percent(entry.expert).c_str(), intervalText(entry.expert, entry.expertPlays).c_str(),
-                           entry.moves, entry.profile.c_str(), entry.reportSeed,
-                           entry.reportSeed + static_cast<std::uint32_t>(entry.plays) - 1);
-            rates.push_back(entry.rate * 100);
+                           entry.row->rate * 100, percent(entry.measured->tunedRate).c_str(),
+                           percent(entry.measured->rate).c_str(),
+                           intervalText(entry.measured->rate, entry.measured->plays).c_str(),
+                           entry.onPlan() ? "pass" : "**off**", percent(entry.measured->expertRate).c_str(),
+                           intervalText(entry.measured->expertRate, entry.measured->expertPlays).c_str(), entry.moves,
+                           entry.measured->profile.c_str(), entry.measured->reportSeed,
+                           entry.measured->reportSeed + static_cast<std::uint32_t>(entry.measured->plays) - 1);
+            rates.push_back(entry.measured->rate * 100);
         }
         text += "\n";
         // The mean of each ten levels against the ten before.
@@ -177,7 +146,8 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
         }
         text += "\n";
     }
-    const size_t plays = measured.empty() ? 0 : static_cast<size_t>(measured.front().plays);
+    const size_t plays =
+        measured.empty() || !measured.front().measured ? 0 : static_cast<size_t>(measured.front().measured->plays);
     text += "## Summary\n\n";
     text += format("- the held-out ±%.0f-point test (%zu plays a level): %d of %d levels pass; off their plan: %s\n",
                    kPlanBand * 100, plays, onPlan, judged, listed(offPlan).c_str());

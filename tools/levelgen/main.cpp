@@ -12,6 +12,7 @@
 
 #include "bot/ProfileModel.h"
 #include "engine/base/Json.h"
+#include "engine/storage/FileUtils.h"
 #include "tools/levelgen/Report.h"
 #include "tools/levelgen/Tuner.h"
 
@@ -32,13 +33,6 @@ extern char** environ;
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int usage() {
     std::fprintf(stderr, "usage: levelgen --plan FILE --out RESOURCES [--only MODE:N]... [--missing] [--list]\n"
                          "                [--jobs N [--logs DIR]] [--faults DIR] [--tune-plays N] [--final-plays N] "
@@ -53,7 +47,7 @@ std::string keyOf(const levelgen::PlanRow& row) {
 
 /// Whether the file there was made from this very row.
 bool isUpToDate(const std::string& path, const levelgen::PlanRow& row) {
-    const engine::JsonDocument document(readText(path));
+    const engine::JsonDocument document(engine::FileUtils::readFile(path));
     return document.isParsed() && document["generator"]["plan"].as<std::string>() == row.text;
 }
 
@@ -228,7 +222,7 @@ int main(int argc, char** argv) {
     if (planPath.empty() || (out.empty() && !list && reportFrom.empty()))
         return usage();
     std::vector<std::string> problems;
-    const std::vector<levelgen::PlanRow> rows = levelgen::readPlan(readText(planPath), problems);
+    const std::vector<levelgen::PlanRow> rows = levelgen::readPlan(engine::FileUtils::readFile(planPath), problems);
     for (const std::string& problem : problems)
         std::fprintf(stderr, "%s: %s\n", planPath.c_str(), problem.c_str());
     if (!problems.empty())
