@@ -25,6 +25,10 @@ constexpr double kExpertAim = 0.94;
 constexpr int kExpertMoves = 4;
 /// Within this of the plan the blood is left alone.
 constexpr double kCloseEnough = 0.03;
+/// The moves of the first look at a candidate, for faults only.
+constexpr int kScreenMoves = 30;
+/// Game time after which a play is a hang.
+constexpr double kMostSeconds = 600;
 /// Candidates played before the row is given up.
 constexpr int kPlayedCandidates = 12;
 /// The moves at which the enemies' blood is first sized.
@@ -43,8 +47,8 @@ constexpr int kRetunes = 2;
 /// The steps each such round may take, over the many seeds it pools.
 constexpr int kRetuneFixes = 2;
 /// Candidates tuned and still off the plan before the closest of them is taken, and the report block it is then
-/// measured on, past those of the rounds.
-constexpr int kOffPlanCandidates = 2;
+/// measured on, past those of the rounds, when there are several.
+constexpr int kOffPlanCandidates = 1;
 constexpr int kConfirmingBlock = 10;
 
 using Style = bot::Policy::Style;
@@ -109,6 +113,8 @@ public:
             bot::LevelBot::Options options;
             options.seed = seeds.first + static_cast<std::uint32_t>(play);
             options.policy.style = style;
+            // A play takes a few minutes of game time at most: one still going after ten hangs.
+            options.maxSeconds = kMostSeconds;
             const bot::PlayReport report = m_runner.play(m_row.mode, m_row.number, m_profile, options);
             won += report.won ? 1 : 0;
             deadBoards += report.cause == bot::LossCause::DeadBoard ? 1 : 0;
@@ -318,6 +324,8 @@ struct HeldOut {
     Seeds seeds;
     double rate = 0;
     double expert = 0;
+    /// Casual plays lost on a board without a link after the first move.
+    int deadBoards = 0;
 };
 
 /// A candidate tuned and measured.
@@ -352,6 +360,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
         figures.seeds = {first, settings.finalPlays};
         figures.rate = measure.rate(trial, figures.seeds);
         figures.expert = measure.rate(trial, {first, settings.reportExpertPlays}, Style::Expert);
+        figures.deadBoards = measure.deadBoards(first, Style::Casual);
         return figures;
     };
     // How far the held-out figures miss: 0 when the level may ship as it is.
@@ -375,7 +384,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
         provenance.expertPlays = settings.reportExpertPlays;
         provenance.expertRate = made.figures.expert;
         provenance.retunes = made.retunes;
-        provenance.deadBoards = measure.deadBoards(made.figures.seeds.first, Style::Casual);
+        provenance.deadBoards = made.figures.deadBoards;
         const LevelData level = measure.levelOf(made.trial);
         return Generated{level, provenance, writeLevel(level, provenance)};
     };
@@ -391,6 +400,13 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
             break;
         }
         measure.use(*built, candidate);
+        // A board that leaves a hole or hangs mostly shows it at once: a quick look on the tuning seeds, with moves to
+        // spare, spares the tuning of a candidate that would be given up.
+        (void)measure.rate({kScreenMoves, 1}, Seeds{kTuningSeed, settings.finalPlays});
+        if (measure.faulted()) {
+            say(format("  candidate %d met %s; trying the next", candidate, measure.fault().c_str()));
+            continue;
+        }
         Tuning tuning(row, settings, measure);
         Made made{*built, candidate, tuning.fit(), {}, 0};
         made.figures = heldOut(made.trial, 0);
@@ -425,6 +441,11 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
     // None met the plan: the one that came closest, measured once more on seeds no choice has seen, is what ships.
     std::stable_sort(offPlan.begin(), offPlan.end(),
                      [&](const Made& one, const Made& other) { return missOf(one.figures) < missOf(other.figures); });
+    // One alone was measured last on seeds it had not seen: that measure stands.
+    if (offPlan.size() == 1) {
+        measure.use(offPlan.front().built, offPlan.front().candidate);
+        return finish(offPlan.front());
+    }
     for (Made& made : offPlan) {
         measure.use(made.built, made.candidate);
         made.figures = heldOut(made.trial, kConfirmingBlock);
