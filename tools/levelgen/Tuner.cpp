@@ -36,12 +36,12 @@ constexpr int kReferenceMoves = 18;
 constexpr int kDoublings = 6;
 constexpr int kBloodSteps = 5;
 /// Steps of a move or of the blood taken while they bring the last tuning measure closer to the plan.
-constexpr int kFinalFixes = 3;
+constexpr int kFinalFixes = 2;
 /// How far that measure may lie from the plan before such a step is tried.
 constexpr double kFinalBand = 0.045;
 /// How far a step of the blood may reach, and the bisections that find it.
 constexpr double kBloodReach = 1.25;
-constexpr int kBloodBisections = 3;
+constexpr int kBloodBisections = 2;
 /// Rounds of tuning again after a held-out measure off the plan.
 constexpr int kRetunes = 2;
 /// The steps each such round may take, over the many seeds it pools.

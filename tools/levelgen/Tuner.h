@@ -28,7 +28,7 @@ struct TuneSettings {
     /// Plays of the last measure on the tuning seeds, and of the held-out measure written into the file.
     int finalPlays = 200;
     /// The expert's plays on the tuning seeds, and on the held-out ones.
-    int expertPlays = 100;
+    int expertPlays = 60;
     int reportExpertPlays = 100;
     /// The game's resources folder, and a scratch folder laid over it for the candidates.
     std::string shipped;
