@@ -180,6 +180,9 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
     report.movesUsed = ended ? player.movesUsedAtEnd() : level ? level->moves.mMovesUsed : 0;
     report.movesLeft = ended ? player.movesLeftAtEnd() : level ? level->getMovesLeft() : 0;
     report.results = m_results;
+    // The bonus spends its first move in the frame of the win: the results count the moves left as the win found them.
+    if (m_results && report.reachedWin)
+        report.movesLeft = (*m_results)[FinishData::kMovesLeft];
     report.reshuffles = m_reshuffles;
     const bool deadLock = player.ending() == LevelBot::Ending::Lost && player.deadLockAtEnd();
     report.deadBoards = m_reshuffles + (deadLock ? 1 : 0);
