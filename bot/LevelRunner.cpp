@@ -179,6 +179,7 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
     report.reachedWin = player.ending() == LevelBot::Ending::Won;
     report.movesUsed = ended ? player.movesUsedAtEnd() : level ? level->moves.mMovesUsed : 0;
     report.movesLeft = ended ? player.movesLeftAtEnd() : level ? level->getMovesLeft() : 0;
+    report.links = player.linksDrawn();
     report.results = m_results;
     // The bonus spends its first move in the frame of the win: the results count the moves left as the win found them.
     if (m_results && report.reachedWin)

@@ -26,6 +26,8 @@ struct PlayReport {
     /// At the end of the level, before the bonus spent them.
     int movesLeft = 0;
     int movesUsed = 0;
+    /// Links the bot drew.
+    int links = 0;
     LossCause cause = LossCause::None;
     /// The level reached its win, whether or not its results came.
     bool reachedWin = false;

@@ -211,8 +211,16 @@ struct Recorded {
     std::uint32_t seed = 0;
 };
 
-Recorded recorded(PlayMode mode, int level) {
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(LevelFile::pathFor(mode, level));
+Recorded recorded(const Settings& settings, int level) {
+    // Read before the first play sets up the file search: the folders in the order the plays search them.
+    std::vector<std::string> folders = settings.resources;
+    folders.emplace_back(PROJECT_ROOT "/resources");
+    std::string text;
+    for (const std::string& folder : folders) {
+        text = engine::FileUtils::readFile(folder + "/" + LevelFile::pathFor(settings.mode, level));
+        if (!text.empty())
+            break;
+    }
     const engine::JsonDocument document(text);
     return {document["generator"]["rate"].as<double>().value_or(-1),
             static_cast<std::uint32_t>(document["generator"]["reportSeed"].as<int>().value_or(0))};
@@ -233,7 +241,7 @@ bool checkLevels(const Settings& settings) {
     bool sound = true;
     for (int level = settings.level; level <= settings.lastLevel; ++level) {
         const bot::PlayerProfile profile = profileOf(settings, level);
-        const Recorded file = recorded(settings.mode, level);
+        const Recorded file = recorded(settings, level);
         const std::uint32_t first = settings.seedGiven || file.seed == 0 ? settings.seed : file.seed;
         std::map<bot::LossCause, int> causes;
         int won = 0;
