@@ -5,11 +5,16 @@
 #include "bot/LinkChooser.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Lookup.h"
+#include "level/EndsDialog.h"
 #include "level/GameFSM.h"
 #include "level/GameScene.h"
 #include "level/LevelData.h"
 #include "level/heroes/Hero.h"
 #include "level/heroes/HeroStage.h"
+#include "menus/results/FinishScene.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,6 +65,16 @@ const char* commandOf(InputEvent::Type type) {
         return "up";
     }
 }
+
+/// Whether the results screen of an attempt is up.
+bool resultsShown() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const auto* results = scene ? dynamic_cast<const FinishScene*>(scene->getChildByTag(FinishScene::kTag)) : nullptr;
+    return results && results->isShown();
+}
+
+/// How long a player looks at the offer of moves before ending the level: past its pop-in.
+constexpr float kOfferSeconds = 1.0f;
 
 } // namespace
 
@@ -123,21 +138,65 @@ void LevelBot::record(const InputEvent& event) {
         engine::format("%.4f %s %.0f %.0f\n", seconds, commandOf(event.type), event.location.x, event.location.y);
 }
 
+void LevelBot::noteEnding(const GameScene& level, Ending ending) {
+    if (m_ending != Ending::None)
+        return;
+    m_ending = ending;
+    m_endedAt = m_elapsed;
+    m_movesUsedAtEnd = level.moves.mMovesUsed;
+    m_movesLeftAtEnd = level.getMovesLeft();
+    m_deadLockAtEnd = level.attempt.mDeadLockLose == 1;
+    m_settled = 0;
+}
+
+void LevelBot::declineOffer(const GameScene& level, float dt) {
+    if (!level.isEndsDialogShowing()) {
+        m_settled = 0;
+        return;
+    }
+    m_settled += dt;
+    if (m_settled < kOfferSeconds)
+        return;
+    m_settled = 0;
+    // On a board without a link the dialog only ends the level, with its second button.
+    const engine::Node* panel = engine::ui::findUnderByTag(&level, EndsDialog::kPanelTag);
+    const engine::ui::Button* end = nullptr;
+    for (const char* name : {"Button_End2", "Button_End"}) {
+        const auto* button =
+            dynamic_cast<const engine::ui::Button*>(panel ? panel->findDescendantByName(name) : nullptr);
+        if (!end && button && button->isVisible())
+            end = button;
+    }
+    if (!end)
+        return;
+    const engine::Size size = end->getContentSize();
+    const engine::Vec2 centre = end->convertToWorldSpace({size.width / 2, size.height / 2});
+    m_touches.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, centre));
+    m_touches.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, centre));
+}
+
 LevelBot::Outcome LevelBot::step(const GameScene* level, float dt) {
-    if (!level)
+    if (resultsShown())
+        return m_ending == Ending::Won ? Outcome::Won : Outcome::Lost;
+    if (!level && m_ending == Ending::None)
         return Outcome::NoLevel;
-    const I_State* state = level->fsm().state();
-    if (state && state->id == STATE_WIN)
-        return Outcome::Won;
-    if (state && state->id == STATE_LOSE)
-        return Outcome::Lost;
-    if (m_elapsed >= m_options.maxSeconds)
+    if (m_elapsed >= m_options.maxSeconds ||
+        (m_ending != Ending::None && m_elapsed - m_endedAt >= m_options.maxEndingSeconds))
         return Outcome::TimedOut;
+    const I_State* state = level ? level->fsm().state() : nullptr;
+    if (state && state->id == STATE_WIN)
+        noteEnding(*level, Ending::Won);
+    if (state && state->id == STATE_LOSE)
+        noteEnding(*level, Ending::Lost);
 
     if (!m_touches.empty()) {
         record(m_touches.front());
         engine::Director::getInstance()->postInput(m_touches.front());
         m_touches.pop_front();
+    } else if (m_ending == Ending::Lost && level) {
+        declineOffer(*level, dt);
+    } else if (m_ending != Ending::None || !level) {
+        // The bonus, the well-done show and the switch to the results run on their own.
     } else if (boardIsWaiting(*level)) {
         m_settled += dt;
         if (m_settled >= m_options.thinkSeconds) {

@@ -32,6 +32,24 @@ constexpr std::int64_t kStartTime = 1'710'504'000;
 const Size kDesign{720, 1280};
 /// The line the dead-board repair writes first for each set of cells it may swap into a link.
 constexpr const char* kReshuffleLine = "teplist-------------------------------- 0";
+/// The screen switcher's line with the values it hands to the results.
+constexpr const char* kResultsLine = "AddFinishScene ";
+
+std::optional<FinishData> resultsIn(const std::string& line) {
+    const size_t at = line.find(kResultsLine);
+    if (at == std::string::npos)
+        return std::nullopt;
+    FinishData result{};
+    const char* text = line.c_str() + at + std::char_traits<char>::length(kResultsLine);
+    for (int& value : result) {
+        char* end = nullptr;
+        value = static_cast<int>(std::strtol(text, &end, 10));
+        if (end == text)
+            return std::nullopt;
+        text = end;
+    }
+    return result;
+}
 
 const GameScene* runningLevel() {
     const Scene* scene = Director::getInstance()->getRunningScene();
@@ -46,14 +64,23 @@ const char* nameOf(LossCause cause) {
         return "none";
     case LossCause::OutOfMoves:
         return "moves";
+    case LossCause::DeadBoardAtStart:
+        return "dead-board-at-move-0";
     case LossCause::DeadBoard:
         return "dead-board";
+    case LossCause::StuckHole:
+        return "stuck-hole";
     case LossCause::Hang:
         return "hang";
     case LossCause::NoLevel:
         return "no-level";
     }
     return "?";
+}
+
+bool isFault(LossCause cause) {
+    return cause == LossCause::DeadBoardAtStart || cause == LossCause::StuckHole || cause == LossCause::Hang ||
+           cause == LossCause::NoLevel;
 }
 
 LevelRunner::LevelRunner(std::string shipped, std::vector<std::string> overlays)
@@ -71,6 +98,8 @@ LevelRunner::LevelRunner(std::string shipped, std::vector<std::string> overlays)
     setLogSink([this](const std::string& line) {
         if (line.find(kReshuffleLine) != std::string::npos)
             ++m_reshuffles;
+        else if (std::optional<FinishData> results = resultsIn(line))
+            m_results = results;
     });
 }
 
@@ -110,6 +139,7 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
                              const LevelBot::Options& options) {
     startEngine(options.seed);
     m_reshuffles = 0;
+    m_results.reset();
     PlayReport report;
     DungeonsManager* dungeons = DungeonsManager::getInstance();
     dungeons->m_inSpringDungeon = mode == PlayMode::SpringDungeon;
@@ -134,19 +164,28 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
     }
 
     LevelBot player(options);
-    const LevelBot::Outcome outcome = player.play(runningLevel, [](float dt) {
-        Clock::getInstance()->advance(dt);
-        Director::getInstance()->tick(dt);
-    }, kFrameSeconds);
+    const LevelBot::Outcome outcome = player.play(
+        runningLevel,
+        [](float dt) {
+            Clock::getInstance()->advance(dt);
+            Director::getInstance()->tick(dt);
+        },
+        kFrameSeconds);
 
+    // The level is gone once its results show: what it ended with, the bot saw.
     const GameScene* level = runningLevel();
+    const bool ended = player.ending() != LevelBot::Ending::None;
     report.won = outcome == LevelBot::Outcome::Won;
-    if (level) {
-        report.movesUsed = level->moves.mMovesUsed;
-        report.movesLeft = level->getMovesLeft();
-    }
+    report.reachedWin = player.ending() == LevelBot::Ending::Won;
+    report.movesUsed = ended ? player.movesUsedAtEnd() : level ? level->moves.mMovesUsed : 0;
+    report.movesLeft = ended ? player.movesLeftAtEnd() : level ? level->getMovesLeft() : 0;
+    report.links = player.linksDrawn();
+    report.results = m_results;
+    // The bonus spends its first move in the frame of the win: the results count the moves left as the win found them.
+    if (m_results && report.reachedWin)
+        report.movesLeft = (*m_results)[FinishData::kMovesLeft];
     report.reshuffles = m_reshuffles;
-    const bool deadLock = level && level->attempt.mDeadLockLose == 1;
+    const bool deadLock = player.ending() == LevelBot::Ending::Lost && player.deadLockAtEnd();
     report.deadBoards = m_reshuffles + (deadLock ? 1 : 0);
     report.holes = player.turnsWithHoles();
     report.stuckHoles = player.turnsWithStuckHoles();
@@ -154,12 +193,16 @@ PlayReport LevelRunner::play(PlayMode mode, int number, const PlayerProfile& pro
     report.firstHole = player.firstHole();
     report.gameSeconds = player.elapsedSeconds();
     report.script = player.script();
-    if (outcome == LevelBot::Outcome::Lost)
-        report.cause = deadLock ? LossCause::DeadBoard : LossCause::OutOfMoves;
+    if (outcome == LevelBot::Outcome::NoLevel)
+        report.cause = LossCause::NoLevel;
     else if (outcome == LevelBot::Outcome::TimedOut)
         report.cause = LossCause::Hang;
-    else if (outcome == LevelBot::Outcome::NoLevel)
-        report.cause = LossCause::NoLevel;
+    else if (deadLock && report.movesUsed == 0)
+        report.cause = LossCause::DeadBoardAtStart;
+    else if (report.stuckHoles > 0)
+        report.cause = LossCause::StuckHole;
+    else if (outcome == LevelBot::Outcome::Lost)
+        report.cause = deadLock ? LossCause::DeadBoard : LossCause::OutOfMoves;
     return report;
 }
 

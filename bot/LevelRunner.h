@@ -3,23 +3,36 @@
 #include "bot/LevelBot.h"
 #include "bot/PlayerProfile.h"
 #include "features/PlayMode.h"
+#include "level/FinishData.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace bot {
 
-/// Why a play ended without a win.
-enum class LossCause { None, OutOfMoves, DeadBoard, Hang, NoLevel };
+/// How a play ended, a fault first: a play that hung, lost before its first move or met a hole the refill never
+/// filled is named for that, whatever else it did. `None` is a sound win.
+enum class LossCause { None, OutOfMoves, DeadBoardAtStart, DeadBoard, StuckHole, Hang, NoLevel };
 [[nodiscard]] const char* nameOf(LossCause cause);
+/// The faults no level may show: the player could do nothing about them.
+[[nodiscard]] bool isFault(LossCause cause);
 
 /// One play of a level, as the tuner and CI read it.
 struct PlayReport {
+    /// Won, and its results screen came up.
     bool won = false;
+    /// At the end of the level, before the bonus spent them.
     int movesLeft = 0;
     int movesUsed = 0;
+    /// Links the bot drew.
+    int links = 0;
     LossCause cause = LossCause::None;
+    /// The level reached its win, whether or not its results came.
+    bool reachedWin = false;
+    /// What the results screen was handed; empty until it came.
+    std::optional<FinishData> results;
     /// Turns that ended on a board without a link: each is reshuffled, or loses the level.
     int deadBoards = 0;
     int reshuffles = 0;
@@ -59,6 +72,7 @@ private:
     std::vector<std::string> m_resources;
     std::string m_folder;
     int m_reshuffles = 0;
+    std::optional<FinishData> m_results;
     std::string m_savedGameFolder;
 };
 

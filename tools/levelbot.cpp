@@ -1,16 +1,20 @@
-// Plays one level many times through the bot and prints its win rate and why the plays were lost.
+// Plays one level many times through the bot, each play to its results screen, and prints its win rate and how the
+// plays ended.
 //   levelbot --level N [--mode world|spring|lantern] [--plays N] [--seed S] [--expert] [--temperature T]
 //            [--profile five|auto|cheapest|a,b,c,d,e] [--resources DIR]... [--script FILE] [--each]
-// Play k uses seed S + k, so any one play can be replayed alone with --seed S+k --plays 1. --script writes the first
-// play's touches, and the saved game it started from into the folder FILE-data beside it, for
+// Each play runs to its results screen. Play k uses seed S + k, so any one play can be replayed alone with
+// --seed S+k --plays 1. --script writes the first play's touches, and the saved game it started from into the folder
+// FILE-data beside it, for
 //   critterlink --headless --seed S --data-dir FILE-data --level N --input FILE
 // The profiles: five (five heroes, grown to what each gate asks), auto (the player the game makes, who never pays),
 // cheapest (the same player buying the cheapest diamond pack every ten levels), or the five skill levels.
 //   levelbot --profiles
 // prints the two modelled players level by level, as docs/level-plan.md shows them.
-//   levelbot --check --levels A-B [--mode ...] [--plays N] [--resources DIR]...
-// plays each of those levels and fails when a play ends on a dead board, hangs or meets a stuck hole, or when a
-// level's rate lies far from the one the generator measured and wrote into its file.
+// Without --profile a play has the player the levels are tuned for: auto.
+//   levelbot --check --levels A-B [--mode ...] [--plays N] [--seed S] [--resources DIR]...
+// plays each of those levels and fails when a play is lost before its first move, hangs (no results screen in time)
+// or meets a stuck hole, or when a level's rate lies far from the one the generator measured and wrote into its
+// file. Without --seed it plays the seeds that measure came from, which no tuning saw.
 
 #include "bot/LevelRunner.h"
 #include "bot/ProfileModel.h"
@@ -44,12 +48,13 @@ struct Settings {
     std::uint32_t seed = 1;
     bool expert = false;
     float temperature = 2.0f;
-    ProfileSource source = ProfileSource::Five;
+    ProfileSource source = ProfileSource::Free;
     bot::PlayerProfile profile;
     std::vector<std::string> resources;
     std::string script;
     bool each = false;
     bool check = false;
+    bool seedGiven = false;
     bool profiles = false;
     int lastLevel = 0;
 };
@@ -104,9 +109,10 @@ bool parse(int argc, char** argv, Settings& settings) {
             settings.lastLevel = static_cast<int>(last);
         } else if (flag == "--plays" && parseNumber(value, 1, 100000, number))
             settings.plays = static_cast<int>(number);
-        else if (flag == "--seed" && parseNumber(value, 0, 0x7fffffff, number))
+        else if (flag == "--seed" && parseNumber(value, 0, 0x7fffffff, number)) {
             settings.seed = static_cast<std::uint32_t>(number);
-        else if (flag == "--temperature")
+            settings.seedGiven = true;
+        } else if (flag == "--temperature")
             settings.temperature = std::strtof(value, nullptr);
         else if (flag == "--profile" && std::strcmp(value, "five") == 0)
             settings.source = ProfileSource::Five;
@@ -198,11 +204,35 @@ void printProfiles() {
     }
 }
 
-/// The rate the generator measured, from the level file's "generator" member; -1 when it has none.
-double recordedRate(PlayMode mode, int level) {
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(LevelFile::pathFor(mode, level));
+/// What the generator measured and wrote into the level file's "generator" member: the rate (-1 when it has none)
+/// and the first of the seeds it came from (0 when the file does not say).
+struct Recorded {
+    double rate = -1;
+    std::uint32_t seed = 0;
+};
+
+Recorded recorded(const Settings& settings, int level) {
+    // Read before the first play sets up the file search: the folders in the order the plays search them.
+    std::vector<std::string> folders = settings.resources;
+    folders.emplace_back(PROJECT_ROOT "/resources");
+    std::string text;
+    for (const std::string& folder : folders) {
+        text = engine::FileUtils::readFile(folder + "/" + LevelFile::pathFor(settings.mode, level));
+        if (!text.empty())
+            break;
+    }
     const engine::JsonDocument document(text);
-    return document["generator"]["rate"].as<double>().value_or(-1);
+    return {document["generator"]["rate"].as<double>().value_or(-1),
+            static_cast<std::uint32_t>(document["generator"]["reportSeed"].as<int>().value_or(0))};
+}
+
+/// Plays' ends by cause, in the order of `LossCause`, "won" for a sound win.
+std::string tally(const std::map<bot::LossCause, int>& causes) {
+    std::string text;
+    for (const auto& [cause, count] : causes)
+        text += std::string(text.empty() ? "" : ", ") + (cause == bot::LossCause::None ? "won" : bot::nameOf(cause)) +
+                " " + std::to_string(count);
+    return text;
 }
 
 /// Plays every level of the range; true when none shows a fault.
@@ -211,29 +241,33 @@ bool checkLevels(const Settings& settings) {
     bool sound = true;
     for (int level = settings.level; level <= settings.lastLevel; ++level) {
         const bot::PlayerProfile profile = profileOf(settings, level);
+        const Recorded file = recorded(settings, level);
+        const std::uint32_t first = settings.seedGiven || file.seed == 0 ? settings.seed : file.seed;
+        std::map<bot::LossCause, int> causes;
         int won = 0;
         int faults = 0;
         for (int play = 0; play < settings.plays; ++play) {
             bot::LevelBot::Options options;
-            options.seed = settings.seed + static_cast<std::uint32_t>(play);
+            options.seed = first + static_cast<std::uint32_t>(play);
             const bot::PlayReport report = runner.play(settings.mode, level, profile, options);
             won += report.won ? 1 : 0;
-            const bool fault = report.cause == bot::LossCause::DeadBoard || report.cause == bot::LossCause::Hang ||
-                               report.cause == bot::LossCause::NoLevel || report.stuckHoles > 0;
+            ++causes[report.cause];
+            const bool fault = bot::isFault(report.cause);
             if (fault)
                 std::printf("level %d seed %u: %s, %d turns with a stuck hole\n", level, options.seed,
-                            report.won ? "won" : bot::nameOf(report.cause), report.stuckHoles);
+                            bot::nameOf(report.cause), report.stuckHoles);
             faults += fault ? 1 : 0;
         }
         // Far outside: beyond three standard deviations of this many plays, and ten points more.
         const double rate = static_cast<double>(won) / settings.plays;
-        const double recorded = recordedRate(settings.mode, level);
         const double spread =
-            recorded < 0 ? 0 : 3 * std::sqrt(std::max(recorded * (1 - recorded), 0.04) / settings.plays) + 0.1;
-        const bool offBand = recorded >= 0 && std::fabs(rate - recorded) > spread;
-        std::printf("level %d: won %d of %d (%.0f%%), recorded %.0f%%%s%s\n", level, won, settings.plays, rate * 100,
-                    recorded * 100, offBand ? ", far outside its band" : "", faults ? ", faults" : "");
-        sound = sound && !offBand && faults == 0 && recorded >= 0;
+            file.rate < 0 ? 0 : 3 * std::sqrt(std::max(file.rate * (1 - file.rate), 0.04) / settings.plays) + 0.1;
+        const bool offBand = file.rate >= 0 && std::fabs(rate - file.rate) > spread;
+        std::printf("level %d, seeds %u-%u: won %d of %d (%.0f%%), recorded %.0f%%%s%s; %s\n", level, first,
+                    first + static_cast<std::uint32_t>(settings.plays) - 1, won, settings.plays, rate * 100,
+                    file.rate * 100, offBand ? ", far outside its band" : "", faults ? ", faults" : "",
+                    tally(causes).c_str());
+        sound = sound && !offBand && faults == 0 && file.rate >= 0;
     }
     return sound;
 }
@@ -258,8 +292,10 @@ int main(int argc, char** argv) {
     }
 
     bot::LevelRunner runner(PROJECT_ROOT "/resources", settings.resources);
-    std::map<std::string, int> causes;
+    std::map<bot::LossCause, int> causes;
     int won = 0;
+    int withResults = 0;
+    long coins = 0;
     int deadBoards = 0;
     int reshuffles = 0;
     int stuckHoles = 0;
@@ -279,7 +315,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         won += report.won ? 1 : 0;
-        ++causes[report.won ? "won" : bot::nameOf(report.cause)];
+        withResults += report.results ? 1 : 0;
+        coins += report.results ? (*report.results)[FinishData::kYellowCoins] : 0;
+        ++causes[report.cause];
         deadBoards += report.deadBoards;
         reshuffles += report.reshuffles;
         stuckHoles += report.stuckHoles;
@@ -287,11 +325,17 @@ int main(int argc, char** argv) {
         movesLeft += report.won ? report.movesLeft : 0;
         gameSeconds += report.gameSeconds;
         if (settings.each)
-            std::printf("seed %u: %s, moves used %d, left %d, dead boards %d, reshuffles %d, holes %d (first at "
-                        "cell %d), stuck %d\n",
-                        options.seed, report.won ? "won" : bot::nameOf(report.cause), report.movesUsed,
-                        report.movesLeft, report.deadBoards, report.reshuffles, report.holes, report.firstHole,
-                        report.stuckHoles);
+            std::printf("seed %u: %s%s, moves used %d, left %d, coins %d, dead boards %d, reshuffles %d, holes %d "
+                        "(first at cell %d), stuck %d, %.0f s\n",
+                        options.seed,
+                        report.won          ? "won"
+                        : report.reachedWin ? "won, no results"
+                                            : "lost",
+                        report.cause == bot::LossCause::None ? ""
+                                                             : (std::string(", ") + bot::nameOf(report.cause)).c_str(),
+                        report.movesUsed, report.movesLeft,
+                        report.results ? (*report.results)[FinishData::kYellowCoins] : -1, report.deadBoards,
+                        report.reshuffles, report.holes, report.firstHole, report.stuckHoles, report.gameSeconds);
         if (settings.each && !report.stuckBoard.empty())
             std::printf("%s", report.stuckBoard.c_str());
         if (play == 0 && !settings.script.empty()) {
@@ -305,10 +349,8 @@ int main(int argc, char** argv) {
     std::printf("level %d, profile %s, %s bot, %d plays: won %d (%.1f%%), mean moves left when won %.1f\n",
                 settings.level, profile.describe().c_str(), settings.expert ? "expert" : "casual", settings.plays, won,
                 100.0 * won / settings.plays, won ? static_cast<double>(movesLeft) / won : 0.0);
-    std::printf("ends:");
-    for (const auto& [cause, count] : causes)
-        std::printf(" %s %d", cause.c_str(), count);
-    std::printf("\ndead boards %d, reshuffles %d, turns with a hole %d, with a stuck hole %d\n", deadBoards, reshuffles,
+    std::printf("ends: %s\nresults screens %d, coins won %ld\n", tally(causes).c_str(), withResults, coins);
+    std::printf("dead boards %d, reshuffles %d, turns with a hole %d, with a stuck hole %d\n", deadBoards, reshuffles,
                 holes, stuckHoles);
     std::printf("%.0f s of play in %.1f s: %.0f x real time\n", gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0);
     return 0;

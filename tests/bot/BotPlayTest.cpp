@@ -1,6 +1,7 @@
 // The bot playing whole levels: turn after turn to their end, the same way for the same seed.
 
 #include "bot/LevelBot.h"
+#include "menus/results/FinishScene.h"
 #include "tests/level/GameSceneFixture.h"
 
 #include <regex>
@@ -53,11 +54,67 @@ TEST_F(BotPlayTest, PlaysALevelOfCreaturesTurnAfterTurnToItsEnd) {
         EXPECT_EQ(steps[index + 2], killed ? "STATE_NEXTBOSS EVENT_INPUT" : "STATE_REMAP EVENT_INPUT")
             << "turn " << turns;
     }
-    EXPECT_EQ(turns, level()->moves.mMovesUsed);
+    EXPECT_EQ(turns, player.movesUsedAtEnd());
     EXPECT_GE(turns, 2);
     // Everything in the level acted at least once.
     for (const char* act : {"layoutSpawerFight attack", "piranhaEatElement targetNode", "findElementChangeToX"})
         EXPECT_GE(countLogged(act), 1) << act;
+}
+
+// A play is over when its results show, as a player sees it: after the win's bonus and timers, or after the offer of
+// moves is declined. Results that do not come in time make a hang.
+TEST_F(BotPlayTest, APlayEndsAtItsResultsScreenOrIsAHang) {
+    const struct {
+        const char* name;
+        int level;
+        fixture::Edits edits;
+        double maxEndingSeconds;
+        LevelBot::Outcome outcome;
+        LevelBot::Ending ending;
+        /// What the results were handed: won, and the coins the moves left became.
+        FinishData results;
+    } cases[] = {
+        {"won, the moves left paid",
+         fixture::NoTargets,
+         {{"moves", "3"}},
+         120,
+         LevelBot::Outcome::Won,
+         LevelBot::Ending::Won,
+         {{1, 0, 0, 3, 0, 0, 3, 0, 0, 0, 0, 0, 0}}},
+        {"out of moves, the offer declined",
+         fixture::OneMove,
+         {},
+         120,
+         LevelBot::Outcome::Lost,
+         LevelBot::Ending::Lost,
+         {{0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1}}},
+        {"won, but the results later than allowed",
+         fixture::NoTargets,
+         {{"moves", "3"}},
+         3,
+         LevelBot::Outcome::TimedOut,
+         LevelBot::Ending::Won,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartEngine();
+        GRD_MAXLEVEL_ID = toHeld(c.level);
+        LevelBot::Options options;
+        options.maxEndingSeconds = c.maxEndingSeconds;
+        LevelBot player(options);
+        openLevel(c.level, c.edits);
+        EXPECT_EQ(player.play([] { return level(); }, [](float) { stepFrames(); }), c.outcome);
+        EXPECT_EQ(player.ending(), c.ending);
+        const bool shown = scene()->getChildByTag(FinishScene::kTag) != nullptr;
+        EXPECT_EQ(shown, c.outcome != LevelBot::Outcome::TimedOut);
+        if (shown) {
+            std::string line = "AddFinishScene";
+            for (const int value : c.results)
+                line += " " + std::to_string(value);
+            EXPECT_EQ(countLogged(line), 1) << line;
+        }
+    }
 }
 
 TEST_F(BotPlayTest, TheSameSeedPlaysTheSameGame) {
@@ -66,10 +123,13 @@ TEST_F(BotPlayTest, TheSameSeedPlaysTheSameGame) {
         options.seed = seed;
         LevelBot player(options);
         playLevel(player, kCreatureLevel);
-        std::vector<int> cells = level()->board()->grid.mGrid;
-        scene()->removeChildByTag(GameScene::kTag);
-        stepFrames();
-        return std::pair(player.script(), cells);
+        // What the results were handed: the last one logged.
+        std::string results;
+        for (const std::string& line : logLines()) {
+            if (line.find("AddFinishScene ") != std::string::npos)
+                results = line;
+        }
+        return std::pair(player.script(), results);
     };
     const auto first = playOnce(1);
     restartEngine();

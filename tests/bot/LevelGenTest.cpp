@@ -4,6 +4,8 @@
 #include "engine/base/Strings.h"
 #include "tests/support/EngineTest.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Report.h"
+#include "tools/levelgen/Tuner.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,7 @@ TEST_F(LevelGen, APlanRowMakesTheSameFileByteForByte) {
     settings.tunePlays = 3;
     settings.finalPlays = 6;
     settings.expertPlays = 3;
+    settings.reportExpertPlays = 3;
     settings.shipped = projectPath("resources");
     settings.scratch = tempPath("scratch");
     settings.handFolder = projectPath("tests/fixtures/levelgen/hand");
@@ -135,6 +138,72 @@ TEST_F(LevelGen, APlanRowMakesTheSameFileByteForByte) {
     EXPECT_EQ(made->text, readText(projectPath("tests/fixtures/levelgen/level901.json")));
     EXPECT_EQ(made->level.targets[TargetKind::Enemy - 1], 1);
     EXPECT_GE(made->provenance.rate, 0.99);
+    // Tuned on one block of seeds, measured on another.
+    EXPECT_EQ(made->provenance.tuningSeed, levelgen::kTuningSeed);
+    EXPECT_EQ(made->provenance.reportSeed, levelgen::kReportSeed);
+}
+
+TEST(LevelReport, TheIntervalIsWilsonsAtNinetyFivePerCent) {
+    const struct {
+        double rate;
+        int plays;
+        double low;
+        double high;
+    } cases[] = {{0.5, 200, 0.4313, 0.5687}, {1.0, 200, 0.9812, 1.0}, {0.0, 40, 0.0, 0.0876}, {0.8, 0, 0.0, 1.0}};
+    for (const auto& c : cases) {
+        const levelgen::Interval interval = levelgen::intervalOf(c.rate, c.plays);
+        EXPECT_NEAR(interval.low, c.low, 1e-3) << c.rate << " over " << c.plays;
+        EXPECT_NEAR(interval.high, c.high, 1e-3) << c.rate << " over " << c.plays;
+    }
+}
+
+class LevelReportTest : public EngineTest {};
+
+// The report judges a level by its held-out rate against its plan, with the interval beside it.
+TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
+    const struct {
+        int number;
+        double held;
+        double tuned;
+        double expert;
+        /// The row's cells: test, then the table's held-out figure.
+        const char* cells;
+    } cases[] = {
+        {1, 0.735, 0.80, 0.95,
+         "| 1 | 80 | 80.0 | 73.5 | 67–79 | pass | 95.0 | 89–98 | 20 | 3,3,1,1,1 | 1000001–1000200 |"},
+        {2, 0.720, 0.80, 0.95, "| 2 | 80 | 80.0 | 72.0 | 65–78 | **off** | 95.0 |"},
+        {3, 0.600, 0.80, 0.85, "| 3 | 80 | 80.0 | 60.0 | 53–67 | **off** | 85.0 |"},
+    };
+    std::string plan;
+    const std::string resources = tempPath("resources");
+    for (const auto& c : cases) {
+        plan += engine::format("world\t%d\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t80\t1\t0\t-\n", c.number);
+        levelgen::Provenance provenance;
+        provenance.profile = "3,3,1,1,1";
+        provenance.reportSeed = levelgen::kReportSeed;
+        provenance.plays = 200;
+        provenance.rate = c.held;
+        provenance.tunedPlays = 200;
+        provenance.tunedRate = c.tuned;
+        provenance.expertPlays = 100;
+        provenance.expertRate = c.expert;
+        provenance.without = c.number == 1 ? "swamp" : "";
+        LevelData level;
+        level.moves = 20;
+        const std::string path = resources + engine::format("/levels/level%03d.json", c.number);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << levelgen::writeLevel(level, provenance);
+    }
+    plan += "world\t4\t1\t1\t5\t-\t-\tgreen:5\t-\t0\t80\t1\t0\t-\n";
+    std::vector<std::string> problems;
+    const std::string report = levelgen::levelReport(levelgen::readPlan(plan, problems), resources);
+    ASSERT_TRUE(problems.empty());
+    for (const auto& c : cases)
+        EXPECT_NE(report.find(c.cells), std::string::npos) << c.cells << "\n" << report;
+    for (const char* line :
+         {"1 of 3 levels pass; off their plan: 2, 3", "the whole 95 % interval outside the ±7 band): 3",
+          "less than 90 % of on the held-out seeds: 3", "levels not measured: 4"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 
 } // namespace

@@ -314,12 +314,17 @@ TEST_F(ShippedLevels, EveryOneLoadsAndKeepsTheRules) {
     };
     for (const Folder folder :
          {Folder{PlayMode::Normal, 140}, Folder{PlayMode::SpringDungeon, 20}, Folder{PlayMode::LanternDungeon, 20}}) {
+        std::vector<LevelData> levels;
         for (int number = 1; number <= folder.count; ++number) {
             const std::optional<LevelData> level = LevelFile::load(folder.mode, number);
             ASSERT_TRUE(level) << LevelFile::pathFor(folder.mode, number);
             EXPECT_EQ(joined(check(*level, folder.mode)), "") << LevelFile::pathFor(folder.mode, number);
+            EXPECT_EQ(joined(bot::LevelRules::checkHeldRefill(*level)), "") << LevelFile::pathFor(folder.mode, number);
+            levels.push_back(*level);
         }
         EXPECT_FALSE(LevelFile::load(folder.mode, folder.count + 1)) << "one level past the last";
+        // As a run: no two alike in a row, and what was taught keeps coming back.
+        EXPECT_EQ(joined(bot::LevelRules::checkRun(levels)), "") << static_cast<int>(folder.mode);
     }
 }
 

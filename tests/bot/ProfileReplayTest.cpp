@@ -62,8 +62,8 @@ protected:
         second.get();
         EXPECT_EQ(countIn(log, "GEvent = EVENT_WIN"), won ? 1 : 0) << log;
         EXPECT_EQ(countIn(log, "GEvent = EVENT_LOSE"), won ? 0 : 1);
-        // One fight for each link the bot drew.
-        EXPECT_EQ(countIn(log, "Gstate = STATE_FIGHT"), countIn(report.script, " down "));
+        // One fight for each link the bot drew (a lost play's script also taps the offer of moves away).
+        EXPECT_EQ(countIn(log, "Gstate = STATE_FIGHT"), report.links);
         const std::string picture = engine::FileUtils::readFile(tempPath("first.png"));
         EXPECT_FALSE(picture.empty());
         EXPECT_TRUE(picture == engine::FileUtils::readFile(tempPath("second.png")));

@@ -1,7 +1,6 @@
 #include "tools/levelgen/Generator.h"
 
 #include "bot/LevelRules.h"
-#include "bot/LevelRunner.h"
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
 
@@ -19,22 +18,9 @@ namespace levelgen {
 namespace {
 
 constexpr int kCandidates = 200;
-constexpr int kFewestMoves = 3;
+/// The moves a candidate is built with, before tuning.
 constexpr int kMostMoves = 60;
 constexpr int kEnergy = 5;
-/// A level meant to be won every time gets these moves beyond the fewest that won every tuning play.
-constexpr int kSureSpare = 3;
-constexpr double kExpertFloor = 0.9;
-/// Within this of the plan the blood is left alone.
-constexpr double kCloseEnough = 0.03;
-constexpr int kPlayedCandidates = 8;
-/// The moves at which the enemies' blood is first sized.
-constexpr int kReferenceMoves = 18;
-constexpr int kDoublings = 6;
-constexpr int kBloodSteps = 5;
-constexpr int kFinalFixes = 3;
-/// How far the written rate may lie from the plan before a move is added or taken.
-constexpr double kFinalBand = 0.045;
 
 /// Board shapes, top row first: '.' is ground, anything else holds play; 'l' also has a fixed wall on its left, 'u'
 /// one under it, 'b' both. The first is the whole board. docs/level-plan.md names them by their number here.
@@ -367,56 +353,6 @@ LevelData candidateOf(const PlanRow& row, const std::string& handFolder, std::mt
     return level;
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// Plays a candidate as written in the scratch folder.
-class Measurer {
-public:
-    Measurer(const PlanRow& row, const TuneSettings& settings, const std::function<void(const std::string&)>& say)
-        : m_row(row), m_settings(settings), m_say(say), m_runner(settings.shipped, {settings.scratch}),
-          m_profile(bot::PlayerProfile::forLevel(row.mode, row.number)) {}
-
-    double rate(const LevelData& level, int plays, bot::Policy::Style style = bot::Policy::Style::Casual) {
-        writeFile(m_settings.scratch + "/" + m_row.fileName(), writeLevel(level, {}));
-        int won = 0;
-        for (int play = 0; play < plays; ++play) {
-            bot::LevelBot::Options options;
-            options.seed = static_cast<std::uint32_t>(play + 1);
-            options.policy.style = style;
-            const bot::PlayReport report = m_runner.play(m_row.mode, m_row.number, m_profile, options);
-            won += report.won ? 1 : 0;
-            if (report.cause == bot::LossCause::DeadBoard || report.cause == bot::LossCause::Hang ||
-                report.stuckHoles > 0) {
-                ++m_troubles;
-                m_say(format("  seed %d: %s, stuck holes %d (cell %d)", play + 1, bot::nameOf(report.cause),
-                             report.stuckHoles, report.firstHole));
-            }
-        }
-        const double measured = plays > 0 ? static_cast<double>(won) / plays : 0;
-        m_say(format("  moves %d blood %d: %s %.3f over %d", level.moves,
-                     level.enemies.empty() ? 0 : level.enemies.front().blood,
-                     style == bot::Policy::Style::Expert ? "expert" : "casual", measured, plays));
-        return measured;
-    }
-    [[nodiscard]] int troubles() const { return m_troubles; }
-
-private:
-    const PlanRow& m_row;
-    const TuneSettings& m_settings;
-    const std::function<void(const std::string&)>& m_say;
-    bot::LevelRunner m_runner;
-    bot::PlayerProfile m_profile;
-    int m_troubles = 0;
-};
-
-void scaleBlood(LevelData& level, const std::vector<int>& base, double scale) {
-    for (size_t index = 0; index < level.enemies.size(); ++index)
-        level.enemies[index].blood = std::max(1, static_cast<int>(std::lround(base[index] * scale)));
-}
-
 } // namespace
 
 int shapeCount() {
@@ -445,133 +381,6 @@ std::optional<LevelData> buildLevel(const PlanRow& row, const std::string& handF
             return std::nullopt;
     }
     return std::nullopt;
-}
-
-std::optional<Generated> generate(const PlanRow& row, const TuneSettings& settings,
-                                  const std::function<void(const std::string&)>& say) {
-    Measurer measure(row, settings, say);
-    std::optional<LevelData> built;
-    int candidate = 0;
-    int fewestTroubles = -1;
-    // A candidate whose plays meet a stuck hole, a dead board or a hang is dropped for the next one: the rules
-    // cannot foresee what the creatures throw. Should every one meet some, the one that met the fewest is kept.
-    for (int skip = 0; skip < kPlayedCandidates; ++skip) {
-        std::vector<std::string> faults;
-        int index = 0;
-        std::optional<LevelData> next = buildLevel(row, settings.handFolder, skip, index, faults);
-        if (!next) {
-            for (const std::string& fault : faults)
-                say("  " + fault);
-            break;
-        }
-        const int before = measure.troubles();
-        LevelData trial = *next;
-        trial.moves = kReferenceMoves;
-        // Enemies strong enough that the reference moves do not win more often than planned.
-        if (!trial.enemies.empty()) {
-            for (int doubling = 0; doubling < kDoublings; ++doubling) {
-                if (measure.rate(trial, settings.tunePlays) <= row.rate + kCloseEnough)
-                    break;
-                for (EnemyData& enemy : trial.enemies)
-                    enemy.blood *= 2;
-            }
-        } else {
-            (void)measure.rate(trial, settings.tunePlays);
-        }
-        const int troubles = measure.troubles() - before;
-        if (fewestTroubles < 0 || troubles < fewestTroubles) {
-            fewestTroubles = troubles;
-            built = *next;
-            built->enemies = trial.enemies;
-            candidate = index;
-        }
-        if (troubles == 0)
-            break;
-        say(format("  candidate %d met trouble in %d plays; trying the next", index, troubles));
-    }
-    if (!built)
-        return std::nullopt;
-    LevelData level = *built;
-
-    // The fewest moves at which the casual bot reaches the planned rate; the rate grows with the moves.
-    std::map<int, double> rates;
-    const auto rateAt = [&](int moves) {
-        if (!rates.count(moves)) {
-            level.moves = moves;
-            rates[moves] = measure.rate(level, settings.tunePlays);
-        }
-        return rates[moves];
-    };
-    int low = kFewestMoves;
-    int high = kMostMoves;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (rateAt(middle) >= row.rate)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    int moves = low;
-    if (row.rate >= 1.0)
-        moves = std::min(kMostMoves, moves + kSureSpare);
-    else if (moves > kFewestMoves && std::fabs(rateAt(moves - 1) - row.rate) < std::fabs(rateAt(moves) - row.rate))
-        --moves;
-    level.moves = moves;
-
-    // Then the blood, which moves the rate in finer steps than a move does.
-    std::vector<int> base;
-    for (const EnemyData& enemy : level.enemies)
-        base.push_back(enemy.blood);
-    const auto tuneBlood = [&](double lowScale, double highScale, int plays, double current) {
-        double bestScale = 1.0;
-        double bestGap = std::fabs(current - row.rate);
-        for (int step = 0; step < kBloodSteps; ++step) {
-            const double scale = (lowScale + highScale) / 2;
-            scaleBlood(level, base, scale);
-            const double measured = measure.rate(level, plays);
-            if (std::fabs(measured - row.rate) < bestGap) {
-                bestGap = std::fabs(measured - row.rate);
-                bestScale = scale;
-            }
-            (measured > row.rate ? lowScale : highScale) = scale;
-        }
-        scaleBlood(level, base, bestScale);
-        return bestScale;
-    };
-    if (!level.enemies.empty() && row.rate < 1.0 && std::fabs(rateAt(moves) - row.rate) > kCloseEnough)
-        tuneBlood(0.6, 1.6, settings.tunePlays, rateAt(moves));
-
-    Provenance provenance;
-    provenance.seed = row.seed;
-    provenance.candidate = candidate;
-    provenance.planRow = row.text;
-    // An expert must still win: a level it loses is given moves until it does not.
-    provenance.expertPlays = settings.expertPlays;
-    provenance.expertRate = measure.rate(level, settings.expertPlays, bot::Policy::Style::Expert);
-    for (int extra = 0; extra < 4 && provenance.expertRate < kExpertFloor && level.moves < kMostMoves; ++extra) {
-        ++level.moves;
-        provenance.expertRate = measure.rate(level, settings.expertPlays, bot::Policy::Style::Expert);
-    }
-    provenance.plays = settings.finalPlays;
-    provenance.rate = measure.rate(level, settings.finalPlays);
-    // The final measure is the one the ramp is judged by; a level off its plan gets one more move or one fewer.
-    for (int fix = 0; fix < kFinalFixes && row.rate < 1.0 && std::fabs(provenance.rate - row.rate) > kFinalBand;
-         ++fix) {
-        const int step = provenance.rate > row.rate ? -1 : 1;
-        if (level.moves + step < kFewestMoves || level.moves + step > kMostMoves)
-            break;
-        LevelData other = level;
-        other.moves += step;
-        const double measured = measure.rate(other, settings.finalPlays);
-        if (std::fabs(measured - row.rate) >= std::fabs(provenance.rate - row.rate))
-            break;
-        level = other;
-        provenance.rate = measured;
-    }
-    if (measure.troubles() > 0)
-        say(format("  %d plays met a dead board, a hang or a stuck hole", measure.troubles()));
-    Generated generated{level, provenance, writeLevel(level, provenance)};
-    return generated;
 }
 
 } // namespace levelgen

@@ -50,6 +50,28 @@ std::string pathText(const std::vector<GridPos>& path) {
 
 } // namespace
 
+std::optional<Provenance> readProvenance(const engine::JsonValue& generator) {
+    if (!generator["rate"].as<double>() || !generator["reportSeed"].as<int>())
+        return std::nullopt;
+    Provenance read;
+    read.seed = static_cast<std::uint32_t>(generator["seed"].as<int>().value_or(0));
+    read.candidate = generator["candidate"].as<int>().value_or(0);
+    read.reportSeed = static_cast<std::uint32_t>(generator["reportSeed"].as<int>().value_or(0));
+    read.plays = generator["plays"].as<int>().value_or(0);
+    read.rate = generator["rate"].as<double>().value_or(0);
+    read.expertRate = generator["expertRate"].as<double>().value_or(0);
+    read.expertPlays = generator["expertPlays"].as<int>().value_or(0);
+    read.deadBoards = generator["deadBoards"].as<int>().value_or(0);
+    read.tuningSeed = static_cast<std::uint32_t>(generator["tuningSeed"].as<int>().value_or(0));
+    read.tunedPlays = generator["tunedPlays"].as<int>().value_or(0);
+    read.tunedRate = generator["tunedRate"].as<double>().value_or(0);
+    read.retunes = generator["retunes"].as<int>().value_or(0);
+    read.without = generator["without"].as<std::string>().value_or("");
+    read.profile = generator["profile"].as<std::string>().value_or("?");
+    read.planRow = generator["plan"].as<std::string>().value_or("");
+    return read;
+}
+
 std::string writeLevel(const LevelData& level, const Provenance& provenance) {
     const TargetCounts& t = level.targets;
     std::string text = "{\n";
@@ -66,10 +88,10 @@ std::string writeLevel(const LevelData& level, const Provenance& provenance) {
     text += format("  \"enemycount\": %zu,\n", level.enemies.size());
     for (size_t index = 0; index < level.enemies.size(); ++index) {
         const EnemyData& e = level.enemies[index];
-        text += format("  \"enemy%zu\": {\"type\": %d, \"blood\": %d, \"lengthtype\": %d, \"immune\": %d, \"skill\": %d, "
-                       "\"freq\": %d, \"rewardh\": %d, \"rewardb\": %d, \"attackRandom\": %d},\n",
-                       index + 1, e.type, e.blood, e.lengthtype, e.immune, e.skill, e.freq, e.rewardh, e.rewardb,
-                       e.attackRandom);
+        text += format(
+            "  \"enemy%zu\": {\"type\": %d, \"blood\": %d, \"lengthtype\": %d, \"immune\": %d, \"skill\": %d, "
+            "\"freq\": %d, \"rewardh\": %d, \"rewardb\": %d, \"attackRandom\": %d},\n",
+            index + 1, e.type, e.blood, e.lengthtype, e.immune, e.skill, e.freq, e.rewardh, e.rewardb, e.attackRandom);
     }
     text += "  \"grid\": " + tableText(level.board.cells, grid::kSide) + ",\n";
     text += "  \"gridw\": " + tableText(level.board.horizontalEdges, grid::kSide) + ",\n";
@@ -96,13 +118,23 @@ std::string writeLevel(const LevelData& level, const Provenance& provenance) {
         text += format("  \"tutorialstep%zu\": ", step + 1) + pathText(level.tutorialPaths[step]) + ",\n";
     if (level.boxReward > 0)
         text += format("  \"boxReward\": %d,\n", level.boxReward);
-    std::string row;
-    for (const char c : provenance.planRow)
-        row += c == '\t' ? std::string("\\t") : c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-    text += format("  \"generator\": {\"seed\": %u, \"candidate\": %d, \"plays\": %d, \"rate\": %.3f, "
-                   "\"expertPlays\": %d, \"expertRate\": %.3f, \"plan\": \"%s\"}\n",
-                   provenance.seed, provenance.candidate, provenance.plays, provenance.rate, provenance.expertPlays,
-                   provenance.expertRate, row.c_str());
+    const auto escaped = [](const std::string& value) {
+        std::string out;
+        for (const char c : value)
+            out += c == '\t' ? std::string("\\t") : c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        return out;
+    };
+    text += format("  \"generator\": {\"seed\": %u, \"candidate\": %d, \"profile\": \"%s\",\n", provenance.seed,
+                   provenance.candidate, escaped(provenance.profile).c_str());
+    text += format("    \"tuningSeed\": %u, \"tunedPlays\": %d, \"tunedRate\": %.3f, \"retunes\": %d,\n",
+                   provenance.tuningSeed, provenance.tunedPlays, provenance.tunedRate, provenance.retunes);
+    text += format("    \"reportSeed\": %u, \"plays\": %d, \"rate\": %.3f, \"expertPlays\": %d, \"expertRate\": %.3f, "
+                   "\"deadBoards\": %d,\n",
+                   provenance.reportSeed, provenance.plays, provenance.rate, provenance.expertPlays,
+                   provenance.expertRate, provenance.deadBoards);
+    if (!provenance.without.empty())
+        text += format("    \"without\": \"%s\",\n", escaped(provenance.without).c_str());
+    text += format("    \"plan\": \"%s\"}\n", escaped(provenance.planRow).c_str());
     return text + "}\n";
 }
 
