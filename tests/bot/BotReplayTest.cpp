@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 using bot::LevelBot;
@@ -117,8 +118,10 @@ TEST_F(BotReplayTest, TheProgramReplaysTheBotsGameAndTwoRunsAgreeToThePixel) {
 
     // Two seconds more than the bot played, so both runs stand still at the end.
     const int frames = loading + static_cast<int>(std::lround(player.elapsedSeconds() * 60)) + 120;
-    const std::string first = runProgram("first", frames);
+    // Both runs go side by side: each is a whole launch, and one after the other they would take twice as long.
+    auto firstRun = std::async(std::launch::async, [&] { return runProgram("first", frames); });
     const std::string second = runProgram("second", frames);
+    const std::string first = firstRun.get();
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(transitionsIn(linesOf(first)), played) << first;

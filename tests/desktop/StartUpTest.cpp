@@ -4,6 +4,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include <fstream>
+#include <future>
 #include <utility>
 
 using namespace engine;
@@ -13,13 +14,14 @@ namespace {
 class StartUpTest : public EngineTest {
 protected:
     /// The program's log of one headless run from an empty data folder, without a server.
+    /// Each run keeps its own script and log, so that runs may go side by side.
     std::string run(const std::string& script, int frames, const std::string& name) const {
-        std::ofstream(tempPath("script.txt")) << script;
+        std::ofstream(tempPath(name + "-script.txt")) << script;
         const ProgramRun::Outcome outcome =
             ProgramRun::run(tempPath(""),
-                            "--data-dir " + name + " --input script.txt --frames " + std::to_string(frames) +
-                                " --screenshot " + name + ".png",
-                            "log.txt");
+                            "--data-dir " + name + " --input " + name + "-script.txt --frames " +
+                                std::to_string(frames) + " --screenshot " + name + ".png",
+                            name + "-log.txt");
         EXPECT_EQ(outcome.exitCode, 0);
         return outcome.log;
     }
@@ -50,11 +52,13 @@ TEST_F(StartUpTest, TheShopOpensOverTheWholeScreen) {
     // Past the start button, the first launch's update gift and its two guide steps (the greeting, then a step any
     // touch ends).
     const std::string pastGuide = "3.0 tap 360 300\n4.2 tap 360 390\n6.0 tap 360 700\n7.5 tap 360 640\n";
-    run(pastGuide, 620, "map");
+    // The two runs go side by side: each is a whole launch, and together they would take twice as long.
+    auto map = std::async(std::launch::async, [&] { return run(pastGuide, 620, "map"); });
     run(pastGuide + "9.0 tap 70 660\n", 620, "shop");
-    const Image map = Image::decode(FileUtils::readFile(tempPath("map.png")));
+    map.get();
+    const Image mapPicture = Image::decode(FileUtils::readFile(tempPath("map.png")));
     const Image shop = Image::decode(FileUtils::readFile(tempPath("shop.png")));
-    ASSERT_EQ(map.getSize(), Size(720, 1280));
+    ASSERT_EQ(mapPicture.getSize(), Size(720, 1280));
     ASSERT_EQ(shop.getSize(), Size(720, 1280));
     const auto brightness = [](const Image& image, int x, int y) {
         const Color4B c = image.getPixels()[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)];
@@ -62,7 +66,7 @@ TEST_F(StartUpTest, TheShopOpensOverTheWholeScreen) {
     };
     // Points beyond the panel, at three corners of the screen.
     for (const auto& [x, y] : {std::pair{700, 140}, std::pair{16, 140}, std::pair{700, 1270}})
-        EXPECT_LT(brightness(shop, x, y) * 2, brightness(map, x, y)) << x << ", " << y;
+        EXPECT_LT(brightness(shop, x, y) * 2, brightness(mapPicture, x, y)) << x << ", " << y;
 }
 
 } // namespace
