@@ -62,16 +62,23 @@ void Board::repositionFinish(float) {
 void Board::checkDeadlock() {
     if (mGameScene->isLevelWon())
         return scheduleOnce(&Board::repositionFinish, 0);
+    if (LinkRules::hasLink(model()))
+        return mGameScene->remapFinish();
+    const std::optional<float> seconds = reshuffleDeadBoard();
+    if (!seconds)
+        return mGameScene->loseForDeadLock();
+    scheduleOnce(&Board::repositionFinish, *seconds);
+}
 
+std::optional<float> Board::reshuffleDeadBoard() {
     std::vector<CellList> candidates;
     for (MapElement* cell : grid.mElements) {
-        if (isMidLinkNode(cell))
-            return mGameScene->remapFinish();
+        isMidLinkNode(cell);
         if (cell->m_tipsNeighbours.size() > 2)
             candidates.push_back(cell->m_tipsNeighbours);
     }
     if (candidates.empty())
-        return mGameScene->loseForDeadLock();
+        return std::nullopt;
 
     showResetBoard();
     for (size_t number = 0; number < candidates.size(); ++number) {
@@ -95,7 +102,7 @@ void Board::checkDeadlock() {
     const std::array<int, kColorCount>& counts = refill.mColorCount;
     const int most = *std::max_element(counts.begin(), counts.end());
     if (most < kShortestLink)
-        return mGameScene->loseForDeadLock();
+        return std::nullopt;
     int target = Purple;
     for (int color = Purple; color <= Yellow; ++color) {
         if (counts[color - 1] == most)
@@ -129,5 +136,5 @@ void Board::checkDeadlock() {
         triple.push_back(donor);
     }
     GameSound::getInstance()->playEffect("sound/ogg/SFX_Shuffle.ogg");
-    scheduleOnce(&Board::repositionFinish, longest);
+    return longest;
 }
