@@ -539,6 +539,9 @@ private:
     /// Two cells trade squares, in `mElements` and in their columns and rows; `mGrid` is the caller's.
     void exchangeCells(int indexA, int indexB);
     bool slideDiagonally(MapElement* hole, int fromColumn, CellList& moved, CellList& pending);
+    /// Whether a hole at the square could ever be filled: a way up to an open column top, straight or diagonally,
+    /// through squares of falling elements or holes only.
+    [[nodiscard]] bool refillReaches(GridPos square) const;
     int specialOrColorID();
     /// The flying picture of a throw, on the cells' parent.
     SpriteEX* makeFlyingSprite(const std::string& frame, engine::Vec2 start, int z);
