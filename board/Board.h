@@ -270,6 +270,8 @@ public:
     void checkDeadlock();
     /// The repair of a board without a link: the seconds its swaps take, or nothing when it cannot be repaired.
     std::optional<float> reshuffleDeadBoard();
+    /// Swaps cells of the colour into the three until all three have it or no cell can; the longest swap's seconds.
+    float swapColorInto(int target, CellList& triple);
     /// Once the opening's throws have landed in the player's turn, a board they left without a link is repaired as
     /// the end of a turn repairs it, and only then looks for its hint.
     void settleOpeningThrows(float dt);

@@ -109,6 +109,26 @@ std::optional<float> Board::reshuffleDeadBoard() {
             target = color;
     }
 
+    float longest = swapColorInto(target, triple);
+    // A glow worm keeps its square, so a three holding one of another colour cannot be made; the first three of
+    // plain cells can.
+    for (size_t index = 0; index < grid.mElements.size() && !isAllSameColor(target, triple); ++index) {
+        MapElement* middle = grid.mElements[index];
+        isMidLinkNode(middle);
+        CellList plain;
+        std::copy_if(middle->m_tipsNeighbours.begin(), middle->m_tipsNeighbours.end(), std::back_inserter(plain),
+                     [](const MapElement* cell) { return !isGlowWorm(cell); });
+        if (plain.size() <= 2 || plain.front() != middle)
+            continue;
+        plain.resize(3);
+        triple = plain;
+        longest = std::max(longest, swapColorInto(target, triple));
+    }
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_Shuffle.ogg");
+    return longest;
+}
+
+float Board::swapColorInto(int target, CellList& triple) {
     float longest = 0;
     for (int index = 0; index < grid::kCellCount && !isAllSameColor(target, triple); ++index) {
         MapElement* donor = grid.mElements[index];
@@ -135,6 +155,5 @@ std::optional<float> Board::reshuffleDeadBoard() {
         triple.erase(taker);
         triple.push_back(donor);
     }
-    GameSound::getInstance()->playEffect("sound/ogg/SFX_Shuffle.ogg");
     return longest;
 }
