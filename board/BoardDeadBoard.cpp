@@ -110,9 +110,10 @@ std::optional<float> Board::reshuffleDeadBoard() {
     }
 
     float longest = swapColorInto(target, triple);
-    // A glow worm keeps its square, so a three holding one of another colour cannot be made; the first three of
-    // plain cells can.
-    for (size_t index = 0; index < grid.mElements.size() && !isAllSameColor(target, triple); ++index) {
+    // A glow worm keeps its square, so a three holding one of another colour cannot be made; unless the swaps left
+    // a link elsewhere, the first three of plain cells are made instead.
+    const auto unrepaired = [&] { return !isAllSameColor(target, triple) && !LinkRules::hasLink(model()); };
+    for (size_t index = 0; index < grid.mElements.size() && unrepaired(); ++index) {
         MapElement* middle = grid.mElements[index];
         isMidLinkNode(middle);
         CellList plain;
