@@ -96,6 +96,17 @@ void TextureCache::removeUnusedTextures() {
         entry = entry->second->getReferenceCount() == 1 ? m_textures.erase(entry) : std::next(entry);
 }
 
+TextureCache::PixelBytes TextureCache::pixelBytes() const {
+    PixelBytes bytes;
+    for (const auto& [path, texture] : m_textures) {
+        const Size size = texture->getContentSize();
+        const auto picture = static_cast<std::int64_t>(size.width * size.height) * 4;
+        bytes.all += picture;
+        bytes.held += texture->holdsPixels() ? picture : 0;
+    }
+    return bytes;
+}
+
 Texture2D* TextureCache::getPlaceholder(const std::string& name) {
     reportMissing(name);
     RefPtr<Texture2D>& placeholder = m_placeholders[name];

@@ -39,6 +39,13 @@ public:
     void removeTextureForKey(const std::string& name);
     void removeUnusedTextures();
 
+    /// Bytes of decoded pixels the cached pictures hold, and of all of them were they held.
+    struct PixelBytes {
+        std::int64_t held = 0;
+        std::int64_t all = 0;
+    };
+    [[nodiscard]] PixelBytes pixelBytes() const;
+
     /// The picture that stands in for missing art: a framed tile that spells the name. Logs once per name.
     Texture2D* getPlaceholder(const std::string& name);
     /// The name a placeholder stands in for; empty for any other picture.

@@ -21,6 +21,8 @@ namespace {
 using SdlTexture = Handle<SDL_Texture, SDL_DestroyTexture>;
 
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+/// Rows of the pictures of one colour that veils are copied from.
+constexpr int kSolidRows = 128;
 
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -95,6 +97,19 @@ public:
         return read ? image : Image();
     }
 
+    [[nodiscard]] MemoryUse memoryUse() const {
+        MemoryUse use;
+        for (const auto& [picture, uploaded] : m_uploaded)
+            use.pictures += bytesOf(uploaded.texture.get());
+        use.buffers = bytesOf(m_pixels.get()) + bytesOf(m_scratch.get()) +
+                      (m_stretches ? m_stretches->getPixelsKept() * 4 : 0);
+        for (const SdlTexture& backup : m_backups)
+            use.buffers += bytesOf(backup.get());
+        for (const auto& [colour, solid] : m_solids)
+            use.buffers += bytesOf(solid.get());
+        return use;
+    }
+
 private:
     struct Uploaded {
         WeakPtr<Texture2D> source;
@@ -106,6 +121,14 @@ private:
     };
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
+
+    static std::int64_t bytesOf(SDL_Texture* texture) {
+        int width = 0;
+        int height = 0;
+        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+            return 0;
+        return static_cast<std::int64_t>(width) * height * 4;
+    }
     [[nodiscard]] const SDL_Rect& clipBounds() const { return m_clips.back().bounds; }
 
     [[nodiscard]] SdlTexture makeTarget() const {
@@ -127,12 +150,8 @@ private:
         const auto [entry, added] = m_uploaded.try_emplace(texture);
         if (added) {
             const Image& image = texture->getImage();
-            SdlSurface pixels = surfaceOver(image);
-            // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
-            if (m_stretches && pixels)
-                pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            SdlTexture uploaded = m_stretches ? readableTexture(pixels.get())
-                                              : SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get()));
+            SdlTexture uploaded = m_stretches ? readableTexture(image)
+                                              : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
             entry->second = {texture,
                              std::move(uploaded),
                              std::all_of(image.getPixels().begin(), image.getPixels().end(),
@@ -146,15 +165,23 @@ private:
         return entry->second;
     }
 
-    /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers.
-    [[nodiscard]] SdlTexture readableTexture(SDL_Surface* pixels) const {
-        if (!pixels)
+    /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers. SDL's
+    /// software blits of its layout onto the canvas are the quick ones; others go pixel by pixel. The image converts
+    /// straight into it, without a converted copy between.
+    [[nodiscard]] SdlTexture readableTexture(const Image& image) const {
+        if (image.isEmpty())
             return nullptr;
-        SdlTexture texture(
-            SDL_CreateTexture(sdl(), pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h));
-        if (texture && SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
-            texture.reset();
-        return texture;
+        SdlTexture texture(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             image.getWidth(), image.getHeight()));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        const bool converted = SDL_ConvertPixels(image.getWidth(), image.getHeight(), SDL_PIXELFORMAT_RGBA32,
+                                                 image.getPixels().data(), image.getWidth() * 4,
+                                                 SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture.get());
+        return converted ? std::move(texture) : nullptr;
     }
 
     /// Before drawing: each clip's mask, and what of each step the opaque steps after it leave to show.
@@ -247,7 +274,8 @@ private:
                 m_solids.clear();
                 return false;
             }
-            solid = SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, m_area.h));
+            solid = SdlTexture(
+                SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, kSolidRows));
             if (!solid)
                 return false;
             SDL_SetRenderTarget(sdl(), solid.get());
@@ -257,8 +285,16 @@ private:
         }
         SDL_SetTextureBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(solid.get(), tint.a);
-        const SDL_Rect source{0, 0, shown.w, shown.h};
-        return SDL_RenderCopy(sdl(), solid.get(), &source, &shown) == 0;
+        // Copied a band at a time: a strip of the canvas's width holds far less than a whole canvas of each colour.
+        for (int top = shown.y; top < shown.y + shown.h; top += kSolidRows) {
+            const int rows = std::min(kSolidRows, shown.y + shown.h - top);
+            const SDL_Rect source{0, 0, shown.w, rows};
+            const SDL_Rect band{shown.x, top, shown.w, rows};
+            // Once a band is drawn the veil is not drawn again another way, which would blend it twice.
+            if (SDL_RenderCopy(sdl(), solid.get(), &source, &band) != 0)
+                return top != shown.y;
+        }
+        return true;
     }
 
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
@@ -574,6 +610,10 @@ void SdlRenderer::render(const DrawList& list) {
 
 Image SdlRenderer::readPixels() {
     return m_canvas->readPixels();
+}
+
+Renderer::MemoryUse SdlRenderer::memoryUse() const {
+    return m_canvas->memoryUse();
 }
 
 } // namespace engine
