@@ -125,7 +125,14 @@ Figures launch(const std::string& folder) {
     figures.holders[0] = Holders::now();
 
     bench::resetPeakResident();
-    tap({360, 300});
+    // The button takes a touch only once it has come in, a little after it reads ready: tap until the title goes.
+    constexpr int kTapEvery = 30;
+    for (int waited = 0; titleScreen() && waited < kMostFrames; ++waited) {
+        if (waited % kTapEvery == 0)
+            tap({360, 300});
+        else
+            frame();
+    }
     for (int step = 0; step < 240; ++step)
         frame();
     figures.mapMiB = bench::peakResidentMiB();

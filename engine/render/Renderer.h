@@ -16,6 +16,10 @@ public:
     /// The frame drawn last; empty when it cannot be read.
     [[nodiscard]] virtual Image readPixels() = 0;
 
+    /// After the next frame, lets go of its copies of the pictures that frame did not show and that can be read
+    /// again; each is made again when it shows.
+    virtual void releaseUnshownPictures() {}
+
     /// Bytes of pixels the renderer holds: its copies of pictures, and its own canvases and buffers.
     struct MemoryUse {
         std::int64_t pictures = 0;

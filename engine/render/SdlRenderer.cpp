@@ -14,6 +14,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -63,7 +64,17 @@ public:
         return m_pixels != nullptr;
     }
 
+    ~Canvas() {
+        for (auto& [picture, uploaded] : m_uploaded) {
+            if (!uploaded.source.isDestroyed())
+                uploaded.source.get()->setCopied(false);
+        }
+    }
+
+    void releaseUnshown() { m_releasingUnshown = true; }
+
     void render(const DrawList& list) {
+        ++m_frame;
         forgetDeadTextures();
         if (m_stretches)
             m_stretches->beginFrame();
@@ -80,6 +91,8 @@ public:
                 std::visit([this](const auto& step) { run(step); }, command);
         }
         m_clipMasks.keep(m_masks.size());
+        if (std::exchange(m_releasingUnshown, false))
+            letGoOfUnshown();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -114,8 +127,8 @@ private:
     struct Uploaded {
         WeakPtr<Texture2D> source;
         SdlTexture texture;
-        /// Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
-        bool opaque = false;
+        /// The frame that last showed any of it.
+        std::uint64_t shownOn = 0;
         /// Parts of the picture found to be one colour, or not, by their place in it.
         std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
     };
@@ -146,23 +159,38 @@ private:
             entry = entry->second.source.isDestroyed() ? m_uploaded.erase(entry) : std::next(entry);
     }
 
-    const Uploaded& upload(Texture2D* texture) {
+    /// Its copy, made on its first showing.
+    Uploaded& upload(Texture2D* texture) {
         const auto [entry, added] = m_uploaded.try_emplace(texture);
         if (added) {
-            const Image& image = texture->getImage();
+            const Image& image = texture->getImageToCopy();
             SdlTexture uploaded = m_stretches ? readableTexture(image)
                                               : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
-            entry->second = {texture,
-                             std::move(uploaded),
-                             std::all_of(image.getPixels().begin(), image.getPixels().end(),
-                                         [](Color4B pixel) { return pixel.a == 255; }),
-                             {}};
-            if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
+            entry->second = {texture, std::move(uploaded), m_frame, {}};
+            if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0) {
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
-            else
+            } else {
+                texture->setCopied(true);
                 texture->releasePixels();
+            }
         }
+        entry->second.shownOn = m_frame;
         return entry->second;
+    }
+
+    /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
+    /// under another, as the map under a level, holds no memory until it shows again.
+    void letGoOfUnshown() {
+        for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();) {
+            Texture2D* picture = entry->second.source.isDestroyed() ? nullptr : entry->second.source.get();
+            if (entry->second.shownOn == m_frame || (picture && !picture->canReadAgain())) {
+                ++entry;
+                continue;
+            }
+            if (picture)
+                picture->setCopied(false);
+            entry = m_uploaded.erase(entry);
+        }
     }
 
     /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers. SDL's
@@ -219,9 +247,11 @@ private:
         if (!SDL_IntersectRect(&target, &bounds, &step.area))
             return {};
         step.croppable = placement.keepsAxes();
-        const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
+        // Known without a copy, so that a picture that is covered is never copied.
+        const auto uploaded = quad.texture ? m_uploaded.find(quad.texture) : m_uploaded.end();
+        const bool failed = uploaded != m_uploaded.end() && !uploaded->second.texture;
         if (inShapedClip || !step.croppable || quad.blend != BlendMode::Normal || quad.tint.a != 255 ||
-            (quad.texture && (!uploaded->texture || !uploaded->opaque)))
+            (quad.texture && (failed || !quad.texture->isOpaque())))
             return step;
         step.covers = step.area;
         // A mirrored or turned copy may leave an edge pixel unfilled.
@@ -238,7 +268,9 @@ private:
         const SDL_Rect target = pixelBounds(placement);
         const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
         SDL_Texture* texture = uploaded ? uploaded->texture.get() : nullptr;
-        const bool covers = quad.blend == BlendMode::Normal && quad.tint.a == 255 && (!uploaded || uploaded->opaque);
+        // Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
+        const bool covers =
+            quad.blend == BlendMode::Normal && quad.tint.a == 255 && (!uploaded || quad.texture->isOpaque());
         const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : toSdl(quad.blend);
         if (texture)
             SDL_SetTextureBlendMode(texture, blend);
@@ -582,6 +614,8 @@ private:
     size_t m_stepsDrawn = 0;
     SDL_Rect m_area{};
     Transform m_toCanvas;
+    std::uint64_t m_frame = 0;
+    bool m_releasingUnshown = false;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size designSize) {
@@ -610,6 +644,10 @@ void SdlRenderer::render(const DrawList& list) {
 
 Image SdlRenderer::readPixels() {
     return m_canvas->readPixels();
+}
+
+void SdlRenderer::releaseUnshownPictures() {
+    m_canvas->releaseUnshown();
 }
 
 Renderer::MemoryUse SdlRenderer::memoryUse() const {

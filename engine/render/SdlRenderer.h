@@ -21,6 +21,7 @@ public:
 
     void render(const DrawList& list) override;
     [[nodiscard]] Image readPixels() override;
+    void releaseUnshownPictures() override;
     [[nodiscard]] MemoryUse memoryUse() const override;
 
 private:
