@@ -82,6 +82,16 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     deliverNextFrame();
 }
 
+void TextureCache::readAhead(const std::string& name) {
+    Texture2D* texture = getTextureForKey(name);
+    if (!texture || texture->holdsPixels() || texture->isCopied() || !texture->canReadAgain())
+        return;
+    Request request{name, resolve(name), {}, Director::getInstance()->getTotalFrames(), {}, {}, texture};
+    request.decoded = decodeInBackground(request.path);
+    m_requests.push_back(std::move(request));
+    deliverNextFrame();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     const auto found = m_textures.find(resolve(name));
     return found == m_textures.end() ? nullptr : found->second.get();
@@ -153,6 +163,10 @@ void TextureCache::deliverFinished() {
     while (!m_requests.empty() && isDue(m_requests.front())) {
         Request request = std::move(m_requests.front());
         m_requests.pop_front();
+        if (request.refilled) {
+            request.refilled->restorePixels(request.decoded.get());
+            continue;
+        }
         Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()
                                             : store(request.name, request.path, request.decoded.get());
         if (request.callback)

@@ -31,6 +31,9 @@ public:
     /// Decodes on a worker thread. Every request gets exactly one call, on the main thread, in the order of the
     /// requests and never in the frame of the request: also when the picture is cached or cannot be loaded.
     void addImageAsync(const std::string& name, Callback callback);
+    /// A cached picture that holds neither its pixels nor a renderer's copy has them read again on the worker, so
+    /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
+    void readAhead(const std::string& name);
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
 
@@ -63,6 +66,8 @@ private:
         /// Holds the picture if it was cached when asked for; otherwise `decoded` will.
         RefPtr<Texture2D> cached;
         std::future<Image> decoded;
+        /// Read ahead for this picture, which is cached already.
+        RefPtr<Texture2D> refilled;
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);

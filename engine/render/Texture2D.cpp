@@ -30,7 +30,7 @@ void Texture2D::releasePixels() {
 }
 
 void Texture2D::restorePixels(Image image) {
-    if (m_image.isEmpty() && image.getSize() == m_size)
+    if (m_image.isEmpty() && !m_copied && image.getSize() == m_size)
         m_image = std::move(image);
 }
 

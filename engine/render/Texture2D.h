@@ -38,7 +38,8 @@ public:
     /// Whether a renderer holds its copy; the renderer says so.
     [[nodiscard]] bool isCopied() const { return m_copied; }
     void setCopied(bool copied) { m_copied = copied; }
-    /// Pixels read again ahead of their use, elsewhere, for a picture that let them go; others are ignored.
+    /// Pixels read again ahead of their use, elsewhere, for a picture that let them go and has no copy; others are
+    /// ignored.
     void restorePixels(Image image);
 
 private:

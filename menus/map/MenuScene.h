@@ -99,9 +99,14 @@ public:
     void autoMoveNextCallBack(float dt);
     void autoMoveCancelCallBack(float dt);
     void resetInitPos();
+    /// The maps a drag can bring into view keep their pixels, read ahead where they were let go; the others let
+    /// theirs go until they come near.
+    void keepNearMapsDecoded(int front) const;
 
     // Level nodes.
     void showCurrentLevel();
+    /// The map of the highest level reached, which the map opens on.
+    [[nodiscard]] int highestLevelMapIndex() const;
     void showOneMapLevel();
     void touchEvent(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void unlockLevelButton(engine::Ref* = nullptr);
