@@ -68,6 +68,10 @@ void LayerManager::HideMenuScene() {
     }
 }
 
+void LayerManager::prepareFinishScene(bool won) {
+    FinishScene::readAhead(won);
+}
+
 void LayerManager::AddFinishScene(const FinishData& result) {
     // One attempt has one result: a second end before the switch (two buttons in one frame) would count it twice.
     if (m_finishPending) {

@@ -64,6 +64,15 @@ FinishScene::FinishScene() {
         ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
 }
 
+void FinishScene::readAhead(bool won) {
+    TextureCache* textures = TextureCache::getInstance();
+    for (const char* texture : kTextures) {
+        if (!textures->getTextureForKey(texture))
+            textures->addImageAsync(texture, {});
+    }
+    ui::preloadLayoutPictures(won ? kWinLayout : kFailureLayout);
+}
+
 bool FinishScene::init() {
     if (!Layer::init())
         return false;
