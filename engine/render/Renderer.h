@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdint>
 
@@ -19,6 +20,10 @@ public:
     /// After the next frame, lets go of its copies of the pictures that frame did not show and that can be read
     /// again; each is made again when it shows.
     virtual void releaseUnshownPictures() {}
+
+    /// Makes its copy of a picture about to show at the end of a coming frame, one picture a frame, so that the
+    /// frame that first shows many pictures need not copy them all.
+    virtual void copyAhead(Texture2D* /*picture*/) {}
 
     /// Bytes of pixels the renderer holds: its copies of pictures, and its own canvases and buffers.
     struct MemoryUse {

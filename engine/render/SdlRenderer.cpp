@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -72,6 +73,7 @@ public:
     }
 
     void releaseUnshown() { m_releasingUnshown = true; }
+    void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
 
     void render(const DrawList& list) {
         ++m_frame;
@@ -93,6 +95,7 @@ public:
         m_clipMasks.keep(m_masks.size());
         if (std::exchange(m_releasingUnshown, false))
             letGoOfUnshown();
+        copyOneAhead();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -176,6 +179,17 @@ private:
         }
         entry->second.shownOn = m_frame;
         return entry->second;
+    }
+
+    void copyOneAhead() {
+        while (!m_copiesAhead.empty()) {
+            const WeakPtr<Texture2D> picture = m_copiesAhead.front();
+            m_copiesAhead.pop_front();
+            if (!picture.isDestroyed() && !m_uploaded.count(picture.get())) {
+                upload(picture.get());
+                return;
+            }
+        }
     }
 
     /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
@@ -616,6 +630,7 @@ private:
     Transform m_toCanvas;
     std::uint64_t m_frame = 0;
     bool m_releasingUnshown = false;
+    std::deque<WeakPtr<Texture2D>> m_copiesAhead;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size designSize) {
@@ -644,6 +659,10 @@ void SdlRenderer::render(const DrawList& list) {
 
 Image SdlRenderer::readPixels() {
     return m_canvas->readPixels();
+}
+
+void SdlRenderer::copyAhead(Texture2D* picture) {
+    m_canvas->copyAhead(picture);
 }
 
 void SdlRenderer::releaseUnshownPictures() {

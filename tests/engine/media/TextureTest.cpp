@@ -201,4 +201,26 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
     director->setRenderer(nullptr);
 }
 
+// Pictures about to show are copied ahead a picture a frame, and are then drawn from those copies.
+TEST_F(TextureTest, PicturesCopiedAheadAreCopiedOneAFrame) {
+    writeResource("b.png", Image(2, 2, Blue));
+    Director* director = Director::getInstance();
+    director->setRenderer(SdlRenderer::createOffscreen(director->getVisibleSize()));
+    Texture2D* first = textures->addImage("a.png");
+    Texture2D* second = textures->addImage("b.png");
+    director->getRenderer()->copyAhead(first);
+    director->getRenderer()->copyAhead(second);
+    stepFrames();
+    EXPECT_TRUE(first->isCopied());
+    EXPECT_FALSE(first->holdsPixels());
+    EXPECT_FALSE(second->isCopied());
+    stepFrames();
+    EXPECT_TRUE(second->isCopied());
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(second));
+    sprite->setPosition(100, 100);
+    scene()->addChild(sprite);
+    EXPECT_EQ(Screenshot().at(100, 100), Blue);
+    director->setRenderer(nullptr);
+}
+
 } // namespace
