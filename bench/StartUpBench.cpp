@@ -66,7 +66,7 @@ struct Holders {
 
     static constexpr int kCount = 5;
     static constexpr double Holders::*kFields[kCount] = {&Holders::resident, &Holders::heap, &Holders::decoded,
-                                                          &Holders::uploaded, &Holders::buffers};
+                                                         &Holders::uploaded, &Holders::buffers};
 
     static Holders now() {
         constexpr double kMiB = 1024.0 * 1024.0;
@@ -189,9 +189,8 @@ std::optional<Figures> runOnce(const char* self) {
     Figures figures;
     int read = 0;
     if (at == std::string::npos ||
-        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf%n", &figures.firstFrameMs,
-                    &figures.readyMs, &figures.readyFrames, &figures.titleMiB, &figures.mapMiB, &figures.levelMiB,
-                    &read) != 6)
+        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf%n", &figures.firstFrameMs, &figures.readyMs,
+                    &figures.readyFrames, &figures.titleMiB, &figures.mapMiB, &figures.levelMiB, &read) != 6)
         return std::nullopt;
     const char* rest = output.c_str() + at + read;
     for (Holders& holders : figures.holders) {
@@ -234,7 +233,8 @@ int main(int argc, char** argv) {
                 ready / 500, medianOf(&Figures::readyFrames));
     std::printf("  peak resident memory: title %.0f MiB, map %.0f MiB, level %d %.0f MiB (goal 64 MiB)\n",
                 medianOf(&Figures::titleMiB), medianOf(&Figures::mapMiB), kLevel, medianOf(&Figures::levelMiB));
-    std::printf("  held at each scene's end, MiB: resident, heap, decoded pictures, pictures uploaded, renderer's buffers\n");
+    std::printf(
+        "  held at each scene's end, MiB: resident, heap, decoded pictures, pictures uploaded, renderer's buffers\n");
     constexpr const char* kScenes[] = {"title", "map", "level"};
     for (size_t scene = 0; scene < std::size(kScenes); ++scene) {
         std::printf("    %-6s", kScenes[scene]);

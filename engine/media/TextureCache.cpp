@@ -74,7 +74,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 
 void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     Request request{
-        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name),
+        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name), {},
         {}};
     if (!request.cached)
         request.decoded = decodeInBackground(request.path);

@@ -117,8 +117,8 @@ public:
         MemoryUse use;
         for (const auto& [picture, uploaded] : m_uploaded)
             use.pictures += bytesOf(uploaded.texture.get());
-        use.buffers = bytesOf(m_pixels.get()) + bytesOf(m_scratch.get()) +
-                      (m_stretches ? m_stretches->getPixelsKept() * 4 : 0);
+        use.buffers =
+            bytesOf(m_pixels.get()) + bytesOf(m_scratch.get()) + (m_stretches ? m_stretches->getPixelsKept() * 4 : 0);
         for (const SdlTexture& backup : m_backups)
             use.buffers += bytesOf(backup.get());
         for (const auto& [colour, solid] : m_solids)
@@ -167,8 +167,9 @@ private:
         const auto [entry, added] = m_uploaded.try_emplace(texture);
         if (added) {
             const Image& image = texture->getImageToCopy();
-            SdlTexture uploaded = m_stretches ? readableTexture(image)
-                                              : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
+            SdlTexture uploaded = m_stretches
+                                      ? readableTexture(image)
+                                      : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
             entry->second = {texture, std::move(uploaded), m_frame, {}};
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0) {
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
@@ -219,9 +220,9 @@ private:
         int pitch = 0;
         if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
             return nullptr;
-        const bool converted = SDL_ConvertPixels(image.getWidth(), image.getHeight(), SDL_PIXELFORMAT_RGBA32,
-                                                 image.getPixels().data(), image.getWidth() * 4,
-                                                 SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        const bool converted =
+            SDL_ConvertPixels(image.getWidth(), image.getHeight(), SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
+                              image.getWidth() * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
         SDL_UnlockTexture(texture.get());
         return converted ? std::move(texture) : nullptr;
     }
@@ -320,8 +321,7 @@ private:
                 m_solids.clear();
                 return false;
             }
-            solid = SdlTexture(
-                SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, kSolidRows));
+            solid = SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, kSolidRows));
             if (!solid)
                 return false;
             SDL_SetRenderTarget(sdl(), solid.get());

@@ -2,8 +2,8 @@
 #include "engine/core/Director.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "engine/scene/ProgressTimer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/RenderTest.h"
 
