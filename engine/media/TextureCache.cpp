@@ -8,6 +8,7 @@
 #include "engine/media/TextLayout.h"
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace engine {
@@ -83,11 +84,20 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
 }
 
 void TextureCache::readAhead(const std::string& name) {
-    Texture2D* texture = getTextureForKey(name);
+    readAhead(getTextureForKey(name));
+}
+
+void TextureCache::readAhead(const Texture2D* texture) {
     if (!texture || texture->holdsPixels() || texture->isCopied() || !texture->canReadAgain())
         return;
-    Request request{name, resolve(name), {}, Director::getInstance()->getTotalFrames(), {}, {}, texture};
-    request.decoded = decodeInBackground(request.path);
+    const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
+                                     [texture](const auto& entry) { return entry.second.get() == texture; });
+    const auto pending = [texture](const Request& request) { return request.refilled.get() == texture; };
+    if (cached == m_textures.end() || std::any_of(m_requests.begin(), m_requests.end(), pending))
+        return;
+    const std::string& path = cached->first;
+    Request request{path, path, {}, Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
+    request.decoded = decodeInBackground(path);
     m_requests.push_back(std::move(request));
     deliverNextFrame();
 }

@@ -34,6 +34,7 @@ public:
     /// A cached picture that holds neither its pixels nor a renderer's copy has them read again on the worker, so
     /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
     void readAhead(const std::string& name);
+    void readAhead(const Texture2D* texture);
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
 

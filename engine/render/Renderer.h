@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,10 @@ public:
     /// After the next frame, lets go of its copies of the pictures that frame did not show and that can be read
     /// again; each is made again when it shows.
     virtual void releaseUnshownPictures() {}
+
+    /// The pictures still alive whose copies it let go since the last call, so that they can be read ahead before
+    /// they show again.
+    [[nodiscard]] virtual std::vector<Texture2D*> takeLetGo() { return {}; }
 
     /// Makes its copy of a picture about to show at the end of a coming frame, one picture a frame, so that the
     /// frame that first shows many pictures need not copy them all.

@@ -75,6 +75,16 @@ public:
     void releaseUnshown() { m_releasingUnshown = true; }
     void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
 
+    std::vector<Texture2D*> takeLetGo() {
+        std::vector<Texture2D*> alive;
+        for (const WeakPtr<Texture2D>& picture : m_letGo) {
+            if (!picture.isDestroyed())
+                alive.push_back(picture.get());
+        }
+        m_letGo.clear();
+        return alive;
+    }
+
     void render(const DrawList& list) {
         ++m_frame;
         forgetDeadTextures();
@@ -202,8 +212,10 @@ private:
                 ++entry;
                 continue;
             }
-            if (picture)
+            if (picture) {
                 picture->setCopied(false);
+                m_letGo.emplace_back(picture);
+            }
             entry = m_uploaded.erase(entry);
         }
     }
@@ -631,6 +643,7 @@ private:
     std::uint64_t m_frame = 0;
     bool m_releasingUnshown = false;
     std::deque<WeakPtr<Texture2D>> m_copiesAhead;
+    std::vector<WeakPtr<Texture2D>> m_letGo;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size designSize) {
@@ -659,6 +672,10 @@ void SdlRenderer::render(const DrawList& list) {
 
 Image SdlRenderer::readPixels() {
     return m_canvas->readPixels();
+}
+
+std::vector<Texture2D*> SdlRenderer::takeLetGo() {
+    return m_canvas->takeLetGo();
 }
 
 void SdlRenderer::copyAhead(Texture2D* picture) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -224,6 +225,14 @@ void MenuScene::keepNearMapsDecoded(int front) const {
             texture->releasePixels();
         }
     }
+}
+
+void MenuScene::letGoOfMapPictures() const {
+    keepNearMapsDecoded(std::numeric_limits<int>::min() / 2);
+}
+
+void MenuScene::readAheadMapPictures() const {
+    keepNearMapsDecoded(highestLevelMapIndex());
 }
 
 void MenuScene::resetInitPos() {
