@@ -102,6 +102,14 @@ void TextureCache::readAhead(const Texture2D* texture) {
     deliverNextFrame();
 }
 
+void TextureCache::letGoOfReadAhead() {
+    for (const WeakPtr<Texture2D>& picture : m_readAhead) {
+        if (!picture.isDestroyed() && !picture.get()->isCopied())
+            picture.get()->releasePixels();
+    }
+    m_readAhead.clear();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     const auto found = m_textures.find(resolve(name));
     return found == m_textures.end() ? nullptr : found->second.get();
@@ -175,6 +183,7 @@ void TextureCache::deliverFinished() {
         m_requests.pop_front();
         if (request.refilled) {
             request.refilled->restorePixels(request.decoded.get());
+            m_readAhead.emplace_back(request.refilled.get());
             continue;
         }
         Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/render/Texture2D.h"
 
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +37,9 @@ public:
     /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
     void readAhead(const std::string& name);
     void readAhead(const Texture2D* texture);
+    /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
+    /// is skipped.
+    void letGoOfReadAhead();
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
 
@@ -82,6 +87,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, RefPtr<Texture2D>> m_placeholders;
     std::set<std::string> m_reported;
+    std::vector<WeakPtr<Texture2D>> m_readAhead;
     std::deque<Request> m_requests;
     bool m_deliveryQueued = false;
     bool m_waitsForLoads = false;

@@ -192,6 +192,14 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
     EXPECT_FALSE(under->isCopied());
     EXPECT_FALSE(under->holdsPixels());
     EXPECT_TRUE(made->isCopied()) << "a picture made in memory cannot be made again";
+    // Read ahead on the worker, the pixels are back by the next frame; a screen skipped lets them go again.
+    textures->readAhead("b.png");
+    stepFrames();
+    EXPECT_TRUE(under->holdsPixels());
+    textures->letGoOfReadAhead();
+    EXPECT_FALSE(under->holdsPixels());
+    textures->readAhead("b.png");
+    stepFrames();
 
     cover->setVisible(false);
     const Screenshot back;
