@@ -18,6 +18,7 @@
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/host/HostBridge.h"
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,33 @@ const WelcomeViewLayer* titleScreen() {
     return scene ? dynamic_cast<const WelcomeViewLayer*>(scene->getChildByTag(WelcomeViewLayer::kTag)) : nullptr;
 }
 
+/// What holds memory at the end of a scene, in MiB.
+struct Holders {
+    double resident = 0;
+    double heap = 0;
+    double decoded = 0;
+    double uploaded = 0;
+    double buffers = 0;
+
+    static constexpr int kCount = 5;
+    static constexpr double Holders::*kFields[kCount] = {&Holders::resident, &Holders::heap, &Holders::decoded,
+                                                         &Holders::uploaded, &Holders::buffers};
+
+    static Holders now() {
+        constexpr double kMiB = 1024.0 * 1024.0;
+        Holders holders;
+        holders.resident = bench::residentMiB();
+        const struct mallinfo2 heap = mallinfo2();
+        holders.heap = static_cast<double>(heap.uordblks + heap.hblkhd) / kMiB;
+        holders.decoded = static_cast<double>(TextureCache::getInstance()->pixelBytes().held) / kMiB;
+        if (const Renderer* renderer = Director::getInstance()->getRenderer()) {
+            holders.uploaded = static_cast<double>(renderer->memoryUse().pictures) / kMiB;
+            holders.buffers = static_cast<double>(renderer->memoryUse().buffers) / kMiB;
+        }
+        return holders;
+    }
+};
+
 struct Figures {
     double firstFrameMs = 0;
     double readyMs = 0;
@@ -62,6 +90,8 @@ struct Figures {
     double titleMiB = 0;
     double mapMiB = 0;
     double levelMiB = 0;
+    /// At the end of the title, the map and the level.
+    std::array<Holders, 3> holders{};
 };
 
 /// One launch, in this process, as `critterlink --headless` makes it.
@@ -92,18 +122,28 @@ Figures launch(const std::string& folder) {
     figures.readyMs = bench::threadCpuMs();
     figures.readyFrames = frames;
     figures.titleMiB = bench::peakResidentMiB();
+    figures.holders[0] = Holders::now();
 
     bench::resetPeakResident();
-    tap({360, 300});
+    // The button takes a touch only once it has come in, a little after it reads ready: tap until the title goes.
+    constexpr int kTapEvery = 30;
+    for (int waited = 0; titleScreen() && waited < kMostFrames; ++waited) {
+        if (waited % kTapEvery == 0)
+            tap({360, 300});
+        else
+            frame();
+    }
     for (int step = 0; step < 240; ++step)
         frame();
     figures.mapMiB = bench::peakResidentMiB();
+    figures.holders[1] = Holders::now();
 
     bench::resetPeakResident();
     openLevelAtLaunch(kLevel);
     for (int step = 0; step < 300; ++step)
         frame();
     figures.levelMiB = bench::peakResidentMiB();
+    figures.holders[2] = Holders::now();
     return figures;
 }
 
@@ -115,8 +155,13 @@ int runChild() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     // The figures on the last line, after whatever the game logged.
-    std::printf("\nfigures %.3f %.3f %.0f %.1f %.1f %.1f\n", figures.firstFrameMs, figures.readyMs, figures.readyFrames,
+    std::printf("\nfigures %.3f %.3f %.0f %.1f %.1f %.1f", figures.firstFrameMs, figures.readyMs, figures.readyFrames,
                 figures.titleMiB, figures.mapMiB, figures.levelMiB);
+    for (const Holders& holders : figures.holders) {
+        for (const auto field : Holders::kFields)
+            std::printf(" %.2f", holders.*field);
+    }
+    std::printf("\n");
     return 0;
 }
 
@@ -142,10 +187,20 @@ std::optional<Figures> runOnce(const char* self) {
     waitpid(child, &status, 0);
     const size_t at = output.rfind("\nfigures ");
     Figures figures;
+    int read = 0;
     if (at == std::string::npos ||
-        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf", &figures.firstFrameMs, &figures.readyMs,
-                    &figures.readyFrames, &figures.titleMiB, &figures.mapMiB, &figures.levelMiB) != 6)
+        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf%n", &figures.firstFrameMs, &figures.readyMs,
+                    &figures.readyFrames, &figures.titleMiB, &figures.mapMiB, &figures.levelMiB, &read) != 6)
         return std::nullopt;
+    const char* rest = output.c_str() + at + read;
+    for (Holders& holders : figures.holders) {
+        for (const auto field : Holders::kFields) {
+            int used = 0;
+            if (std::sscanf(rest, " %lf%n", &(holders.*field), &used) != 1)
+                return std::nullopt;
+            rest += used;
+        }
+    }
     return figures;
 }
 
@@ -178,5 +233,18 @@ int main(int argc, char** argv) {
                 ready / 500, medianOf(&Figures::readyFrames));
     std::printf("  peak resident memory: title %.0f MiB, map %.0f MiB, level %d %.0f MiB (goal 64 MiB)\n",
                 medianOf(&Figures::titleMiB), medianOf(&Figures::mapMiB), kLevel, medianOf(&Figures::levelMiB));
+    std::printf(
+        "  held at each scene's end, MiB: resident, heap, decoded pictures, pictures uploaded, renderer's buffers\n");
+    constexpr const char* kScenes[] = {"title", "map", "level"};
+    for (size_t scene = 0; scene < std::size(kScenes); ++scene) {
+        std::printf("    %-6s", kScenes[scene]);
+        for (const auto field : Holders::kFields) {
+            std::vector<double> values;
+            for (const Figures& figures : runs)
+                values.push_back(figures.holders[scene].*field);
+            std::printf(" %6.1f", bench::median(values));
+        }
+        std::printf("\n");
+    }
     return 0;
 }

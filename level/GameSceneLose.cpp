@@ -80,6 +80,9 @@ void GameScene::showEndDialog(float) {
         }
         dialog->setType(attempt.mDeadLockLose);
         dialog->showDialog(true);
+        // Most players who see the dialog go on to the results.
+        if (LevelScreens* screens = LevelScreens::get())
+            screens->prepareFinishScene(false);
         if (outOfMoves)
             ++showMovesTimes;
     }

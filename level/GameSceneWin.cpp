@@ -38,6 +38,8 @@ bool GameScene::isFirstPassOfNewestLevel() const {
 }
 
 void GameScene::showYouWin() {
+    if (LevelScreens* screens = LevelScreens::get())
+        screens->prepareFinishScene(true);
     schedule(&GameScene::updateYanHua, kFireworkRound);
     WonAsNewestLevel = isFirstPassOfNewestLevel();
     if (!WonAsNewestLevel) {

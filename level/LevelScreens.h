@@ -14,6 +14,8 @@ public:
     /// Closes what is up and opens the level of `GD_CURRENTLEVEL_ID` anew. False when it could not be opened; the
     /// screen left is then shown again.
     virtual bool AddGameScene() = 0;
+    /// The attempt will end in a few seconds, won or not: the results screen may read its pictures ahead.
+    virtual void prepareFinishScene(bool /*won*/) {}
     /// The attempt is over: its result goes to the results screen.
     virtual void AddFinishScene(const FinishData& result) = 0;
     /// A restart begins the level again: the analytics hear of it when they are in use.

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/TextureCache.h"
+#include "engine/render/Renderer.h"
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/map/MenuScene.h"
@@ -63,9 +64,16 @@ bool LayerManager::AddGameScene() {
 
 void LayerManager::HideMenuScene() {
     if (Scene* scene = runningScene()) {
-        if (Node* map = scene->getChildByTag(kMapTag))
+        if (Node* map = scene->getChildByTag(kMapTag)) {
             map->setVisible(false);
+            if (const auto* world = dynamic_cast<const MenuScene*>(map))
+                world->letGoOfMapPictures();
+        }
     }
+}
+
+void LayerManager::prepareFinishScene(bool won) {
+    FinishScene::readAhead(won);
 }
 
 void LayerManager::AddFinishScene(const FinishData& result) {
@@ -115,6 +123,13 @@ void LayerManager::switchToFinish(const FinishData& result) {
     }
     scene->addChild(finish, {}, FinishScene::kTag);
     finish->showFinish(result);
+    // The map comes next: what it showed before the level, let go meanwhile, is read again while the results show.
+    if (const auto* world = dynamic_cast<const MenuScene*>(scene->getChildByTag(kMapTag)))
+        world->readAheadMapPictures();
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+        for (const Texture2D* picture : renderer->takeLetGo())
+            TextureCache::getInstance()->readAhead(picture);
+    }
     if (finish->isShown())
         return;
     // Its layout could not be used: the winnings are saved, and the road leads on to the map.

@@ -39,6 +39,7 @@ public:
     /// Tells the host and the analytics of the result and switches the heads-up display to its win or lose form;
     /// 0.01 s later, on a later frame, the results screen replaces the level. Without a results screen the winnings
     /// are saved all the same and the map shows.
+    void prepareFinishScene(bool won) override;
     void AddFinishScene(const FinishData& result) override;
     void openEnergyShop() override;
     void openDiamondShop() override;

@@ -8,6 +8,7 @@
 #include "engine/media/TextLayout.h"
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace engine {
@@ -74,12 +75,39 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 
 void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     Request request{
-        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name),
+        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name), {},
         {}};
     if (!request.cached)
         request.decoded = decodeInBackground(request.path);
     m_requests.push_back(std::move(request));
     deliverNextFrame();
+}
+
+void TextureCache::readAhead(const std::string& name) {
+    readAhead(getTextureForKey(name));
+}
+
+void TextureCache::readAhead(const Texture2D* texture) {
+    if (!texture || texture->holdsPixels() || texture->isCopied() || !texture->canReadAgain())
+        return;
+    const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
+                                     [texture](const auto& entry) { return entry.second.get() == texture; });
+    const auto pending = [texture](const Request& request) { return request.refilled.get() == texture; };
+    if (cached == m_textures.end() || std::any_of(m_requests.begin(), m_requests.end(), pending))
+        return;
+    const std::string& path = cached->first;
+    Request request{path, path, {}, Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
+    request.decoded = decodeInBackground(path);
+    m_requests.push_back(std::move(request));
+    deliverNextFrame();
+}
+
+void TextureCache::letGoOfReadAhead() {
+    for (const WeakPtr<Texture2D>& picture : m_readAhead) {
+        if (!picture.isDestroyed() && !picture.get()->isCopied())
+            picture.get()->releasePixels();
+    }
+    m_readAhead.clear();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
@@ -94,6 +122,17 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 void TextureCache::removeUnusedTextures() {
     for (auto entry = m_textures.begin(); entry != m_textures.end();)
         entry = entry->second->getReferenceCount() == 1 ? m_textures.erase(entry) : std::next(entry);
+}
+
+TextureCache::PixelBytes TextureCache::pixelBytes() const {
+    PixelBytes bytes;
+    for (const auto& [path, texture] : m_textures) {
+        const Size size = texture->getContentSize();
+        const auto picture = static_cast<std::int64_t>(size.width * size.height) * 4;
+        bytes.all += picture;
+        bytes.held += texture->holdsPixels() ? picture : 0;
+    }
+    return bytes;
 }
 
 Texture2D* TextureCache::getPlaceholder(const std::string& name) {
@@ -142,6 +181,11 @@ void TextureCache::deliverFinished() {
     while (!m_requests.empty() && isDue(m_requests.front())) {
         Request request = std::move(m_requests.front());
         m_requests.pop_front();
+        if (request.refilled) {
+            request.refilled->restorePixels(request.decoded.get());
+            m_readAhead.emplace_back(request.refilled.get());
+            continue;
+        }
         Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()
                                             : store(request.name, request.path, request.decoded.get());
         if (request.callback)

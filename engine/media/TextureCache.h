@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/render/Texture2D.h"
 
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +33,13 @@ public:
     /// Decodes on a worker thread. Every request gets exactly one call, on the main thread, in the order of the
     /// requests and never in the frame of the request: also when the picture is cached or cannot be loaded.
     void addImageAsync(const std::string& name, Callback callback);
+    /// A cached picture that holds neither its pixels nor a renderer's copy has them read again on the worker, so
+    /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
+    void readAhead(const std::string& name);
+    void readAhead(const Texture2D* texture);
+    /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
+    /// is skipped.
+    void letGoOfReadAhead();
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
 
@@ -38,6 +47,13 @@ public:
     [[nodiscard]] Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeUnusedTextures();
+
+    /// Bytes of decoded pixels the cached pictures hold, and of all of them were they held.
+    struct PixelBytes {
+        std::int64_t held = 0;
+        std::int64_t all = 0;
+    };
+    [[nodiscard]] PixelBytes pixelBytes() const;
 
     /// The picture that stands in for missing art: a framed tile that spells the name. Logs once per name.
     Texture2D* getPlaceholder(const std::string& name);
@@ -56,6 +72,8 @@ private:
         /// Holds the picture if it was cached when asked for; otherwise `decoded` will.
         RefPtr<Texture2D> cached;
         std::future<Image> decoded;
+        /// Read ahead for this picture, which is cached already.
+        RefPtr<Texture2D> refilled;
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);
@@ -69,6 +87,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, RefPtr<Texture2D>> m_placeholders;
     std::set<std::string> m_reported;
+    std::vector<WeakPtr<Texture2D>> m_readAhead;
     std::deque<Request> m_requests;
     bool m_deliveryQueued = false;
     bool m_waitsForLoads = false;

@@ -8,6 +8,14 @@
 namespace engine {
 
 Image imageOf(const SdlSurface& surface) {
+    // Most pictures convert straight into the image's own pixels, without a whole converted copy between.
+    if (surface && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface.get())) {
+        Image image(surface->w, surface->h);
+        if (!image.isEmpty() &&
+            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGBA32, image.data(), surface->w * 4) == 0)
+            return image;
+    }
     const SdlSurface rgba(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba)
         return {};

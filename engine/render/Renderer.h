@@ -2,6 +2,10 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +17,25 @@ public:
     virtual void render(const DrawList& list) = 0;
     /// The frame drawn last; empty when it cannot be read.
     [[nodiscard]] virtual Image readPixels() = 0;
+
+    /// After the next frame, lets go of its copies of the pictures that frame did not show and that can be read
+    /// again; each is made again when it shows.
+    virtual void releaseUnshownPictures() {}
+
+    /// The pictures still alive whose copies it let go since the last call, so that they can be read ahead before
+    /// they show again.
+    [[nodiscard]] virtual std::vector<Texture2D*> takeLetGo() { return {}; }
+
+    /// Makes its copy of a picture about to show at the end of a coming frame, one picture a frame, so that the
+    /// frame that first shows many pictures need not copy them all.
+    virtual void copyAhead(Texture2D* /*picture*/) {}
+
+    /// Bytes of pixels the renderer holds: its copies of pictures, and its own canvases and buffers.
+    struct MemoryUse {
+        std::int64_t pictures = 0;
+        std::int64_t buffers = 0;
+    };
+    [[nodiscard]] virtual MemoryUse memoryUse() const { return {}; }
 };
 
 } // namespace engine

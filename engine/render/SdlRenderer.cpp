@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 using SdlTexture = Handle<SDL_Texture, SDL_DestroyTexture>;
 
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+/// Rows of the pictures of one colour that veils are copied from.
+constexpr int kSolidRows = 128;
 
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -61,7 +65,28 @@ public:
         return m_pixels != nullptr;
     }
 
+    ~Canvas() {
+        for (auto& [picture, uploaded] : m_uploaded) {
+            if (!uploaded.source.isDestroyed())
+                uploaded.source.get()->setCopied(false);
+        }
+    }
+
+    void releaseUnshown() { m_releasingUnshown = true; }
+    void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
+
+    std::vector<Texture2D*> takeLetGo() {
+        std::vector<Texture2D*> alive;
+        for (const WeakPtr<Texture2D>& picture : m_letGo) {
+            if (!picture.isDestroyed())
+                alive.push_back(picture.get());
+        }
+        m_letGo.clear();
+        return alive;
+    }
+
     void render(const DrawList& list) {
+        ++m_frame;
         forgetDeadTextures();
         if (m_stretches)
             m_stretches->beginFrame();
@@ -78,6 +103,9 @@ public:
                 std::visit([this](const auto& step) { run(step); }, command);
         }
         m_clipMasks.keep(m_masks.size());
+        if (std::exchange(m_releasingUnshown, false))
+            letGoOfUnshown();
+        copyOneAhead();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -95,17 +123,38 @@ public:
         return read ? image : Image();
     }
 
+    [[nodiscard]] MemoryUse memoryUse() const {
+        MemoryUse use;
+        for (const auto& [picture, uploaded] : m_uploaded)
+            use.pictures += bytesOf(uploaded.texture.get());
+        use.buffers =
+            bytesOf(m_pixels.get()) + bytesOf(m_scratch.get()) + (m_stretches ? m_stretches->getPixelsKept() * 4 : 0);
+        for (const SdlTexture& backup : m_backups)
+            use.buffers += bytesOf(backup.get());
+        for (const auto& [colour, solid] : m_solids)
+            use.buffers += bytesOf(solid.get());
+        return use;
+    }
+
 private:
     struct Uploaded {
         WeakPtr<Texture2D> source;
         SdlTexture texture;
-        /// Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
-        bool opaque = false;
+        /// The frame that last showed any of it.
+        std::uint64_t shownOn = 0;
         /// Parts of the picture found to be one colour, or not, by their place in it.
         std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
     };
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
+
+    static std::int64_t bytesOf(SDL_Texture* texture) {
+        int width = 0;
+        int height = 0;
+        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+            return 0;
+        return static_cast<std::int64_t>(width) * height * 4;
+    }
     [[nodiscard]] const SDL_Rect& clipBounds() const { return m_clips.back().bounds; }
 
     [[nodiscard]] SdlTexture makeTarget() const {
@@ -123,38 +172,71 @@ private:
             entry = entry->second.source.isDestroyed() ? m_uploaded.erase(entry) : std::next(entry);
     }
 
-    const Uploaded& upload(Texture2D* texture) {
+    /// Its copy, made on its first showing.
+    Uploaded& upload(Texture2D* texture) {
         const auto [entry, added] = m_uploaded.try_emplace(texture);
         if (added) {
-            const Image& image = texture->getImage();
-            SdlSurface pixels = surfaceOver(image);
-            // SDL's software blits of this layout onto the canvas are the quick ones; others go pixel by pixel.
-            if (m_stretches && pixels)
-                pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            SdlTexture uploaded = m_stretches ? readableTexture(pixels.get())
-                                              : SdlTexture(SDL_CreateTextureFromSurface(sdl(), pixels.get()));
-            entry->second = {texture,
-                             std::move(uploaded),
-                             std::all_of(image.getPixels().begin(), image.getPixels().end(),
-                                         [](Color4B pixel) { return pixel.a == 255; }),
-                             {}};
-            if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0)
+            const Image& image = texture->getImageToCopy();
+            SdlTexture uploaded = m_stretches
+                                      ? readableTexture(image)
+                                      : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
+            entry->second = {texture, std::move(uploaded), m_frame, {}};
+            if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0) {
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
-            else
+            } else {
+                texture->setCopied(true);
                 texture->releasePixels();
+            }
         }
+        entry->second.shownOn = m_frame;
         return entry->second;
     }
 
-    /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers.
-    [[nodiscard]] SdlTexture readableTexture(SDL_Surface* pixels) const {
-        if (!pixels)
+    void copyOneAhead() {
+        while (!m_copiesAhead.empty()) {
+            const WeakPtr<Texture2D> picture = m_copiesAhead.front();
+            m_copiesAhead.pop_front();
+            if (!picture.isDestroyed() && !m_uploaded.count(picture.get())) {
+                upload(picture.get());
+                return;
+            }
+        }
+    }
+
+    /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
+    /// under another, as the map under a level, holds no memory until it shows again.
+    void letGoOfUnshown() {
+        for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();) {
+            Texture2D* picture = entry->second.source.isDestroyed() ? nullptr : entry->second.source.get();
+            if (entry->second.shownOn == m_frame || (picture && !picture->canReadAgain())) {
+                ++entry;
+                continue;
+            }
+            if (picture) {
+                picture->setCopied(false);
+                m_letGo.emplace_back(picture);
+            }
+            entry = m_uploaded.erase(entry);
+        }
+    }
+
+    /// A software texture whose pixels can be read where it is, for stretching it without SDL's buffers. SDL's
+    /// software blits of its layout onto the canvas are the quick ones; others go pixel by pixel. The image converts
+    /// straight into it, without a converted copy between.
+    [[nodiscard]] SdlTexture readableTexture(const Image& image) const {
+        if (image.isEmpty())
             return nullptr;
-        SdlTexture texture(
-            SDL_CreateTexture(sdl(), pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h));
-        if (texture && SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
-            texture.reset();
-        return texture;
+        SdlTexture texture(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             image.getWidth(), image.getHeight()));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        const bool converted =
+            SDL_ConvertPixels(image.getWidth(), image.getHeight(), SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
+                              image.getWidth() * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture.get());
+        return converted ? std::move(texture) : nullptr;
     }
 
     /// Before drawing: each clip's mask, and what of each step the opaque steps after it leave to show.
@@ -192,9 +274,11 @@ private:
         if (!SDL_IntersectRect(&target, &bounds, &step.area))
             return {};
         step.croppable = placement.keepsAxes();
-        const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
+        // Known without a copy, so that a picture that is covered is never copied.
+        const auto uploaded = quad.texture ? m_uploaded.find(quad.texture) : m_uploaded.end();
+        const bool failed = uploaded != m_uploaded.end() && !uploaded->second.texture;
         if (inShapedClip || !step.croppable || quad.blend != BlendMode::Normal || quad.tint.a != 255 ||
-            (quad.texture && (!uploaded->texture || !uploaded->opaque)))
+            (quad.texture && (failed || !quad.texture->isOpaque())))
             return step;
         step.covers = step.area;
         // A mirrored or turned copy may leave an edge pixel unfilled.
@@ -211,7 +295,9 @@ private:
         const SDL_Rect target = pixelBounds(placement);
         const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
         SDL_Texture* texture = uploaded ? uploaded->texture.get() : nullptr;
-        const bool covers = quad.blend == BlendMode::Normal && quad.tint.a == 255 && (!uploaded || uploaded->opaque);
+        // Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
+        const bool covers =
+            quad.blend == BlendMode::Normal && quad.tint.a == 255 && (!uploaded || quad.texture->isOpaque());
         const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : toSdl(quad.blend);
         if (texture)
             SDL_SetTextureBlendMode(texture, blend);
@@ -247,7 +333,7 @@ private:
                 m_solids.clear();
                 return false;
             }
-            solid = SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, m_area.h));
+            solid = SdlTexture(SDL_CreateTexture(sdl(), kCanvasFormat, SDL_TEXTUREACCESS_TARGET, m_area.w, kSolidRows));
             if (!solid)
                 return false;
             SDL_SetRenderTarget(sdl(), solid.get());
@@ -257,8 +343,16 @@ private:
         }
         SDL_SetTextureBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(solid.get(), tint.a);
-        const SDL_Rect source{0, 0, shown.w, shown.h};
-        return SDL_RenderCopy(sdl(), solid.get(), &source, &shown) == 0;
+        // Copied a band at a time: a strip of the canvas's width holds far less than a whole canvas of each colour.
+        for (int top = shown.y; top < shown.y + shown.h; top += kSolidRows) {
+            const int rows = std::min(kSolidRows, shown.y + shown.h - top);
+            const SDL_Rect source{0, 0, shown.w, rows};
+            const SDL_Rect band{shown.x, top, shown.w, rows};
+            // Once a band is drawn the veil is not drawn again another way, which would blend it twice.
+            if (SDL_RenderCopy(sdl(), solid.get(), &source, &band) != 0)
+                return top != shown.y;
+        }
+        return true;
     }
 
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
@@ -546,6 +640,10 @@ private:
     size_t m_stepsDrawn = 0;
     SDL_Rect m_area{};
     Transform m_toCanvas;
+    std::uint64_t m_frame = 0;
+    bool m_releasingUnshown = false;
+    std::deque<WeakPtr<Texture2D>> m_copiesAhead;
+    std::vector<WeakPtr<Texture2D>> m_letGo;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size designSize) {
@@ -574,6 +672,22 @@ void SdlRenderer::render(const DrawList& list) {
 
 Image SdlRenderer::readPixels() {
     return m_canvas->readPixels();
+}
+
+std::vector<Texture2D*> SdlRenderer::takeLetGo() {
+    return m_canvas->takeLetGo();
+}
+
+void SdlRenderer::copyAhead(Texture2D* picture) {
+    m_canvas->copyAhead(picture);
+}
+
+void SdlRenderer::releaseUnshownPictures() {
+    m_canvas->releaseUnshown();
+}
+
+Renderer::MemoryUse SdlRenderer::memoryUse() const {
+    return m_canvas->memoryUse();
 }
 
 } // namespace engine

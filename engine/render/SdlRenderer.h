@@ -21,6 +21,10 @@ public:
 
     void render(const DrawList& list) override;
     [[nodiscard]] Image readPixels() override;
+    void releaseUnshownPictures() override;
+    [[nodiscard]] std::vector<Texture2D*> takeLetGo() override;
+    void copyAhead(Texture2D* picture) override;
+    [[nodiscard]] MemoryUse memoryUse() const override;
 
 private:
     class Canvas;

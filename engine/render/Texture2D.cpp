@@ -1,14 +1,25 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 namespace engine {
 
+Texture2D::Texture2D(Image image, Reload reload)
+    : m_image(std::move(image)), m_size(m_image.getSize()), m_reload(std::move(reload)),
+      m_opaque(std::all_of(m_image.getPixels().begin(), m_image.getPixels().end(),
+                           [](Color4B pixel) { return pixel.a == 255; })) {}
+
 const Image& Texture2D::getImage() const {
+    m_keep = m_keep || (m_image.isEmpty() && m_reload);
+    return getImageToCopy();
+}
+
+const Image& Texture2D::getImageToCopy() const {
     if (m_image.isEmpty() && m_reload) {
         m_image = m_reload();
         // A file changed under the game must not change the picture's size.
         if (!(m_image.getSize() == m_size))
             m_image = Image(static_cast<int>(m_size.width), static_cast<int>(m_size.height));
-        m_keep = true;
     }
     return m_image;
 }
@@ -16,6 +27,11 @@ const Image& Texture2D::getImage() const {
 void Texture2D::releasePixels() {
     if (m_reload && !m_keep)
         m_image = Image();
+}
+
+void Texture2D::restorePixels(Image image) {
+    if (m_image.isEmpty() && !m_copied && image.getSize() == m_size)
+        m_image = std::move(image);
 }
 
 } // namespace engine

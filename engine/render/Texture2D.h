@@ -11,6 +11,7 @@ namespace engine {
 ///
 /// A picture read from a file may let go of its pixels once a renderer holds its copy: `getImage` reads the file
 /// again when something asks for them later, such as a clip by the picture's alpha, and keeps them from then on.
+/// A renderer may let go of its copy too while the picture is not shown, and make it again from the file.
 class Texture2D final : public Ref {
 public:
     /// Gives the pixels again, the same ones.
@@ -23,20 +24,34 @@ public:
 
     [[nodiscard]] const Image& getImage() const;
     [[nodiscard]] Size getContentSize() const { return m_size; }
+    /// No pixel shows anything through.
+    [[nodiscard]] bool isOpaque() const { return m_opaque; }
 
+    /// For a renderer making its copy: the pixels, read again if they were let go, without keeping them.
+    [[nodiscard]] const Image& getImageToCopy() const;
     /// For a renderer that has made its copy: frees the pixels where they can be had again.
     void releasePixels();
     [[nodiscard]] bool holdsPixels() const { return !m_image.isEmpty(); }
+    /// Its pixels can be read again, so a copy of them may be let go.
+    [[nodiscard]] bool canReadAgain() const { return m_reload && !m_keep; }
+
+    /// Whether a renderer holds its copy; the renderer says so.
+    [[nodiscard]] bool isCopied() const { return m_copied; }
+    void setCopied(bool copied) { m_copied = copied; }
+    /// Pixels read again ahead of their use, elsewhere, for a picture that let them go and has no copy; others are
+    /// ignored.
+    void restorePixels(Image image);
 
 private:
     friend class Creation;
 
-    Texture2D(Image image, Reload reload)
-        : m_image(std::move(image)), m_size(m_image.getSize()), m_reload(std::move(reload)) {}
+    Texture2D(Image image, Reload reload);
 
     mutable Image m_image;
     Size m_size;
     Reload m_reload;
+    bool m_opaque = false;
+    bool m_copied = false;
     /// Once read again, the pixels are wanted: they stay.
     mutable bool m_keep = false;
 };

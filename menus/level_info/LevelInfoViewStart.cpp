@@ -18,6 +18,7 @@
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -159,6 +160,11 @@ void LevelStart::showLoadingCover(int hintId) {
 void LevelStart::loadSheets(const std::function<void()>& arrived) {
     // What the screens before left unshown, such as the last level's backdrops, goes before this level's art comes.
     TextureCache::getInstance()->removeUnusedTextures();
+    // The cover hides the map from the next frame on: its pictures' copies go until it shows again, and what the
+    // results read ahead for it, when the map is skipped for the next level.
+    if (Renderer* renderer = Director::getInstance()->getRenderer())
+        renderer->releaseUnshownPictures();
+    TextureCache::getInstance()->letGoOfReadAhead();
     for (const char* picture : Game_Plist_Name)
         TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D*) { arrived(); });
 }

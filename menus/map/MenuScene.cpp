@@ -247,6 +247,8 @@ void MenuScene::buildChunk(int mapIndex) {
         }
         addMapArmature(mapIndex);
     }
+    // Built under the start-up bar, the maps the first drag cannot reach need not hold their pictures meanwhile.
+    keepNearMapsDecoded(highestLevelMapIndex());
     logDebug("Map", engine::format("chunk %d (map %d) built on frame %llu", mapIndex, mapId,
                                    static_cast<unsigned long long>(Director::getInstance()->getTotalFrames())));
     NotificationCenter::getInstance()->postNotification(kCreateMenuSceneMapNotification);
@@ -265,6 +267,7 @@ void MenuScene::update(float) {
     } else if (!s_mapFinished && static_cast<int>(m_built.size()) >= m_mapCount && s_containersBuilt) {
         s_mapFinished = true;
         showCurrentLevel();
+        keepNearMapsDecoded(m_currentMapIndex);
         updateBG(kWholeSky);
         data->map.m_mapReady = true;
         // An early drag left its note; the map is ready now.

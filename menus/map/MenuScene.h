@@ -99,9 +99,18 @@ public:
     void autoMoveNextCallBack(float dt);
     void autoMoveCancelCallBack(float dt);
     void resetInitPos();
+    /// The maps a drag can bring into view keep their pixels, read ahead where they were let go; the others let
+    /// theirs go until they come near.
+    void keepNearMapsDecoded(int front) const;
+    /// Hidden under a level, the maps hold no pictures but their copies, which go with the level's cover; at the
+    /// results they are read again, ahead of the map's return.
+    void letGoOfMapPictures() const;
+    void readAheadMapPictures() const;
 
     // Level nodes.
     void showCurrentLevel();
+    /// The map of the highest level reached, which the map opens on.
+    [[nodiscard]] int highestLevelMapIndex() const;
     void showOneMapLevel();
     void touchEvent(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void unlockLevelButton(engine::Ref* = nullptr);

@@ -141,10 +141,13 @@ void MenuScene::addArrivalPop(ui::Button* node) {
         parent->addChild(sparks, kArrivalParticleZOrder);
 }
 
+int MenuScene::highestLevelMapIndex() const {
+    return std::clamp(MenuSceneManager::getInstance()->getMapIndexByLevel(0, true), 0, std::max(m_mapCount - 1, 0));
+}
+
 void MenuScene::showCurrentLevel() {
     const int highest = highestLevel();
-    m_currentMapIndex =
-        std::clamp(MenuSceneManager::getInstance()->getMapIndexByLevel(0, true), 0, std::max(m_mapCount - 1, 0));
+    m_currentMapIndex = highestLevelMapIndex();
     resetInitPos();
     GlobalData* data = GlobalData::getInstance();
     for (const int index : m_built) {

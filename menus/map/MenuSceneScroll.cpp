@@ -3,11 +3,15 @@
 #include "menus/map/MenuScene.h"
 
 #include "data/GlobalData.h"
+#include "data/tables/MenuTables.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "engine/media/TextureCache.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -173,6 +177,7 @@ void MenuScene::autoMoveNextCallBack(float) {
         updateBG(old);
     }
     resetInitPos();
+    keepNearMapsDecoded(m_currentMapIndex);
     std::string masks;
     for (int index = 0; index < m_mapCount; ++index) {
         const ui::Widget* mask = getMask(index);
@@ -204,6 +209,30 @@ void MenuScene::autoMoveCancelCallBack(float) {
         offset = offset - m_scroll.currentSpeed > 0 ? offset - m_scroll.currentSpeed : 0;
     offset = getMaxDistance(offset);
     updatePosition(offset);
+}
+
+void MenuScene::keepNearMapsDecoded(int front) const {
+    // A drag shows the map before the front one or the two behind it, and the stack's rest only once one of those
+    // is in front.
+    constexpr int kNearBefore = 1;
+    constexpr int kNearBehind = 2;
+    TextureCache* textures = TextureCache::getInstance();
+    for (const int index : m_built) {
+        const std::string picture = engine::format(Map_Pic_Name[0], mapIdOfIndex(index));
+        if (index >= front - kNearBefore && index <= front + kNearBehind) {
+            textures->readAhead(picture);
+        } else if (Texture2D* texture = textures->getTextureForKey(picture); texture && !texture->isCopied()) {
+            texture->releasePixels();
+        }
+    }
+}
+
+void MenuScene::letGoOfMapPictures() const {
+    keepNearMapsDecoded(std::numeric_limits<int>::min() / 2);
+}
+
+void MenuScene::readAheadMapPictures() const {
+    keepNearMapsDecoded(highestLevelMapIndex());
 }
 
 void MenuScene::resetInitPos() {

@@ -16,6 +16,7 @@
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
@@ -32,6 +33,7 @@
 #include "services/analytics/AnalyticsSdk.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -47,6 +49,8 @@ constexpr std::array kTextures{"failure/Plist.png", "failure/fail_screen_bg.jpg"
                                "win/win.png",       "win/win0.png",
                                "shouji.png",        "guang.png",
                                "shenglile0.png",    "shibaile/shibaile0.png"};
+/// The sheet of the chest's armature, which stays with it when the screen goes.
+constexpr const char* kChestSheet = "case_animation/case_animation0.png";
 constexpr int kFireworksZ = 1111114;
 constexpr int kFullLevelOfferTag = 1111113;
 constexpr float kOfferRemovalSeconds = 1.3f;
@@ -62,6 +66,22 @@ FinishScene::FinishScene() {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     for (const char* file : kArmatures)
         ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+}
+
+void FinishScene::readAhead(bool won) {
+    TextureCache* textures = TextureCache::getInstance();
+    std::vector<const char*> pictures(kTextures.begin(), kTextures.end());
+    pictures.push_back(kChestSheet);
+    for (const char* picture : pictures) {
+        if (textures->getTextureForKey(picture))
+            continue;
+        // Copied for the renderer a picture a frame, ahead of the frame that shows them all at once.
+        textures->addImageAsync(picture, [](Texture2D* texture) {
+            if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
+                renderer->copyAhead(texture);
+        });
+    }
+    ui::preloadLayoutPictures(won ? kWinLayout : kFailureLayout);
 }
 
 bool FinishScene::init() {

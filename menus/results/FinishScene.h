@@ -32,6 +32,8 @@ public:
     static constexpr float kFlightSeconds = 0.6f + 0.5f + 0.8f;
 
     static FinishScene* create() { return engine::createObject<FinishScene>(); }
+    /// Decodes the screen's pictures on the worker, so that the frame that opens it need not.
+    static void readAhead(bool won);
     FinishScene();
     bool init() override;
     ~FinishScene() override;

@@ -1,6 +1,8 @@
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/RenderTest.h"
@@ -150,6 +152,83 @@ TEST_F(TextureTest, DrawnPicturesLetGoOfTheirPixelsAndReadThemAgainWhenAsked) {
     // Read once again, the pixels stay: a stencil reads them at every change.
     (void)Screenshot();
     EXPECT_TRUE(fromFile->holdsPixels());
+}
+
+// A picture an opaque one covers is never copied; a screen left under a cover lets its copies go, and shows the same
+// when it comes back.
+TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAgain) {
+    Image picture(4, 2, Red);
+    picture.setPixel(3, 1, {0, 0, 255, 100});
+    writeResource("b.png", picture);
+    writeResource("cover.png", Image(2, 2, Green));
+    Director* director = Director::getInstance();
+    director->setRenderer(SdlRenderer::createOffscreen(director->getVisibleSize()));
+    Texture2D* under = textures->addImage("b.png");
+    Texture2D* made = Texture2D::create(Image(2, 2, Blue));
+    const RefPtr<Texture2D> keepMade(made);
+    for (Texture2D* texture : {under, made}) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture));
+        sprite->setPosition(texture == made ? 200 : 100, 100);
+        scene()->addChild(sprite);
+    }
+    Sprite* cover = Sprite::create("cover.png");
+    cover->setScale(8);
+    cover->setPosition(100, 100);
+    scene()->addChild(cover, 1);
+    const Screenshot covered;
+    EXPECT_EQ(covered.at(101, 100), Green);
+    EXPECT_FALSE(under->isCopied());
+    EXPECT_TRUE(under->holdsPixels());
+
+    cover->setVisible(false);
+    const Screenshot first;
+    EXPECT_EQ(first.at(101, 100), Red);
+    EXPECT_TRUE(under->isCopied());
+    EXPECT_FALSE(under->holdsPixels());
+
+    cover->setVisible(true);
+    director->getRenderer()->releaseUnshownPictures();
+    stepFrames();
+    EXPECT_FALSE(under->isCopied());
+    EXPECT_FALSE(under->holdsPixels());
+    EXPECT_TRUE(made->isCopied()) << "a picture made in memory cannot be made again";
+    // Read ahead on the worker, the pixels are back by the next frame; a screen skipped lets them go again.
+    textures->readAhead("b.png");
+    stepFrames();
+    EXPECT_TRUE(under->holdsPixels());
+    textures->letGoOfReadAhead();
+    EXPECT_FALSE(under->holdsPixels());
+    textures->readAhead("b.png");
+    stepFrames();
+
+    cover->setVisible(false);
+    const Screenshot back;
+    EXPECT_TRUE(back.image().getPixels() == first.image().getPixels());
+    EXPECT_TRUE(under->isCopied());
+    EXPECT_FALSE(under->holdsPixels()) << "copied again, the pixels go again";
+    director->setRenderer(nullptr);
+}
+
+// Pictures about to show are copied ahead a picture a frame, and are then drawn from those copies.
+TEST_F(TextureTest, PicturesCopiedAheadAreCopiedOneAFrame) {
+    writeResource("b.png", Image(2, 2, Blue));
+    Director* director = Director::getInstance();
+    director->setRenderer(SdlRenderer::createOffscreen(director->getVisibleSize()));
+    Texture2D* first = textures->addImage("a.png");
+    Texture2D* second = textures->addImage("b.png");
+    director->getRenderer()->copyAhead(first);
+    director->getRenderer()->copyAhead(second);
+    stepFrames();
+    EXPECT_TRUE(first->isCopied());
+    EXPECT_FALSE(first->holdsPixels());
+    EXPECT_FALSE(second->isCopied());
+    stepFrames();
+    EXPECT_TRUE(second->isCopied());
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(second));
+    sprite->setPosition(100, 100);
+    scene()->addChild(sprite);
+    EXPECT_EQ(Screenshot().at(100, 100), Blue);
+    director->setRenderer(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "data/Notifications.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Strings.h"
 #include "engine/core/Director.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "features/guide/NewPlayerGuiderManager.h"
@@ -196,4 +198,30 @@ TEST_F(WorldMapBuildTest, TouchesWaitWhileTheStartUpScreenCoversTheMap) {
     dragBy(-200);
     stepFrames(20);
     EXPECT_EQ(map->getCurrentMapIndex(), 1);
+}
+
+// The maps a drag can reach hold their pictures, the rest of the stack lets them go, none hold them under a level, and
+// the results read them again.
+TEST_F(WorldMapBuildTest, OnlyTheMapsADragCanReachHoldTheirPictures) {
+    for (int id = 1; id <= 6; ++id)
+        writeResource(format("MapResource/map%d.png", id), Image(4, 4, colors::Green));
+    setHighest(1);
+    MenuScene* map = buildMap(1);
+    const auto holding = [map] {
+        std::vector<int> held;
+        for (const int index : map->getBuiltMaps()) {
+            const Texture2D* picture =
+                TextureCache::getInstance()->getTextureForKey(format("MapResource/map%d.png", index + 1));
+            if (picture && (picture->holdsPixels() || picture->isCopied()))
+                held.push_back(index);
+        }
+        return held;
+    };
+    ASSERT_EQ(map->getBuiltMaps().size(), 6u);
+    EXPECT_EQ(holding(), (std::vector<int>{0, 1, 2}));
+    map->letGoOfMapPictures();
+    EXPECT_EQ(holding(), std::vector<int>{});
+    map->readAheadMapPictures();
+    stepFrames();
+    EXPECT_EQ(holding(), (std::vector<int>{0, 1, 2}));
 }
