@@ -165,8 +165,15 @@ void LevelStart::loadSheets(const std::function<void()>& arrived) {
     if (Renderer* renderer = Director::getInstance()->getRenderer())
         renderer->releaseUnshownPictures();
     TextureCache::getInstance()->letGoOfReadAhead();
-    for (const char* picture : Game_Plist_Name)
-        TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D*) { arrived(); });
+    // Each sheet is copied for the renderer a frame after it arrives and lets its pixels go, so the level's first
+    // frame neither copies them all nor meets them held twice.
+    for (const char* picture : Game_Plist_Name) {
+        TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D* texture) {
+            if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
+                renderer->copyAhead(texture);
+            arrived();
+        });
+    }
 }
 
 void LevelStart::sheetArrived(std::mutex& lock, int& arrived, const std::function<void()>& switchToLevel) {

@@ -393,9 +393,11 @@ void MenuScene::updateBG(int mapIndex) {
         m_skySprite->setScale(1.5f);
         m_rootNode->addChild(m_skySprite);
     };
-    switch (MenuSceneManager::getInstance()->m_currentGroupIndex) {
+    const int group = MenuSceneManager::getInstance()->m_currentGroupIndex;
+    if (const char* sky = skyPicture(group))
+        addSky(sky);
+    switch (group) {
     case 1: {
-        addSky("MapResource/map_blue_sky_bg.jpg");
         Sprite* cloud = createMapSprite("MapResource/map_cloud.png");
         cloud->setPosition(460, 1130);
         m_rootNode->addChild(cloud);
@@ -404,7 +406,6 @@ void MenuScene::updateBG(int mapIndex) {
         break;
     }
     case 2: {
-        addSky("MapResource/map_dark_sky_bg.jpg");
         Armature* stars = Armature::create("stars");
         stars->play("stars");
         stars->setAnchorPoint({0.5f, 1});
@@ -423,11 +424,21 @@ void MenuScene::updateBG(int mapIndex) {
         }
         break;
     }
-    case 3:
-        addSky("MapResource/map_pirate_sky_bg.jpg");
-        break;
     default:
         break;
+    }
+}
+
+const char* MenuScene::skyPicture(int groupIndex) {
+    switch (groupIndex) {
+    case 1:
+        return "MapResource/map_blue_sky_bg.jpg";
+    case 2:
+        return "MapResource/map_dark_sky_bg.jpg";
+    case 3:
+        return "MapResource/map_pirate_sky_bg.jpg";
+    default:
+        return nullptr;
     }
 }
 

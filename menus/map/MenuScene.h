@@ -86,6 +86,8 @@ public:
 
     // The sky, the light and the water.
     void updateBG(int mapIndex);
+    /// The sky an area's maps show over; null for an area without one.
+    static const char* skyPicture(int groupIndex);
     void updateNodeArmatureLight(int mapIndex);
     void addMapArmature(int mapIndex);
 

@@ -353,7 +353,15 @@ float WelcomeViewLayer::chunkPercent(int chunks, int loaded, int textures, int m
     return std::min(100.0f, std::floor(static_cast<float>(base) + share));
 }
 
-void WelcomeViewLayer::loadingCallBack(Texture2D*) {
+void WelcomeViewLayer::loadingCallBack(Texture2D* loaded) {
+    // The bar only finds the maps and the skies: the map reads ahead the maps a drag can reach, and the skies of the
+    // other areas are read when first shown, so the title never holds them all at once. The map's sheet stays, as
+    // the map reads its pixels.
+    TextureCache* textures = TextureCache::getInstance();
+    const char* sky = MenuScene::skyPicture(MenuSceneManager::getInstance()->m_currentGroupIndex);
+    const auto keeps = [textures, loaded](const char* name) { return name && loaded == textures->getTextureForKey(name); };
+    if (loaded && !loaded->isCopied() && !keeps(sky) && !keeps(Map_Pic_Name[1]))
+        loaded->releasePixels();
     // A picture that failed to load counts as arrived: the map shows its placeholder rather than never starting.
     const std::lock_guard<std::mutex> lock(m_loadMutex);
     ++m_texturesLoaded;

@@ -2,6 +2,7 @@
 #include "data/Tunables.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Director.h"
+#include "engine/media/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
 #include "features/map/MenuSceneManager.h"
@@ -95,6 +96,8 @@ TEST_F(WelcomeViewLayerTest, TheBarCountsPicturesThenChunksAndReachesTheEndOnlyW
 
 TEST_F(WelcomeViewLayerTest, OfflineItLoadsTheAreaOfTheHighestLevelUnderTheBarThenOffersTheStart) {
     const std::pair<int, int> cases[] = {{1, 6}, {75, 4}, {145, 4}};
+    for (int group = 1; group <= 3; ++group)
+        writeResource(MenuScene::skyPicture(group), Image(4, 4, colors::Blue));
     for (const auto& [highest, maps] : cases) {
         relaunch();
         clearLog();
@@ -109,7 +112,14 @@ TEST_F(WelcomeViewLayerTest, OfflineItLoadsTheAreaOfTheHighestLevelUnderTheBarTh
         EXPECT_EQ(countLogged("createMenuSceneMapNotification"), maps + 1) << highest;
         ASSERT_NE(dynamic_cast<MenuScene*>(map()), nullptr);
         EXPECT_TRUE(data()->map.m_mapReady && data()->map.m_firstMapShow);
-        EXPECT_EQ(MenuSceneManager::getInstance()->m_currentGroupIndex, highest <= 60 ? 1 : highest <= 100 ? 2 : 3);
+        const int area = highest <= 60 ? 1 : highest <= 100 ? 2 : 3;
+        EXPECT_EQ(MenuSceneManager::getInstance()->m_currentGroupIndex, area);
+        // The bar loaded every sky, but only the one this area shows keeps its pixels.
+        for (int group = 1; group <= 3; ++group) {
+            const Texture2D* sky = TextureCache::getInstance()->getTextureForKey(MenuScene::skyPicture(group));
+            ASSERT_NE(sky, nullptr) << group;
+            EXPECT_EQ(sky->holdsPixels(), group == area) << highest << ", sky of area " << group;
+        }
         EXPECT_TRUE(button("Button_start")->isVisible());
         EXPECT_FALSE(ui::findUnder<ui::LoadingBar>(welcome(), "LoadingBar_landing7")->isVisible());
         EXPECT_GT(data()->getPlayerData(3).attack, 0) << "the configuration was read";
