@@ -23,6 +23,9 @@ constexpr int kMostMoves = 60;
 constexpr int kSureSpare = 3;
 /// The expert's aim on the tuning seeds, above its floor so that the floor holds on seeds it never played.
 constexpr double kExpertAim = 0.94;
+/// The expert's aim a longer level is sized for: its moves are read off plays that also chose the length, so they
+/// are taken with room to spare, which the tuning may take back.
+constexpr double kLongerExpertAim = 0.96;
 constexpr int kExpertMoves = 4;
 /// Within this of the plan the blood is left alone.
 constexpr double kCloseEnough = 0.03;
@@ -405,7 +408,8 @@ std::optional<Lengthened> lengthen(const PlanRow& row, const TuneSettings& setti
         const LevelData longer = withWork(sized, factor);
         measure.use(longer, candidate);
         const int aim =
-            movesForShare(measure.needs(allMoves, {kTuningSeed, settings.reportExpertPlays}, Style::Expert), kExpertAim);
+            movesForShare(measure.needs(allMoves, {kTuningSeed, settings.reportExpertPlays}, Style::Expert),
+                          kLongerExpertAim);
         if (measure.faulted() || aim > kMostMoves)
             return false;
         const std::vector<int> casual = measure.needs(allMoves, {kTuningSeed, std::max(1, settings.finalPlays / 2)});
