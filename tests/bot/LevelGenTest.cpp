@@ -248,6 +248,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
         provenance.expertPlays = 100;
         provenance.expertRate = c.expert;
         provenance.without = c.number == 1 ? "swamp" : "";
+        provenance.work = c.number == 2 ? 1.5 : 1;
         LevelData level;
         level.moves = 20;
         const std::string path = resources + engine::format("/levels/level%03d.json", c.number);
@@ -262,7 +263,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
         EXPECT_NE(report.find(c.cells), std::string::npos) << c.cells << "\n" << report;
     for (const char* line :
          {"1 of 3 levels pass; off their plan: 2, 3", "the whole 95 % interval outside the ±7 band): 3",
-          "less than 90 % of on the held-out seeds: 3", "levels not measured: 4"})
+          "less than 90 % of on the held-out seeds: 3", "(times the row's work): 2 (1.50)\n", "levels not measured: 4"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 

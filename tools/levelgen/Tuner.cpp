@@ -382,12 +382,15 @@ struct Made {
     Trial trial;
     HeldOut figures;
     int retunes = 0;
+    /// The work `withWork` gave the level, 1 as the row built it.
+    double work = 1;
 };
 
 /// A longer level of the row's kind, and the trial it starts its tuning from.
 struct Lengthened {
     LevelData level;
     Trial trial;
+    double factor = 1;
 };
 
 /// Where the moves the expert needs leave the casual bot above its plan, luck decides much of a short level: a longer
@@ -423,7 +426,8 @@ std::optional<Lengthened> lengthen(const PlanRow& row, const TuneSettings& setti
         if (gap < bestGap || (gap == 0 && bestGap == 0 && factor < bestFactor)) {
             bestGap = gap;
             bestFactor = factor;
-            best = Lengthened{longer, {std::max(aim, std::min(kMostMoves, movesForShare(casual, row.rate))), 1}};
+            best = Lengthened{longer, {std::max(aim, std::min(kMostMoves, movesForShare(casual, row.rate))), 1},
+                              factor};
         }
         return true;
     };
@@ -498,6 +502,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
         provenance.expertRate = made.figures.expert;
         provenance.retunes = made.retunes;
         provenance.deadBoards = made.figures.deadBoards;
+        provenance.work = made.work;
         const LevelData level = measure.levelOf(made.trial);
         return Generated{level, provenance, writeLevel(level, provenance)};
     };
@@ -521,7 +526,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
             continue;
         }
         std::optional<Tuning> tuning(std::in_place, row, settings, measure);
-        Made made{*built, candidate, tuning->fit(), {}, 0};
+        Made made{*built, candidate, tuning->fit(), {}, 0, 1};
         const Seeds tuningSeeds{kTuningSeed, settings.finalPlays};
         const double fitted = measure.rate(made.trial, tuningSeeds);
         if (!tuning->sure() && !measure.faulted() && fitted > row.rate + kAimBand && hasWork(*built)) {
@@ -537,6 +542,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
                     if (std::fabs(rate - row.rate) < std::fabs(fitted - row.rate)) {
                         made.built = longer->level;
                         made.trial = trial;
+                        made.work = longer->factor;
                         tuning.emplace(again);
                     } else {
                         longer.reset();
