@@ -313,9 +313,9 @@ private:
 
     /// Steps of a move, or of the blood bisected up to a quarter either way, while one brings the rate over `runs`
     /// closer to the plan, never below the moves the expert needs nor to a harder level that costs the expert its aim
-    /// over `expertRuns`. Where the rate hangs on the enemies' blood a tenth
-    /// of it can move the rate by twenty points, so the blood step is bisected. `always` takes the steps however close
-    /// it is: after a held-out measure that missed, the pooled seeds decide.
+    /// over `expertRuns`. Where the rate hangs on the enemies' blood a tenth of it can move the rate by twenty points,
+    /// so the blood step is bisected. `always` takes the steps however close it is: after a held-out measure that
+    /// missed, the pooled seeds decide.
     Trial refine(Trial trial, const std::vector<Seeds>& runs, const std::vector<Seeds>& expertRuns,
                  bool always = false, int fixes = kFinalFixes) {
         if (sure()) {
@@ -454,6 +454,37 @@ std::optional<Lengthened> lengthen(const PlanRow& row, const TuneSettings& setti
     return best;
 }
 
+/// Where the fitted level lies above its plan, the longer level of `lengthen`, tuned as in the last steps, takes its
+/// place when its rate lies closer to the plan; else the measurer is left on the level as the row built it. A fault
+/// on the way is left in the measurer, for the candidate to be given up.
+void makeLonger(const PlanRow& row, const TuneSettings& settings, Measurer& measure, std::optional<Tuning>& tuning,
+                Made& made, const std::function<void(const std::string&)>& say) {
+    const Seeds tuningSeeds{kTuningSeed, settings.finalPlays};
+    const double fitted = measure.rate(made.trial, tuningSeeds);
+    if (measure.faulted() || fitted <= row.rate + kAimBand || !hasWork(made.built))
+        return;
+    std::optional<Lengthened> longer =
+        lengthen(row, settings, measure, measure.levelOf(made.trial), made.candidate, fitted, say);
+    if (measure.faulted())
+        return;
+    if (longer) {
+        Tuning again(row, settings, measure);
+        const Trial trial = again.settle(longer->trial);
+        const double rate = measure.rate(trial, tuningSeeds);
+        if (measure.faulted())
+            return;
+        say(format("  made longer: tuned %.3f against %.3f as the row built it", rate, fitted));
+        if (std::fabs(rate - row.rate) < std::fabs(fitted - row.rate)) {
+            made.built = longer->level;
+            made.trial = trial;
+            made.work = longer->factor;
+            tuning.emplace(again);
+            return;
+        }
+    }
+    measure.use(made.built, made.candidate);
+}
+
 } // namespace
 
 Interval intervalOf(double rate, int plays) {
@@ -527,32 +558,8 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
         }
         std::optional<Tuning> tuning(std::in_place, row, settings, measure);
         Made made{*built, candidate, tuning->fit(), {}, 0, 1};
-        const Seeds tuningSeeds{kTuningSeed, settings.finalPlays};
-        const double fitted = measure.rate(made.trial, tuningSeeds);
-        if (!tuning->sure() && !measure.faulted() && fitted > row.rate + kAimBand && hasWork(*built)) {
-            const LevelData sized = measure.levelOf(made.trial);
-            std::optional<Lengthened> longer = lengthen(row, settings, measure, sized, candidate, fitted, say);
-            if (longer && !measure.faulted()) {
-                Tuning again(row, settings, measure);
-                const Trial trial = again.settle(longer->trial);
-                const double rate = measure.rate(trial, tuningSeeds);
-                // One that met a fault is given up below, like any candidate.
-                if (!measure.faulted()) {
-                    say(format("  made longer: tuned %.3f against %.3f as the row built it", rate, fitted));
-                    if (std::fabs(rate - row.rate) < std::fabs(fitted - row.rate)) {
-                        made.built = longer->level;
-                        made.trial = trial;
-                        made.work = longer->factor;
-                        tuning.emplace(again);
-                    } else {
-                        longer.reset();
-                    }
-                }
-            }
-            // Back to the level as the row built it, unless the longer one stays.
-            if (!longer && !measure.faulted())
-                measure.use(made.built, candidate);
-        }
+        if (!tuning->sure())
+            makeLonger(row, settings, measure, tuning, made, say);
         if (measure.faulted()) {
             say(format("  candidate %d met %s; trying the next", candidate, measure.fault().c_str()));
             continue;
