@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 /// The 7 x 7 link board of one level attempt.
@@ -147,7 +148,10 @@ public:
     void fight() { mGameScene->fight(); }
     void enterLinkState();
     void updateLink(float dt);
-    void exitLinkState() { link.mInLinkState = false; }
+    void exitLinkState() {
+        link.mInLinkState = false;
+        link.mThrowsLanding = false;
+    }
     /// Also lists the cell and its reachable neighbours in its `m_tipsNeighbours`.
     bool isMidLinkNode(MapElement* cell);
     /// Picks the hint. A board without a link loses the level, and then false comes back.
@@ -264,6 +268,14 @@ public:
 
     /// Starts the player's turn, repairs the board under the banner, or loses the level by dead lock.
     void checkDeadlock();
+    /// The repair of a board without a link: the seconds its swaps take, or nothing when it cannot be repaired.
+    std::optional<float> reshuffleDeadBoard();
+    /// Swaps cells of the colour into the three until all three have it or no cell can; the longest swap's seconds.
+    float swapColorInto(int target, CellList& triple);
+    /// Once the opening's throws have landed in the player's turn, a board they left without a link is repaired as
+    /// the end of a turn repairs it, and only then looks for its hint.
+    void settleOpeningThrows(float dt);
+    void openingRepairFinish(float dt);
     void showResetBoard();
     [[nodiscard]] static bool isAllSameColor(int color, const CellList& cells);
     void repositionFinish(float dt);
@@ -372,6 +384,10 @@ public:
         CellList mDestroyDisorders;
         WallList mDestroyBranches;
         bool mBombGot = false;
+        /// The octopuses threw when the player's first turn began: the board is judged once that long has passed and
+        /// every throw has landed.
+        bool mThrowsLanding = false;
+        float mThrowsLandIn = 0;
         /// The hint: its middle cell, then its two ends.
         CellList mThreeTips;
         float mTipsTimer = 3;
@@ -525,6 +541,9 @@ private:
     /// Two cells trade squares, in `mElements` and in their columns and rows; `mGrid` is the caller's.
     void exchangeCells(int indexA, int indexB);
     bool slideDiagonally(MapElement* hole, int fromColumn, CellList& moved, CellList& pending);
+    /// Whether a hole at the square could ever be filled: a way up to an open column top, straight or diagonally,
+    /// through squares of falling elements or holes only.
+    [[nodiscard]] bool refillReaches(GridPos square) const;
     int specialOrColorID();
     /// The flying picture of a throw, on the cells' parent.
     SpriteEX* makeFlyingSprite(const std::string& frame, engine::Vec2 start, int z);

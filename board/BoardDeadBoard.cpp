@@ -62,16 +62,23 @@ void Board::repositionFinish(float) {
 void Board::checkDeadlock() {
     if (mGameScene->isLevelWon())
         return scheduleOnce(&Board::repositionFinish, 0);
+    if (LinkRules::hasLink(model()))
+        return mGameScene->remapFinish();
+    const std::optional<float> seconds = reshuffleDeadBoard();
+    if (!seconds)
+        return mGameScene->loseForDeadLock();
+    scheduleOnce(&Board::repositionFinish, *seconds);
+}
 
+std::optional<float> Board::reshuffleDeadBoard() {
     std::vector<CellList> candidates;
     for (MapElement* cell : grid.mElements) {
-        if (isMidLinkNode(cell))
-            return mGameScene->remapFinish();
+        isMidLinkNode(cell);
         if (cell->m_tipsNeighbours.size() > 2)
             candidates.push_back(cell->m_tipsNeighbours);
     }
     if (candidates.empty())
-        return mGameScene->loseForDeadLock();
+        return std::nullopt;
 
     showResetBoard();
     for (size_t number = 0; number < candidates.size(); ++number) {
@@ -95,13 +102,34 @@ void Board::checkDeadlock() {
     const std::array<int, kColorCount>& counts = refill.mColorCount;
     const int most = *std::max_element(counts.begin(), counts.end());
     if (most < kShortestLink)
-        return mGameScene->loseForDeadLock();
+        return std::nullopt;
     int target = Purple;
     for (int color = Purple; color <= Yellow; ++color) {
         if (counts[color - 1] == most)
             target = color;
     }
 
+    float longest = swapColorInto(target, triple);
+    // A glow worm keeps its square, so a three holding one of another colour cannot be made; unless the swaps left
+    // a link elsewhere, the first three of plain cells are made instead.
+    const auto unrepaired = [&] { return !isAllSameColor(target, triple) && !LinkRules::hasLink(model()); };
+    for (size_t index = 0; index < grid.mElements.size() && unrepaired(); ++index) {
+        MapElement* middle = grid.mElements[index];
+        isMidLinkNode(middle);
+        CellList plain;
+        std::copy_if(middle->m_tipsNeighbours.begin(), middle->m_tipsNeighbours.end(), std::back_inserter(plain),
+                     [](const MapElement* cell) { return !isGlowWorm(cell); });
+        if (plain.size() <= 2 || plain.front() != middle)
+            continue;
+        plain.resize(3);
+        triple = plain;
+        longest = std::max(longest, swapColorInto(target, triple));
+    }
+    GameSound::getInstance()->playEffect("sound/ogg/SFX_Shuffle.ogg");
+    return longest;
+}
+
+float Board::swapColorInto(int target, CellList& triple) {
     float longest = 0;
     for (int index = 0; index < grid::kCellCount && !isAllSameColor(target, triple); ++index) {
         MapElement* donor = grid.mElements[index];
@@ -128,6 +156,5 @@ void Board::checkDeadlock() {
         triple.erase(taker);
         triple.push_back(donor);
     }
-    GameSound::getInstance()->playEffect("sound/ogg/SFX_Shuffle.ogg");
-    scheduleOnce(&Board::repositionFinish, longest);
+    return longest;
 }

@@ -34,15 +34,19 @@ void Board::enterLinkState() {
     else if (!findThreeTipsNodeList())
         return;
     if (!creatures.mSpawnerFirstDone) {
-        layoutSpawerFight();
+        const float seconds = layoutSpawerFight();
         creatures.mSpawnerFirstDone = true;
         resetAllJustBorn();
+        link.mThrowsLanding = seconds > 0;
+        link.mThrowsLandIn = seconds;
     }
     session().mPropMoveRunning = false;
     updateAIData();
 }
 
 void Board::updateLink(float dt) {
+    if (link.mThrowsLanding)
+        settleOpeningThrows(dt);
     if (!link.mLinkList.empty() || link.mThreeTips.size() != 3 || !isThreeTipsValid())
         return;
     link.mTipsTimer -= dt;
@@ -66,6 +70,9 @@ bool Board::findThreeTipsNodeList() {
     link.mThreeTips.clear();
     const std::vector<LinkRules::PossibleLink> links = LinkRules::possibleLinks(model());
     if (links.empty()) {
+        // What the opening's throws leave is judged once they have all landed.
+        if (link.mThrowsLanding)
+            return false;
         // The level may end its state here; nothing of the board is touched after it.
         mGameScene->loseForDeadLock();
         return false;
@@ -81,6 +88,32 @@ bool Board::findThreeTipsNodeList() {
         ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     return true;
+}
+
+void Board::settleOpeningThrows(float dt) {
+    link.mThrowsLandIn -= dt;
+    // Every throw flies as long, and the last landing frees the board.
+    if (link.mThrowsLandIn > 0 || link.mBoardBusy || link.mTouchTaken)
+        return;
+    link.mThrowsLanding = false;
+    if (LinkRules::hasLink(model()))
+        return;
+    // A level is not lost to a throw before the player could move: the board is repaired as a turn's end repairs
+    // it, with touches refused until the swaps are done.
+    const std::optional<float> seconds = reshuffleDeadBoard();
+    if (!seconds) {
+        mGameScene->loseForDeadLock();
+        return;
+    }
+    link.mBoardBusy = true;
+    link.mThreeTips.clear();
+    scheduleOnce(&Board::openingRepairFinish, *seconds);
+}
+
+void Board::openingRepairFinish(float) {
+    link.mBoardBusy = false;
+    if (link.mInLinkState)
+        findThreeTipsNodeList();
 }
 
 bool Board::isThreeTipsValid() {

@@ -11,6 +11,7 @@
 #include "services/GameSound.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 using namespace engine;
@@ -155,6 +156,10 @@ bool Board::slideDiagonally(MapElement* hole, int fromColumn, CellList& moved, C
         fromColumn < hole->m_x ? branchCheckUpLeft(from.column, from.row) : branchCheckUpRight(from.column, from.row);
     if (!isFalling(grid.mGrid[fromIndex]) || !open || contains(moved, hole) || contains(moved, upper))
         return false;
+    // Taking an element from under a roof of swamps or blocks only moves the hole where nothing can fill it; the
+    // other side's slide may still fill this one.
+    if (!refillReaches(from))
+        return false;
     const int holeIndex = grid::indexOf(hole->getSquare());
     exchangeCells(holeIndex, fromIndex);
     grid.mGrid[holeIndex] = grid.mGrid[fromIndex];
@@ -166,6 +171,38 @@ bool Board::slideDiagonally(MapElement* hole, int fromColumn, CellList& moved, C
     pending.clear();
     checkDownupon(hole, moved, pending);
     return true;
+}
+
+bool Board::refillReaches(GridPos square) const {
+    std::array<bool, grid::kCellCount> seen{};
+    std::vector<GridPos> open{square};
+    seen[static_cast<size_t>(grid::indexOf(square))] = true;
+    while (!open.empty()) {
+        const GridPos at = open.back();
+        open.pop_back();
+        if (at.row == grid::kSide - 1) {
+            if (isTopCanDropdown(grid::indexOf(at)))
+                return true;
+            continue;
+        }
+        const GridPos above{at.column, at.row + 1};
+        const std::pair<GridPos, bool> ways[] = {
+            {above, grid.mGridW[grid::edgeUnder(above)] == EdgeValue::Open},
+            {{at.column - 1, at.row + 1}, at.column > 0 && branchCheckUpLeft(at.column - 1, at.row + 1)},
+            {{at.column + 1, at.row + 1}, at.column < grid::kSide - 1 && branchCheckUpRight(at.column + 1, at.row + 1)},
+        };
+        for (const auto& [next, passable] : ways) {
+            if (!passable || !grid::contains(next))
+                continue;
+            const auto index = static_cast<size_t>(grid::indexOf(next));
+            const int entry = grid.mGrid[index];
+            if (seen[index] || (entry != Empty && !isFalling(entry)))
+                continue;
+            seen[index] = true;
+            open.push_back(next);
+        }
+    }
+    return false;
 }
 
 void Board::checkDropdown() {

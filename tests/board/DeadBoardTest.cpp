@@ -3,6 +3,8 @@
 #include "engine/scene/Armature.h"
 #include "tests/board/BoardFixture.h"
 
+#include <cstdlib>
+
 using namespace ElementId;
 
 namespace {
@@ -78,6 +80,26 @@ TEST_F(DeadBoardTest, ARepairSwapsTheMostCommonColourInAtATenthOfASecondPerCellU
     stepSeconds(3.8f - 0.52f + 0.05f);
     EXPECT_EQ(banner("congzhiziti"), nullptr);
     EXPECT_EQ(banner("congzhidonghua"), nullptr);
+}
+
+TEST_F(DeadBoardTest, ARepairWhoseThreeHoldsAGlowWormOfAnotherColourMakesThreeOfPlainCellsInstead) {
+    // Red is the most common colour. On the left every three a draw can take holds the glow worm at (1, 0), which
+    // keeps its square; on the right (4, 0), (4, 1) and (5, 1) can all be made red.
+    const LevelData level = levelOf({Red, GlowWorm, Ground, Ground, Blue, Green, Purple, Blue, Ground, Ground, Ground,
+                                     Red, Yellow, Red});
+    for (const long seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        openBoard(level);
+        ASSERT_FALSE(LinkRules::hasLink(board->model()));
+        srand48(seed);
+        calls.clear();
+        board->checkDeadlock();
+        stepSeconds(1);
+        EXPECT_EQ(count("remapFinish"), 1);
+        EXPECT_EQ(count("loseForDeadLock"), 0);
+        EXPECT_TRUE(LinkRules::hasLink(board->model()));
+        EXPECT_EQ(cell(1, 0)->m_color, GlowWorm);
+    }
 }
 
 TEST_F(DeadBoardTest, ABoardThatCannotBeRepairedLosesByDeadLock) {

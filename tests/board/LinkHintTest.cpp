@@ -87,6 +87,43 @@ TEST_F(LinkHintTest, AHintThatNoLongerStandsIsSoughtAgainAndMayLoseTheLevel) {
     EXPECT_EQ(calls, (std::vector<std::string>{"loseForDeadLock"}));
 }
 
+TEST_F(LinkHintTest, ABoardTheOpeningThrowLeavesWithoutALinkIsRepairedNotLost) {
+    // The only link is the reds along the bottom; the octopus above their middle throws onto it when the first turn
+    // begins. Three reds are left to repair the board with: (0, 0), (2, 0) and (3, 1).
+    const struct {
+        const char* what;
+        BoardLayout::Spawner spawner;
+        int landed;
+    } cases[] = {
+        // The hint's middle can no longer be hinted, and the search for another one finds none.
+        {"a tooth", {SpawnerType::Single, 1, {1, Tooth, 100}}, Tooth},
+        // A skill element of another colour still passes for a hint, and the stale one would stand for ever.
+        {"a skill element", {SpawnerType::Skills, 1, {1, GreenSkill, SkillType::Recolor, 1, 0, 100}}, GreenSkill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelData level = levelOf({Red, Red, Red, Blue, Ground, Ground, Ground, Green, Octopus, Blue, Red});
+        level.board.spawners = {c.spawner};
+        startTurn(level);
+        ASSERT_EQ(board->link.mThreeTips.size(), 3u);
+        EXPECT_TRUE(board->link.mBoardBusy) << "the throw is flying";
+
+        playFrames(66);
+        ASSERT_EQ(cell(1, 0)->m_color, c.landed);
+        EXPECT_EQ(count("loseForDeadLock"), 0);
+        EXPECT_TRUE(board->link.mBoardBusy) << "touches wait for the swaps";
+        EXPECT_TRUE(LinkRules::hasLink(board->model()));
+
+        playFrames(30);
+        EXPECT_FALSE(board->link.mBoardBusy);
+        ASSERT_EQ(board->link.mThreeTips.size(), 3u);
+        EXPECT_TRUE(board->isThreeTipsValid());
+        for (const MapElement* tip : board->link.mThreeTips)
+            EXPECT_TRUE(LinkRules::isSameColor(Red, tip->m_color));
+        EXPECT_EQ(count("loseForDeadLock"), 0);
+    }
+}
+
 TEST_F(LinkHintTest, TheFirstTurnClearsJustBornMarksAndAPropsRunOnce) {
     startTurn(levelOf({Red, Red, Red, Octopus}));
     EXPECT_TRUE(board->creatures.mSpawnerFirstDone);

@@ -47,6 +47,8 @@ TEST_F(RefillTest, APassTableOfHolesFallsAndSlides) {
         std::vector<std::pair<GridPos, GridPos>> moves;
         std::vector<std::pair<GridPos, int>> ids;
         std::vector<GridPos> empty;
+        /// Squares of the level given other codes before it opens.
+        std::vector<std::pair<GridPos, int>> codes;
     };
     const std::vector<Case> cases = {
         {"a column falls a row and a new element enters at the top",
@@ -54,36 +56,51 @@ TEST_F(RefillTest, APassTableOfHolesFallsAndSlides) {
          {{0, 0}},
          {{{0, 1}, {0, 0}}, {{0, 6}, {0, 5}}, {{0, 0}, {0, 6}}},
          {{{0, 0}, Purple}, {{0, 6}, Yellow}},
+         {},
          {}},
         {"a hole under a block takes the up-left cell, and nothing passes the block",
          BlockOverHole,
          {{3, 0}},
          {{{2, 1}, {3, 0}}, {{2, 2}, {2, 1}}, {{3, 2}, {3, 2}}, {{3, 1}, {3, 1}}},
          {{{3, 0}, Green}, {{3, 1}, Block1}, {{2, 6}, Yellow}},
+         {},
          {}},
         {"with the up-left a hole too, the up-right cell slides in on the way back",
          BlockOverHole,
          {{3, 0}, {2, 1}},
          {{{4, 1}, {3, 0}}, {{2, 2}, {2, 1}}, {{4, 2}, {4, 1}}, {{3, 2}, {3, 2}}},
          {{{3, 0}, Yellow}, {{4, 6}, Yellow}, {{2, 6}, Yellow}},
+         {},
          {}},
+        {"a cell under a roof of swamps is not taken: the up-right cell slides in, and no hole is left",
+         BlockOverHole,
+         {{3, 0}},
+         {{{4, 1}, {3, 0}}, {{2, 1}, {2, 1}}, {{4, 2}, {4, 1}}},
+         {{{3, 0}, Yellow}, {{2, 1}, Green}, {{4, 6}, Yellow}},
+         {},
+         {{{1, 2}, Swamp}, {{2, 2}, Swamp}, {{3, 2}, Swamp}}},
         {"under a walled top the column falls, and its top square stays empty",
          WalledTop,
          {{3, 3}},
          {{{3, 4}, {3, 3}}, {{3, 6}, {3, 5}}},
          {{{3, 3}, Green}},
-         {{3, 6}}},
+         {{3, 6}},
+         {}},
         {"a hole in a walled top row stays empty",
          WalledTop,
          {{3, 6}, {2, 6}},
          {{{3, 5}, {3, 5}}},
          {{{2, 6}, Yellow}, {{3, 5}, Purple}},
-         {{3, 6}}},
+         {{3, 6}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
-        openBoard(readLevel(c.level));
+        LevelData level = readLevel(c.level);
+        for (const auto& [square, code] : c.codes)
+            level.board.cells[static_cast<size_t>(grid::indexOf(square))] = code;
+        openBoard(level);
         stepSeconds(0.5f);
         std::map<GridPos, const MapElement*, bool (*)(GridPos, GridPos)> before(
             [](GridPos a, GridPos b) { return grid::indexOf(a) < grid::indexOf(b); });

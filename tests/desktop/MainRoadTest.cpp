@@ -19,10 +19,10 @@ constexpr const char* kMainRoad = "3.0 tap 360 300\n"                   // the s
                                   "8.5 tap 587 90\n"                    // level 1's node, in the guide's hole
                                   "12.0 drag 77 530 172 530 265 530\n"  // the tutorial's first link
                                   "15.0 drag 360 530 455 530 548 530\n" // and its second
-                                  "19.0 tap 675 1242\n"                 // pause
-                                  "21.0 tap 360 560\n"                  // give up
-                                  "24.0 tap 240 230\n";                 // the results' map button
-constexpr int kFrames = 1740;
+                                  "18.0 tap 675 1242\n"                 // pause
+                                  "19.5 tap 360 560\n"                  // give up
+                                  "21.5 tap 240 230\n";                 // the results' map button
+constexpr int kFrames = 1470;
 
 class MainRoadTest : public EngineTest {
 protected:
