@@ -6,6 +6,7 @@
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Report.h"
 #include "tools/levelgen/Tuner.h"
+#include "tools/levelgen/WorkScale.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,65 @@ TEST_F(LevelGen, APlanRowMakesTheSameFileByteForByte) {
     EXPECT_EQ(made->provenance.reportSeed, levelgen::kReportSeed);
 }
 
+// A level made longer asks more of what takes skill, but never more than its board can give, and no more luck.
+TEST(LevelWork, ALongerLevelAsksMoreOfWhatTheBoardCanGive) {
+    const struct {
+        const char* name;
+        TargetCounts targets;
+        int worms;
+        int cages;
+        int blood;
+        double factor;
+        TargetCounts longer;
+        int longerBlood;
+        bool hasWork;
+    } cases[] = {
+        // Colours grow with the factor; diamonds drop by chance and stay.
+        {"colours", {0, 0, 0, 20, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 1.5, {0, 0, 0, 30, 0, 0, 5, 0, 0, 0}, 0, true},
+        // About three lightings a worm.
+        {"lanterns", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, 3, 0, 0, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 0, true},
+        {"lanterns, worms enough", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, 4, 0, 0, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 10}, 0, true},
+        // A box a cage.
+        {"boxes", {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, 3, 0, 2, {0, 0, 0, 0, 0, 0, 0, 3, 0, 0}, 0, true},
+        {"boxes, no cage to spare", {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, 2, 0, 2, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, false},
+        {"enemies", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 1000, 1.5, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1500, true},
+        {"diamonds alone", {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 2, {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, false},
+    };
+    for (const auto& c : cases) {
+        LevelData level;
+        level.targets = c.targets;
+        level.board.cells.fill(GridCode::AnyColor);
+        for (int worm = 0; worm < c.worms; ++worm)
+            level.board.cells[static_cast<size_t>(worm)] = ElementId::GlowWorm;
+        // A cage under slime is a cage all the same.
+        for (int cage = 0; cage < c.cages; ++cage)
+            level.board.cells[static_cast<size_t>(10 + cage)] = GridCode::UnderThinSlime + ElementId::Cage;
+        if (c.blood > 0) {
+            level.enemies.emplace_back();
+            level.enemies.back().blood = c.blood;
+        }
+        const LevelData longer = levelgen::withWork(level, c.factor);
+        EXPECT_EQ(longer.targets, c.longer) << c.name;
+        if (c.blood > 0) {
+            EXPECT_EQ(longer.enemies.front().blood, c.longerBlood) << c.name;
+        }
+        EXPECT_EQ(levelgen::hasWork(level), c.hasWork) << c.name;
+    }
+}
+
+// One measure with every move shows the rate at any fewer: the share of plays won within them.
+TEST(LevelWork, TheMovesForAShareOfWinsComeFromTheMovesEachPlayNeeded) {
+    const std::vector<int> needs{8, 5, levelgen::kNeverWon, 7, 6};
+    EXPECT_DOUBLE_EQ(levelgen::shareWithin(needs, 7), 0.6);
+    EXPECT_DOUBLE_EQ(levelgen::shareWithin(needs, 4), 0.0);
+    EXPECT_EQ(levelgen::movesForShare(needs, 0.6), 7);
+    EXPECT_EQ(levelgen::movesForShare(needs, 0.61), 8);
+    EXPECT_EQ(levelgen::movesForShare(needs, 0), 5);
+    // More than the plays ever won: no number of moves gives it.
+    EXPECT_EQ(levelgen::movesForShare(needs, 1.0), levelgen::kNeverWon);
+    EXPECT_EQ(levelgen::movesForShare({}, 0.5), levelgen::kNeverWon);
+}
+
 TEST(LevelReport, TheIntervalIsWilsonsAtNinetyFivePerCent) {
     const struct {
         double rate;
@@ -188,6 +248,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
         provenance.expertPlays = 100;
         provenance.expertRate = c.expert;
         provenance.without = c.number == 1 ? "swamp" : "";
+        provenance.work = c.number == 2 ? 1.5 : 1;
         LevelData level;
         level.moves = 20;
         const std::string path = resources + engine::format("/levels/level%03d.json", c.number);
@@ -202,7 +263,7 @@ TEST_F(LevelReportTest, TheHeldOutRateIsTestedAgainstThePlanWithinSevenPoints) {
         EXPECT_NE(report.find(c.cells), std::string::npos) << c.cells << "\n" << report;
     for (const char* line :
          {"1 of 3 levels pass; off their plan: 2, 3", "the whole 95 % interval outside the ±7 band): 3",
-          "less than 90 % of on the held-out seeds: 3", "levels not measured: 4"})
+          "less than 90 % of on the held-out seeds: 3", "(times the row's work): 2 (1.50)\n", "levels not measured: 4"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 

@@ -67,6 +67,7 @@ std::optional<Provenance> readProvenance(const engine::JsonValue& generator) {
     read.tunedRate = generator["tunedRate"].as<double>().value_or(0);
     read.retunes = generator["retunes"].as<int>().value_or(0);
     read.without = generator["without"].as<std::string>().value_or("");
+    read.work = generator["work"].as<double>().value_or(1);
     read.profile = generator["profile"].as<std::string>().value_or("?");
     read.planRow = generator["plan"].as<std::string>().value_or("");
     return read;
@@ -134,6 +135,8 @@ std::string writeLevel(const LevelData& level, const Provenance& provenance) {
                    provenance.expertRate, provenance.deadBoards);
     if (!provenance.without.empty())
         text += format("    \"without\": \"%s\",\n", escaped(provenance.without).c_str());
+    if (provenance.work != 1)
+        text += format("    \"work\": %.2f,\n", provenance.work);
     text += format("    \"plan\": \"%s\"}\n", escaped(provenance.planRow).c_str());
     return text + "}\n";
 }

@@ -29,6 +29,9 @@ struct Provenance {
     int retunes = 0;
     /// A feature of the plan row left out, because every candidate with it met a fault; empty for none.
     std::string without;
+    /// How many times the row's work the level asks, in more moves (its colours, lanterns, boxes and blood); 1 as
+    /// the row built it.
+    double work = 1;
     /// The player profile the bot played with, as `PlayerProfile::describe` gives it.
     std::string profile;
     /// The plan line the level was made from.

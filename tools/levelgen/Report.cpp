@@ -85,6 +85,7 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
     std::vector<std::string> expertLow;
     std::vector<std::string> retuned;
     std::vector<std::string> without;
+    std::vector<std::string> longer;
     std::vector<std::string> missing;
     std::vector<std::string> rises;
     int onPlan = 0;
@@ -116,6 +117,8 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
                 retuned.push_back(nameOf(entry));
             if (!entry.measured->without.empty())
                 without.push_back(nameOf(entry) + " (" + entry.measured->without + ")");
+            if (entry.measured->work != 1)
+                longer.push_back(format("%s (%.2f)", nameOf(entry).c_str(), entry.measured->work));
             deadBoards += entry.measured->deadBoards;
             text += format("| %d | %.0f | %s | %s | %s | %s | %s | %s | %d | %s | %u–%u |\n", entry.row->number,
                            entry.row->rate * 100, percent(entry.measured->tunedRate).c_str(),
@@ -158,6 +161,9 @@ std::string levelReport(const std::vector<PlanRow>& rows, const std::string& res
     text += format("- levels tuned again after a held-out miss: %s\n", listed(retuned).c_str());
     text += format("- levels made without a feature of their row, since every candidate with it met a fault: %s\n",
                    listed(without).c_str());
+    text += format("- levels made longer than their row, the moves the expert needs leaving the casual bot above its "
+                   "plan (times the row's work): %s\n",
+                   listed(longer).c_str());
     text += format("- ten-level means that rise by more than 2: %s\n", listed(rises).c_str());
     text += format("- held-out plays lost on a board without a link after the first move: %d\n", deadBoards);
     text += "- held-out plays lost before the first move, met a stuck hole or hung: 0 (a candidate that shows one in "

@@ -3,6 +3,7 @@
 #include "bot/LevelRunner.h"
 #include "engine/base/Strings.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/WorkScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,9 @@ constexpr int kMostMoves = 60;
 constexpr int kSureSpare = 3;
 /// The expert's aim on the tuning seeds, above its floor so that the floor holds on seeds it never played.
 constexpr double kExpertAim = 0.94;
+/// The expert's aim a longer level is sized for: its moves are read off plays that also chose the length, so they
+/// are taken with room to spare, which the tuning may take back.
+constexpr double kLongerExpertAim = 0.96;
 constexpr int kExpertMoves = 4;
 /// Within this of the plan the blood is left alone.
 constexpr double kCloseEnough = 0.03;
@@ -36,8 +40,11 @@ constexpr int kReferenceMoves = 18;
 constexpr int kDoublings = 6;
 constexpr int kBloodSteps = 5;
 /// Steps of a move or of the blood taken while they bring the last tuning measure closer to the plan.
-constexpr int kFinalFixes = 2;
-/// How far that measure may lie from the plan before such a step is tried.
+constexpr int kFinalFixes = 3;
+/// How far that measure may lie from the plan before such a step is tried: closer than the held-out measure's own
+/// spread over 200 plays (about 3.5 points), since the two add up against its 7-point band.
+constexpr double kAimBand = 0.03;
+/// A tuning measure this close to the plan was on it, as far as 200 plays tell.
 constexpr double kFinalBand = 0.045;
 /// How far a step of the blood may reach, and the bisections that find it.
 constexpr double kBloodReach = 1.25;
@@ -50,6 +57,8 @@ constexpr int kRetuneFixes = 2;
 /// measured on, past those of the rounds, when there are several.
 constexpr int kOffPlanCandidates = 1;
 constexpr int kConfirmingBlock = 10;
+/// The lengths tried, in turn, for a level the casual bot finds too easy at the moves the expert needs.
+constexpr double kWorkSteps[] = {1.5, 2, 2.5, 3};
 
 using Style = bot::Policy::Style;
 
@@ -69,6 +78,12 @@ struct Seeds {
     std::uint32_t first = kTuningSeed;
     int plays = 0;
 };
+
+/// The seeds of the last tuning measures: the first block, and the second that checks what the first chose.
+std::vector<Seeds> tuningBlocks(const TuneSettings& settings) {
+    return {{kTuningSeed, settings.finalPlays},
+            {kTuningSeed + static_cast<std::uint32_t>(settings.finalPlays), settings.finalPlays}};
+}
 
 /// Plays the candidate as written in the scratch folder. At the first play that shows a fault it stops measuring
 /// for good: the candidate is given up.
@@ -100,14 +115,21 @@ public:
 
     /// Wins over the seeds; 0 once a fault was met.
     int wins(const Trial& trial, Seeds seeds, Style style = Style::Casual) {
+        const std::vector<int>& played = needs(trial, seeds, style);
+        return static_cast<int>(std::count_if(played.begin(), played.end(), [](int need) { return need != kNeverWon; }));
+    }
+
+    /// The moves each play over the seeds needed to win, `kNeverWon` for a loss; empty once a fault was met.
+    const std::vector<int>& needs(const Trial& trial, Seeds seeds, Style style = Style::Casual) {
+        static const std::vector<int> kNone;
         if (faulted())
-            return 0;
+            return kNone;
         const LevelData level = levelOf(trial);
         const auto key = std::make_tuple(level.moves, bloodOf(level), seeds.first, seeds.plays, style);
         if (const auto found = m_cache.find(key); found != m_cache.end())
             return found->second;
         writeFile(m_settings.scratch + "/" + m_row.fileName(), writeLevel(level, {}));
-        int won = 0;
+        std::vector<int> played;
         int deadBoards = 0;
         for (int play = 0; play < seeds.plays; ++play) {
             bot::LevelBot::Options options;
@@ -116,22 +138,22 @@ public:
             // A play takes a few minutes of game time at most: one still going after ten hangs.
             options.maxSeconds = kMostSeconds;
             const bot::PlayReport report = m_runner.play(m_row.mode, m_row.number, m_profile, options);
-            won += report.won ? 1 : 0;
+            played.push_back(report.won ? report.movesUsed : kNeverWon);
             deadBoards += report.cause == bot::LossCause::DeadBoard ? 1 : 0;
             if (bot::isFault(report.cause)) {
                 m_fault = format("seed %u: %s, stuck holes %d (cell %d)", options.seed, bot::nameOf(report.cause),
                                  report.stuckHoles, report.firstHole);
                 m_say("  " + m_fault);
                 keepFaulted(level, options.seed);
-                return 0;
+                return kNone;
             }
         }
-        m_say(format("  moves %d blood %d: %s %.3f over %d from seed %u", level.moves, bloodOf(level),
-                     style == Style::Expert ? "expert" : "casual", static_cast<double>(won) / seeds.plays, seeds.plays,
-                     seeds.first));
+        const auto won = std::count_if(played.begin(), played.end(), [](int need) { return need != kNeverWon; });
+        m_say(format("  moves %d blood %d%s: %s %.3f over %d from seed %u", level.moves, bloodOf(level),
+                     workOf(level).c_str(), style == Style::Expert ? "expert" : "casual",
+                     static_cast<double>(won) / seeds.plays, seeds.plays, seeds.first));
         m_deadBoards[{seeds.first, style}] = deadBoards;
-        m_cache[key] = won;
-        return won;
+        return m_cache[key] = std::move(played);
     }
 
     double rate(const Trial& trial, Seeds seeds, Style style = Style::Casual) {
@@ -169,6 +191,18 @@ private:
         m_say("  kept in " + folder);
     }
 
+    /// The counts of the targets other than the enemies, where the level was made longer than its row.
+    [[nodiscard]] std::string workOf(const LevelData& level) const {
+        bool longer = false;
+        std::string counts;
+        for (int kind = TargetKind::Purple; kind <= TargetKind::Lantern; ++kind) {
+            const int count = level.targets[static_cast<size_t>(kind - 1)];
+            longer = longer || count != m_row.targets[static_cast<size_t>(kind - 1)];
+            counts += (counts.empty() ? " targets " : ",") + std::to_string(count);
+        }
+        return longer ? counts : std::string();
+    }
+
     static int bloodOf(const LevelData& level) {
         int blood = 0;
         for (const EnemyData& enemy : level.enemies)
@@ -185,7 +219,7 @@ private:
     LevelData m_level;
     int m_candidate = 0;
     std::vector<int> m_sized;
-    std::map<std::tuple<int, int, std::uint32_t, int, Style>, int> m_cache;
+    std::map<std::tuple<int, int, std::uint32_t, int, Style>, std::vector<int>> m_cache;
     std::map<std::pair<std::uint32_t, Style>, int> m_deadBoards;
     std::string m_fault;
 };
@@ -238,16 +272,26 @@ public:
             }
             trial = best;
         }
+        return settle(trial);
+    }
+
+    /// The expert's aim kept, then the last steps towards the plan over the tuning seeds.
+    Trial settle(Trial trial) {
         const std::vector<Seeds> expert{{kTuningSeed, m_settings.expertPlays}};
         trial = keepExpert(trial, expert);
-        trial = refine(trial, {{kTuningSeed, m_settings.finalPlays}});
+        trial = refine(trial, {{kTuningSeed, m_settings.finalPlays}}, expert);
+        // The step taken for looking closest on those seeds looks closer than it is, and a level held up by the expert
+        // is mostly taken lower: a second block of tuning seeds, which chose nothing, checks it, and the two together
+        // take the last steps.
+        if (!sure())
+            trial = refine(trial, tuningBlocks(m_settings), expert);
         // The blood the last steps took may cost the expert its aim; the floor comes first.
         return keepExpert(trial, expert);
     }
 
     /// Tuned again on every seed seen so far, casual and expert, after a held-out measure that missed.
     Trial retune(Trial trial, const std::vector<Seeds>& seen, const std::vector<Seeds>& seenByExpert) {
-        trial = refine(trial, seen, true, kRetuneFixes);
+        trial = refine(trial, seen, seenByExpert, true, kRetuneFixes);
         return keepExpert(trial, seenByExpert);
     }
 
@@ -268,10 +312,12 @@ private:
     }
 
     /// Steps of a move, or of the blood bisected up to a quarter either way, while one brings the rate over `runs`
-    /// closer to the plan, never below the moves the expert needs. Where the rate hangs on the enemies' blood a tenth
-    /// of it can move the rate by twenty points, so the blood step is bisected. `always` takes the steps however close
-    /// it is: after a held-out measure that missed, the pooled seeds decide.
-    Trial refine(Trial trial, const std::vector<Seeds>& runs, bool always = false, int fixes = kFinalFixes) {
+    /// closer to the plan, never below the moves the expert needs nor to a harder level that costs the expert its aim
+    /// over `expertRuns`. Where the rate hangs on the enemies' blood a tenth of it can move the rate by twenty points,
+    /// so the blood step is bisected. `always` takes the steps however close it is: after a held-out measure that
+    /// missed, the pooled seeds decide.
+    Trial refine(Trial trial, const std::vector<Seeds>& runs, const std::vector<Seeds>& expertRuns,
+                 bool always = false, int fixes = kFinalFixes) {
         if (sure()) {
             while (trial.moves < kMostMoves && !m_measure.faulted() && m_measure.rate(trial, runs) < 1.0 - kFinalBand)
                 ++trial.moves;
@@ -280,7 +326,7 @@ private:
         const auto gapOf = [&](const Trial& at) { return std::fabs(m_measure.rate(at, runs) - m_row.rate); };
         for (int fix = 0; fix < fixes && !m_measure.faulted(); ++fix) {
             const double current = m_measure.rate(trial, runs);
-            if (!always && std::fabs(current - m_row.rate) <= kFinalBand)
+            if (!always && std::fabs(current - m_row.rate) <= kAimBand)
                 break;
             const bool tooEasy = current > m_row.rate;
             Trial best = trial;
@@ -289,7 +335,8 @@ private:
                 if (step.moves < std::max(kFewestMoves, tooEasy ? m_fewestMoves : 0) || step.moves > kMostMoves)
                     return false;
                 const double gap = gapOf(step);
-                if (gap < bestGap) {
+                // A harder step that costs the expert its aim would only be undone by the moves that restore it.
+                if (gap < bestGap && (!tooEasy || m_measure.rate(step, expertRuns, Style::Expert) >= kExpertAim)) {
                     bestGap = gap;
                     best = step;
                 }
@@ -335,7 +382,108 @@ struct Made {
     Trial trial;
     HeldOut figures;
     int retunes = 0;
+    /// The work `withWork` gave the level, 1 as the row built it.
+    double work = 1;
 };
+
+/// A longer level of the row's kind, and the trial it starts its tuning from.
+struct Lengthened {
+    LevelData level;
+    Trial trial;
+    double factor = 1;
+};
+
+/// Where the moves the expert needs leave the casual bot above its plan, luck decides much of a short level: a longer
+/// one, with more to do in more moves, lets the better player's links tell. Each length of `kWorkSteps` in turn is
+/// played once with all the moves, by both bots over the tuning seeds, which shows the rate at every number of moves at
+/// once: the casual rate at the moves of the expert's aim is what a length can give. The first that reaches the plan,
+/// or else the one that comes closest below `tuned`, is taken, at the moves where the casual bot reaches the plan
+/// (the expert's at least). None when no length helps, or when a play met a fault (the measurer tells).
+std::optional<Lengthened> lengthen(const PlanRow& row, const TuneSettings& settings, Measurer& measure,
+                                   const LevelData& sized, int candidate, double tuned,
+                                   const std::function<void(const std::string&)>& say) {
+    std::optional<Lengthened> best;
+    double bestGap = std::fabs(tuned - row.rate) - kCloseEnough;
+    double bestFactor = 1;
+    const Trial allMoves{kMostMoves, 1};
+    // The casual rate at the expert's aim at one length, and where it leaves the moves; false when out of reach.
+    const auto tryWork = [&](double factor, double& rate) {
+        const LevelData longer = withWork(sized, factor);
+        measure.use(longer, candidate);
+        const int aim =
+            movesForShare(measure.needs(allMoves, {kTuningSeed, settings.reportExpertPlays}, Style::Expert),
+                          kLongerExpertAim);
+        if (measure.faulted() || aim > kMostMoves)
+            return false;
+        const std::vector<int> casual = measure.needs(allMoves, {kTuningSeed, std::max(1, settings.finalPlays / 2)});
+        if (measure.faulted())
+            return false;
+        rate = shareWithin(casual, aim);
+        say(format("  %.2f times the work: the expert's aim at %d moves, the casual bot %.3f there", factor, aim, rate));
+        // Below the plan at the expert's aim, more moves bring the casual bot up to it.
+        const double gap = std::max(0.0, rate - row.rate);
+        // Of two that reach the plan, the shorter leaves the tuning more moves.
+        if (gap < bestGap || (gap == 0 && bestGap == 0 && factor < bestFactor)) {
+            bestGap = gap;
+            bestFactor = factor;
+            best = Lengthened{longer, {std::max(aim, std::min(kMostMoves, movesForShare(casual, row.rate))), 1},
+                              factor};
+        }
+        return true;
+    };
+    double before = tuned;
+    double last = 0;
+    for (size_t step = 0; step < std::size(kWorkSteps) && !measure.faulted(); ++step) {
+        const double factor = kWorkSteps[step];
+        if (!tryWork(factor, last))
+            break;
+        if (last <= row.rate + kCloseEnough) {
+            // Well below: the expert's aim needs many moves, which leave the tuning little room. A length between
+            // this and the one before, where the line between them meets the plan, may need fewer.
+            const double previous = step == 0 ? 1.0 : kWorkSteps[step - 1];
+            if (last < row.rate - kCloseEnough && before > last) {
+                double between = 0;
+                (void)tryWork(previous + (factor - previous) * (before - row.rate) / (before - last), between);
+            }
+            break;
+        }
+        before = last;
+    }
+    if (best && !measure.faulted())
+        measure.use(best->level, candidate);
+    return best;
+}
+
+/// Where the fitted level lies above its plan, the longer level of `lengthen`, tuned as in the last steps, takes its
+/// place when its rate lies closer to the plan; else the measurer is left on the level as the row built it. A fault
+/// on the way is left in the measurer, for the candidate to be given up.
+void makeLonger(const PlanRow& row, const TuneSettings& settings, Measurer& measure, std::optional<Tuning>& tuning,
+                Made& made, const std::function<void(const std::string&)>& say) {
+    const Seeds tuningSeeds{kTuningSeed, settings.finalPlays};
+    const double fitted = measure.rate(made.trial, tuningSeeds);
+    if (measure.faulted() || fitted <= row.rate + kAimBand || !hasWork(made.built))
+        return;
+    std::optional<Lengthened> longer =
+        lengthen(row, settings, measure, measure.levelOf(made.trial), made.candidate, fitted, say);
+    if (measure.faulted())
+        return;
+    if (longer) {
+        Tuning again(row, settings, measure);
+        const Trial trial = again.settle(longer->trial);
+        const double rate = measure.rate(trial, tuningSeeds);
+        if (measure.faulted())
+            return;
+        say(format("  made longer: tuned %.3f against %.3f as the row built it", rate, fitted));
+        if (std::fabs(rate - row.rate) < std::fabs(fitted - row.rate)) {
+            made.built = longer->level;
+            made.trial = trial;
+            made.work = longer->factor;
+            tuning.emplace(again);
+            return;
+        }
+    }
+    measure.use(made.built, made.candidate);
+}
 
 } // namespace
 
@@ -385,6 +533,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
         provenance.expertRate = made.figures.expert;
         provenance.retunes = made.retunes;
         provenance.deadBoards = made.figures.deadBoards;
+        provenance.work = made.work;
         const LevelData level = measure.levelOf(made.trial);
         return Generated{level, provenance, writeLevel(level, provenance)};
     };
@@ -407,10 +556,16 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
             say(format("  candidate %d met %s; trying the next", candidate, measure.fault().c_str()));
             continue;
         }
-        Tuning tuning(row, settings, measure);
-        Made made{*built, candidate, tuning.fit(), {}, 0};
+        std::optional<Tuning> tuning(std::in_place, row, settings, measure);
+        Made made{*built, candidate, tuning->fit(), {}, 0, 1};
+        if (!tuning->sure())
+            makeLonger(row, settings, measure, tuning, made, say);
+        if (measure.faulted()) {
+            say(format("  candidate %d met %s; trying the next", candidate, measure.fault().c_str()));
+            continue;
+        }
         made.figures = heldOut(made.trial, 0);
-        std::vector<Seeds> seen{{kTuningSeed, settings.finalPlays}};
+        std::vector<Seeds> seen = tuningBlocks(settings);
         std::vector<Seeds> seenByExpert{{kTuningSeed, settings.expertPlays}};
         // Tuning again helps where the miss may be chance: the expert's, or a casual rate that the tuning seeds put
         // on the plan. Where the tuning could not reach the plan (the expert's moves hold it up), the next
@@ -425,7 +580,7 @@ std::optional<Generated> tuneRow(const PlanRow& row, const TuneSettings& setting
                        made.figures.seeds.first, made.figures.rate, made.figures.expert));
             seen.push_back(made.figures.seeds);
             seenByExpert.push_back({made.figures.seeds.first, settings.reportExpertPlays});
-            made.trial = tuning.retune(made.trial, seen, seenByExpert);
+            made.trial = tuning->retune(made.trial, seen, seenByExpert);
             made.figures = heldOut(made.trial, made.retunes + 1);
         }
         if (measure.faulted()) {

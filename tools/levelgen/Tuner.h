@@ -27,8 +27,10 @@ struct TuneSettings {
     int tunePlays = 40;
     /// Plays of the last measure on the tuning seeds, and of the held-out measure written into the file.
     int finalPlays = 200;
-    /// The expert's plays on the tuning seeds, and on the held-out ones.
-    int expertPlays = 60;
+    /// The expert's plays on the tuning seeds, and on the held-out ones: as many, since over 60 plays a level that
+    /// looked well above its aim by chance fell below the floor on the held-out seeds (spring 19: 98 % over 60
+    /// tuning plays, 89 % held out).
+    int expertPlays = 100;
     int reportExpertPlays = 100;
     /// The game's resources folder, and a scratch folder laid over it for the candidates.
     std::string shipped;

@@ -3,12 +3,12 @@
 //   levelgen --plan FILE --out RESOURCES [--only MODE:N]... [--missing] [--list] [--jobs N [--logs DIR]] [--faults DIR]
 //            [--tune-plays N] [--final-plays N] [--expert-plays N] [--report-expert-plays N] [--profiles FILE]
 //   levelgen --plan FILE --report RESOURCES    prints docs/level-report.md from the files' measures
-// One level per file, so a run is split between processes: --jobs N runs N at once, one level each, their lines in
-// DIR (a scratch folder by default); --list prints the rows as MODE:N. --missing skips the files already written
-// from the same row, so a run can be stopped and resumed. A candidate given up for a fault is kept under --faults
-// (under the logs with --jobs), as a resources folder for levelbot --resources. Each level is tuned for the player the
-// game makes, who never pays (bot/ProfileModel), modelled before any file is rewritten; with --jobs the table goes to
-// the processes as --profiles FILE.
+// One level per file, so a run is split between processes: --jobs N runs N at once, one level each, in the order of
+// --only when it is given, their lines in DIR (a scratch folder by default); --list prints the rows as MODE:N.
+// --missing skips the files already written from the same row, so a run can be stopped and resumed. A candidate given
+// up for a fault is kept under --faults (under the logs with --jobs), as a resources folder for levelbot --resources.
+// Each level is tuned for the player the game makes, who never pays (bot/ProfileModel), modelled before any file is
+// rewritten; with --jobs the table goes to the processes as --profiles FILE.
 
 #include "bot/ProfileModel.h"
 #include "engine/base/Json.h"
@@ -238,11 +238,22 @@ int main(int argc, char** argv) {
     }
 
     if (jobs > 0) {
-        std::vector<std::string> keys;
+        // In the plan's order, or in the order of --only, so that a run can start with the levels that matter most.
+        std::vector<const levelgen::PlanRow*> chosen;
         for (const levelgen::PlanRow& row : rows) {
-            const bool chosen = only.empty() || std::find(only.begin(), only.end(), keyOf(row)) != only.end();
-            if (chosen && !(missing && isUpToDate(out + "/" + row.fileName(), row)))
-                keys.push_back(keyOf(row));
+            if (only.empty())
+                chosen.push_back(&row);
+        }
+        for (const std::string& key : only) {
+            const auto found =
+                std::find_if(rows.begin(), rows.end(), [&key](const levelgen::PlanRow& row) { return keyOf(row) == key; });
+            if (found != rows.end())
+                chosen.push_back(&*found);
+        }
+        std::vector<std::string> keys;
+        for (const levelgen::PlanRow* row : chosen) {
+            if (!(missing && isUpToDate(out + "/" + row->fileName(), *row)))
+                keys.push_back(keyOf(*row));
         }
         if (logs.empty()) {
             std::string folder = (std::filesystem::temp_directory_path() / "levelgen-logs-XXXXXX").string();
