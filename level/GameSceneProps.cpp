@@ -159,6 +159,11 @@ bool GameScene::isPropUsable(bool shield) const {
         return false;
     if (shield)
         return true;
+    // A hammer or bomb on cells that an octopus's throw or the opening's repair is still moving would act on a board
+    // the player has not been shown yet.
+    const Board::Link& link = parts.mBoard->link;
+    if (link.mBoardBusy || link.mThrowsLanding)
+        return false;
     return !parts.mBoard->creatures.mSkillFlying && !session.mPickPropArmed && !session.mPropMoveRunning;
 }
 
