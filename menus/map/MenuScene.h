@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,9 @@ public:
     void autoMoveNextCallBack(float dt);
     void autoMoveCancelCallBack(float dt);
     void resetInitPos();
-    /// The maps a drag can bring into view keep their pixels, read ahead where they were let go; the others let
-    /// theirs go until they come near.
-    void keepNearMapsDecoded(int front) const;
+    /// The maps a drag can bring into view from the front one keep their pixels, read ahead where they were let go;
+    /// the others let theirs go until they come near. Without a front map every one lets go.
+    void keepNearMapsDecoded(std::optional<int> front) const;
     /// Hidden under a level, the maps hold no pictures but their copies, which go with the level's cover; at the
     /// results they are read again, ahead of the map's return.
     void letGoOfMapPictures() const;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 using namespace engine;
@@ -211,7 +210,7 @@ void MenuScene::autoMoveCancelCallBack(float) {
     updatePosition(offset);
 }
 
-void MenuScene::keepNearMapsDecoded(int front) const {
+void MenuScene::keepNearMapsDecoded(std::optional<int> front) const {
     // A drag shows the map before the front one or the two behind it, and the stack's rest only once one of those
     // is in front.
     constexpr int kNearBefore = 1;
@@ -219,7 +218,7 @@ void MenuScene::keepNearMapsDecoded(int front) const {
     TextureCache* textures = TextureCache::getInstance();
     for (const int index : m_built) {
         const std::string picture = engine::format(Map_Pic_Name[0], mapIdOfIndex(index));
-        if (index >= front - kNearBefore && index <= front + kNearBehind) {
+        if (front && index >= *front - kNearBefore && index <= *front + kNearBehind) {
             textures->readAhead(picture);
         } else if (Texture2D* texture = textures->getTextureForKey(picture); texture && !texture->isCopied()) {
             texture->releasePixels();
@@ -228,7 +227,7 @@ void MenuScene::keepNearMapsDecoded(int front) const {
 }
 
 void MenuScene::letGoOfMapPictures() const {
-    keepNearMapsDecoded(std::numeric_limits<int>::min() / 2);
+    keepNearMapsDecoded(std::nullopt);
 }
 
 void MenuScene::readAheadMapPictures() const {

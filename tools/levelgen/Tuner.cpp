@@ -79,6 +79,11 @@ struct Seeds {
     int plays = 0;
 };
 
+/// The plays of a measure that were won.
+int winsIn(const std::vector<int>& needs) {
+    return static_cast<int>(std::count_if(needs.begin(), needs.end(), [](int need) { return need != kNeverWon; }));
+}
+
 /// The seeds of the last tuning measures: the first block, and the second that checks what the first chose.
 std::vector<Seeds> tuningBlocks(const TuneSettings& settings) {
     return {{kTuningSeed, settings.finalPlays},
@@ -115,8 +120,7 @@ public:
 
     /// Wins over the seeds; 0 once a fault was met.
     int wins(const Trial& trial, Seeds seeds, Style style = Style::Casual) {
-        const std::vector<int>& played = needs(trial, seeds, style);
-        return static_cast<int>(std::count_if(played.begin(), played.end(), [](int need) { return need != kNeverWon; }));
+        return winsIn(needs(trial, seeds, style));
     }
 
     /// The moves each play over the seeds needed to win, `kNeverWon` for a loss; empty once a fault was met.
@@ -148,7 +152,7 @@ public:
                 return kNone;
             }
         }
-        const auto won = std::count_if(played.begin(), played.end(), [](int need) { return need != kNeverWon; });
+        const int won = winsIn(played);
         m_say(format("  moves %d blood %d%s: %s %.3f over %d from seed %u", level.moves, bloodOf(level),
                      workOf(level).c_str(), style == Style::Expert ? "expert" : "casual",
                      static_cast<double>(won) / seeds.plays, seeds.plays, seeds.first));
