@@ -75,6 +75,9 @@ int Board::calcIDWith99() {
     calcElementLeftCount();
     const double drawn = static_cast<double>(lrand48()) * 0x1p-31;
     for (int color = 1; color <= kColorCount; ++color) {
+        // A colour the level never drops keeps the sum before it, and would be drawn once the others hold three.
+        if (*kOdds[color - 1] <= 0)
+            continue;
         if (drawn < *kRunningSums[color - 1] && !isColorOutMax(color) && refill.mColorCount[color - 1] < kShortestLink)
             return color;
     }

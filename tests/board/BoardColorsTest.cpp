@@ -88,6 +88,21 @@ TEST_F(BoardColorsTest, ChanceCellsSeeOnlyTheBareCellsBeforeThem) {
                 ElementsAre(101, 201, Purple, Purple, Purple, Red, 302, Red, Red, 404, Blue));
 }
 
+TEST_F(BoardColorsTest, AChanceBoardHoldsOnlyTheColoursTheLevelDrops) {
+    // Three colours, as the first levels: once each holds three cells the draw must not fall to blue or yellow.
+    LevelData level = levelOf(std::vector(49, 99));
+    level.odds = {0.333f, 0.333f, 0.334f, 0, 0};
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        buildBoard(level);
+        board->calcElementLeftCount();
+        EXPECT_THAT(board->refill.mColorCount, ElementsAre(testing::Gt(5), testing::Gt(5), testing::Gt(5), 0, 0));
+    }
+    level.odds = {0, 0.5f, 0, 0, 0.5f};
+    buildBoard(level);
+    board->calcElementLeftCount();
+    EXPECT_THAT(board->refill.mColorCount, ElementsAre(0, testing::Gt(10), 0, 0, testing::Gt(10)));
+}
+
 TEST_F(BoardColorsTest, AChanceBoardKeepsItsCapsAndDiffersEachTime) {
     LevelData level = levelOf(std::vector(49, 99));
     level.caps = {2, -1, 5, 0, -1};
