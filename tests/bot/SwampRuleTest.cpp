@@ -3,6 +3,7 @@
 
 #include "bot/LevelRunner.h"
 #include "engine/base/Strings.h"
+#include "level/LevelFile.h"
 #include "tests/support/EngineTest.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/LevelWriter.h"
@@ -150,6 +151,17 @@ TEST(SwampRule, EverySwampRowOfThePlanAfterTheLessonsHoldsItsSwamps) {
         ++held;
     }
     EXPECT_GT(held, 0);
+}
+
+class ShippedSwamps : public EngineTest {};
+
+TEST_F(ShippedSwamps, EveryWorldLevelAfterTheLessonsKeepsItsSwampsReach) {
+    for (int number = 62; number <= 140; ++number) {
+        const std::optional<LevelData> level = LevelFile::load(PlayMode::Normal, number);
+        ASSERT_TRUE(level) << LevelFile::pathFor(PlayMode::Normal, number);
+        const std::vector<std::string> faults = levelgen::SwampReach::check(level->board);
+        EXPECT_TRUE(faults.empty()) << LevelFile::pathFor(PlayMode::Normal, number) << ": " << faults.front();
+    }
 }
 
 class SwampPlays : public EngineTest {
