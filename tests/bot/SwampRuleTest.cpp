@@ -2,7 +2,9 @@
 // its swamps to it where the board allows, and the bot's plays of a held board against a free one.
 
 #include "bot/LevelRunner.h"
+#include "engine/base/Json.h"
 #include "engine/base/Strings.h"
+#include "engine/storage/FileUtils.h"
 #include "level/LevelFile.h"
 #include "tests/support/EngineTest.h"
 #include "tools/levelgen/Generator.h"
@@ -13,7 +15,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using levelgen::PlanRow;
 
@@ -129,11 +130,9 @@ TEST(SwampRule, TheGeneratorPutsSwampsWhereTheirSpreadKeepsEveryRefillWhereTheBo
 }
 
 TEST(SwampRule, EverySwampRowOfThePlanAfterTheLessonsHoldsItsSwamps) {
-    std::ifstream in(EngineTest::projectPath("tools/levelgen/plan.tsv"));
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> problems;
-    const std::vector<PlanRow> rows = levelgen::readPlan(text.str(), problems);
+    const std::vector<PlanRow> rows =
+        levelgen::readPlan(engine::FileUtils::readFile(EngineTest::projectPath("tools/levelgen/plan.tsv")), problems);
     int taught = 0;
     int held = 0;
     for (const PlanRow& row : rows) {
@@ -155,12 +154,28 @@ TEST(SwampRule, EverySwampRowOfThePlanAfterTheLessonsHoldsItsSwamps) {
 
 class ShippedSwamps : public EngineTest {};
 
-TEST_F(ShippedSwamps, EveryWorldLevelAfterTheLessonsKeepsItsSwampsReach) {
+TEST_F(ShippedSwamps, EveryWorldLevelAfterTheLessonsKeepsItsSwampsReachOnTheBoardItsRowBuilds) {
     for (int number = 62; number <= 140; ++number) {
         const std::optional<LevelData> level = LevelFile::load(PlayMode::Normal, number);
         ASSERT_TRUE(level) << LevelFile::pathFor(PlayMode::Normal, number);
         const std::vector<std::string> faults = levelgen::SwampReach::check(level->board);
         EXPECT_TRUE(faults.empty()) << LevelFile::pathFor(PlayMode::Normal, number) << ": " << faults.front();
+        if (swampsOn(*level).empty())
+            continue;
+        // The plan row it was made from still builds that board, among the first candidates that keep the rules.
+        const engine::JsonDocument file(engine::FileUtils::readFile(projectPath("resources/" + LevelFile::pathFor(PlayMode::Normal, number))));
+        const PlanRow row = rowOf(file["generator"]["plan"].valueOr<std::string>(""));
+        const int made = file["generator"]["candidate"].valueOr(-1);
+        bool built = false;
+        for (int skip = 0; skip < 12 && !built; ++skip) {
+            int candidate = 0;
+            std::vector<std::string> unused;
+            const std::optional<LevelData> again = levelgen::buildLevel(row, "", skip, candidate, unused);
+            built = again && candidate == made && again->board.cells == level->board.cells &&
+                    again->board.horizontalEdges == level->board.horizontalEdges &&
+                    again->board.verticalEdges == level->board.verticalEdges;
+        }
+        EXPECT_TRUE(built) << LevelFile::pathFor(PlayMode::Normal, number);
     }
 }
 

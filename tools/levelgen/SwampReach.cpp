@@ -99,7 +99,8 @@ std::vector<std::string> checkWith(const BoardLayout& board, const Cells& reach)
     // More swamps only take feeds away, so the worst case of a cell is every other cell of the reach a swamp.
     const Cells around = fedWith(board, reach);
     for (int index = 0; index < grid::kCellCount; ++index) {
-        const bool needsRefill = reach[static_cast<size_t>(index)] || falls(board.cells[index]);
+        // Whatever can go, a colour or what stands until broken, leaves a hole to fill.
+        const bool needsRefill = reach[static_cast<size_t>(index)] || !lasts(board.cells[index]);
         if (!needsRefill)
             continue;
         bool fed = around[static_cast<size_t>(index)];
