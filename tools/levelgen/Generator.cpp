@@ -3,6 +3,7 @@
 #include "bot/LevelRules.h"
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
+#include "tools/levelgen/SwampReach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,11 @@ constexpr const char* kShapes[][grid::kSide] = {
     {"xxxxxxx", "xxxxxxx", ".uxxxu.", ".xxxxx.", ".xxxxx.", "xxxxxxx", "xxxxxxx"}, // 33 waist shelves
     {"xxxxxxx", "xxxxxxx", "xxxxxxx", "xxuxuxx", "xxxxxxx", "x.xxx.x", "xxxxxxx"}, // 34 ledges
     {"xxxxxxx", "xxxxxxx", "xxxbxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 35 corner post
+    // A bar of three on top, walled at its ends over ground: a swamp there spreads along the bar alone, and every cell
+    // under it is refilled past the ground whatever the bar holds.
+    {"xxlxxlx", "xx...xx", "xxx.xxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 36 bar
+    {"xlxxlxx", "x...xxx", "xx.xxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 37 left bar
+    {"xxxlxxl", "xxx...x", "xxxx.xx", "xxxxxxx", "xxxxxxx", "xxxxxxx", "xxxxxxx"}, // 38 right bar
 };
 constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
 /// An octopus table's entry for a turn without a throw.
@@ -121,6 +127,8 @@ struct Builder {
     std::vector<int> colors;
     /// The type of the octopus standing on each square.
     std::array<int, grid::kCellCount> octopusTypes{};
+    /// The swamps stand where their spread keeps every cell's refill, which the finished board must still do.
+    bool swampsHeld = false;
 
     /// Play squares not yet given anything but a chance colour, in rows `lowest` to `highest`.
     std::vector<int> freeSquares(int lowest, int highest) const {
@@ -144,6 +152,26 @@ struct Builder {
             level.board.cells[last] = code;
         }
         return last;
+    }
+
+    /// Puts `count` swamps where the spread of all of them leaves every cell a refill, when the board has such a
+    /// square; false, having drawn nothing, when it has none.
+    bool placeHeldSwamps(int count) {
+        const auto held = [this] {
+            std::vector<int> squares = freeSquares(0, grid::kSide - 1);
+            squares.erase(std::remove_if(squares.begin(), squares.end(),
+                                         [this](int square) { return !SwampReach::keeps(level.board, square); }),
+                          squares.end());
+            return squares;
+        };
+        for (int placed = 0; placed < count; ++placed) {
+            const std::vector<int> squares = held();
+            if (squares.empty())
+                break;
+            level.board.cells[squares[static_cast<size_t>(pick(random, static_cast<int>(squares.size())))]] = Swamp;
+            swampsHeld = true;
+        }
+        return swampsHeld;
     }
 
     void placeWalls(int value, int count) {
@@ -226,8 +254,11 @@ struct Builder {
             if (row.has(feature))
                 place(wrap + GridCode::AnyColor, amount(row, feature, random, 3, 7), 0, 4);
         }
-        if (row.has("swamp"))
-            place(Swamp, amount(row, "swamp", random, 1, 2), 0, 3);
+        if (row.has("swamp")) {
+            const int count = amount(row, "swamp", random, 1, 2);
+            if (!placeHeldSwamps(count))
+                place(Swamp, count, 0, 3);
+        }
         if (row.has("piranha"))
             place(Piranha, amount(row, "piranha", random, 1, 2), 0, 4);
         if (row.has("glowworm")) {
@@ -330,7 +361,9 @@ bool readHand(const std::string& path, LevelData& level) {
     return document.isValid();
 }
 
-LevelData candidateOf(const PlanRow& row, const std::string& handFolder, std::mt19937& random, bool& handBroken) {
+/// A candidate of the row; `swampsHeld` tells whether its swamps were placed to keep every refill.
+LevelData candidateOf(const PlanRow& row, const std::string& handFolder, std::mt19937& random, bool& handBroken,
+                      bool& swampsHeld) {
     Builder builder{row, random, {}, {}};
     LevelData& level = builder.level;
     level.energy = kEnergy;
@@ -350,6 +383,7 @@ LevelData candidateOf(const PlanRow& row, const std::string& handFolder, std::mt
         builder.obstacles();
     }
     builder.enemies();
+    swampsHeld = builder.swampsHeld;
     return level;
 }
 
@@ -369,9 +403,13 @@ std::optional<LevelData> buildLevel(const PlanRow& row, const std::string& handF
     std::mt19937 random(row.seed);
     for (candidate = 0; candidate < kCandidates; ++candidate) {
         bool handBroken = false;
-        LevelData level = candidateOf(row, handFolder, random, handBroken);
+        bool swampsHeld = false;
+        LevelData level = candidateOf(row, handFolder, random, handBroken, swampsHeld);
         faults = bot::LevelRules::check(level, row.mode);
         for (const std::string& fault : bot::LevelRules::checkHeldRefill(level))
+            faults.push_back(fault);
+        // What was placed after the swamps may stand in the way the refill took round them.
+        for (const std::string& fault : swampsHeld ? SwampReach::check(level.board) : std::vector<std::string>{})
             faults.push_back(fault);
         if (handBroken)
             faults.push_back("the hand-made board " + row.hand + " cannot be read");
