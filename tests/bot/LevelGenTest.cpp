@@ -205,6 +205,8 @@ TEST(LevelWork, ALongerLevelAsksMoreOfWhatTakesSkill) {
          false},
         // Worms standing on a level without lanterns to light are no work: none are added.
         {"enemies", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 0, 1000, 1.5, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 1500, true},
+        // Beside a colour the blood stays: the colour is the work that takes skill.
+        {"a colour", {1, 0, 20, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 1000, 2, {1, 0, 40, 0, 0, 0, 0, 0, 0, 0}, 0, 1000, true},
         {"diamonds alone", {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 2, {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, 0, false},
     };
     for (const auto& c : cases) {

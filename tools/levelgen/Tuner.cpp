@@ -484,7 +484,8 @@ void makeLonger(const PlanRow& row, const TuneSettings& settings, Measurer& meas
         if (measure.faulted())
             return;
         say(format("  made longer: tuned %.3f against %.3f as the row built it", rate, fitted));
-        if (std::fabs(rate - row.rate) < std::fabs(fitted - row.rate)) {
+        // Of two as close, the longer: there the better player's links tell more than the board's luck.
+        if (std::fabs(rate - row.rate) <= std::fabs(fitted - row.rate) + 1e-9) {
             made.built = longer->level;
             made.trial = trial;
             made.work = longer->factor;

@@ -77,10 +77,16 @@ bool keepsRules(const LevelData& level, PlayMode mode) {
 
 LevelData withWork(const LevelData& level, double factor, PlayMode mode, std::uint32_t seed) {
     LevelData longer = level;
-    for (int kind = TargetKind::Purple; kind <= TargetKind::Yellow; ++kind)
+    bool colours = false;
+    for (int kind = TargetKind::Purple; kind <= TargetKind::Yellow; ++kind) {
         target(longer, kind) = scaled(targetOf(level, kind), factor);
-    for (EnemyData& enemy : longer.enemies)
-        enemy.blood = scaled(enemy.blood, factor);
+        colours = colours || targetOf(level, kind) > 0;
+    }
+    // Beside colours to collect, more blood would add moves that both players need alike.
+    if (!colours) {
+        for (EnemyData& enemy : longer.enemies)
+            enemy.blood = scaled(enemy.blood, factor);
+    }
     target(longer, TargetKind::Box) =
         std::max(targetOf(level, TargetKind::Box),
                  std::min(scaled(targetOf(level, TargetKind::Box), factor), countOf(level, ElementId::Cage)));
