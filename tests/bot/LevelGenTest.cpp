@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -144,8 +145,26 @@ TEST_F(LevelGen, APlanRowMakesTheSameFileByteForByte) {
     EXPECT_EQ(made->provenance.reportSeed, levelgen::kReportSeed);
 }
 
-// A level made longer asks more of what takes skill, but never more than its board can give, and no more luck.
-TEST(LevelWork, ALongerLevelAsksMoreOfWhatTheBoardCanGive) {
+/// A whole board of chance colours, all five dropping evenly.
+LevelData openBoard(const TargetCounts& targets) {
+    LevelData level;
+    level.targets = targets;
+    level.style = 1;
+    level.board.cells.fill(GridCode::AnyColor);
+    level.odds = {0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0, 0, 0};
+    level.caps.fill(kNoColorCap);
+    level.board.horizontalEdges.fill(EdgeValue::Open);
+    level.board.verticalEdges.fill(EdgeValue::Open);
+    return level;
+}
+
+int countKind(const LevelData& level, int kind) {
+    return static_cast<int>(std::count_if(level.board.cells.begin(), level.board.cells.end(),
+                                          [kind](int code) { return GridCode::kindOf(code) == kind; }));
+}
+
+// A level made longer asks more of what takes skill, placing the glow worms that takes, but no more luck.
+TEST(LevelWork, ALongerLevelAsksMoreOfWhatTakesSkill) {
     const struct {
         const char* name;
         TargetCounts targets;
@@ -154,26 +173,49 @@ TEST(LevelWork, ALongerLevelAsksMoreOfWhatTheBoardCanGive) {
         int blood;
         double factor;
         TargetCounts longer;
+        int longerWorms;
         int longerBlood;
         bool hasWork;
     } cases[] = {
         // Colours grow with the factor; diamonds drop by chance and stay.
-        {"colours", {0, 0, 0, 20, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 1.5, {0, 0, 0, 30, 0, 0, 5, 0, 0, 0}, 0, true},
-        // About three lightings a worm.
-        {"lanterns", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, 3, 0, 0, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 0, true},
-        {"lanterns, worms enough", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, 4, 0, 0, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 10}, 0, true},
-        // A box a cage.
-        {"boxes", {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, 3, 0, 2, {0, 0, 0, 0, 0, 0, 0, 3, 0, 0}, 0, true},
-        {"boxes, no cage to spare", {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, 2, 0, 2, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, false},
-        {"enemies", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 1000, 1.5, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1500, true},
-        {"diamonds alone", {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 2, {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, false},
+        {"colours", {0, 0, 0, 20, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 1.5, {0, 0, 0, 30, 0, 0, 5, 0, 0, 0}, 0, 0, true},
+        // About three lightings a worm: a fourth worm for ten lanterns.
+        {"lanterns", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, 3, 0, 0, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 10}, 4, 0, true},
+        {"lanterns, worms enough",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+         4,
+         0,
+         0,
+         2,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 10},
+         4,
+         0,
+         true},
+        // A box a cage, and no cage more.
+        {"boxes", {0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, 0, 3, 0, 2, {0, 0, 0, 0, 0, 0, 0, 3, 0, 0}, 0, 0, true},
+        {"boxes, no cage to spare",
+         {0, 0, 0, 0, 0, 0, 0, 2, 0, 0},
+         0,
+         2,
+         0,
+         2,
+         {0, 0, 0, 0, 0, 0, 0, 2, 0, 0},
+         0,
+         0,
+         false},
+        // Worms standing on a level without lanterns to light are no work: none are added.
+        {"enemies", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 0, 1000, 1.5, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 1500, true},
+        // Beside a colour the blood stays: the colour is the work that takes skill.
+        {"a colour", {1, 0, 20, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 1000, 2, {1, 0, 40, 0, 0, 0, 0, 0, 0, 0}, 0, 1000, true},
+        {"diamonds alone", {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, 0, 0, 2, {0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, 0, 0, false},
     };
     for (const auto& c : cases) {
-        LevelData level;
-        level.targets = c.targets;
-        level.board.cells.fill(GridCode::AnyColor);
-        for (int worm = 0; worm < c.worms; ++worm)
-            level.board.cells[static_cast<size_t>(worm)] = ElementId::GlowWorm;
+        LevelData level = openBoard(c.targets);
+        // Worms apart in the fifth row, so that one added below them comes first in their list.
+        for (int worm = 0; worm < c.worms; ++worm) {
+            level.board.cells[static_cast<size_t>(4 * grid::kSide + 2 * worm)] = ElementId::GlowWorm;
+            level.board.glowWormColors.push_back(1 + worm);
+        }
         // A cage under slime is a cage all the same.
         for (int cage = 0; cage < c.cages; ++cage)
             level.board.cells[static_cast<size_t>(10 + cage)] = GridCode::UnderThinSlime + ElementId::Cage;
@@ -181,13 +223,51 @@ TEST(LevelWork, ALongerLevelAsksMoreOfWhatTheBoardCanGive) {
             level.enemies.emplace_back();
             level.enemies.back().blood = c.blood;
         }
-        const LevelData longer = levelgen::withWork(level, c.factor);
+        const LevelData longer = levelgen::withWork(level, c.factor, PlayMode::Normal, 7);
         EXPECT_EQ(longer.targets, c.longer) << c.name;
+        EXPECT_EQ(countKind(longer, ElementId::GlowWorm), c.longerWorms) << c.name;
+        EXPECT_EQ(countKind(longer, ElementId::Cage), c.cages) << c.name;
         if (c.blood > 0) {
             EXPECT_EQ(longer.enemies.front().blood, c.longerBlood) << c.name;
         }
-        EXPECT_EQ(levelgen::hasWork(level), c.hasWork) << c.name;
+        EXPECT_EQ(levelgen::hasWork(level, PlayMode::Normal, 7), c.hasWork) << c.name;
+        if (c.longerWorms != c.worms) {
+            for (const std::string& fault : bot::LevelRules::check(longer, PlayMode::Normal))
+                ADD_FAILURE() << c.name << ": " << fault;
+        }
+        // What was added stands on bare cells of the lower five rows, each worm with a colour, the old ones' in order.
+        std::vector<int> oldColors = longer.board.glowWormColors;
+        ASSERT_EQ(oldColors.size(), static_cast<size_t>(c.longerWorms)) << c.name;
+        int rank = 0;
+        for (int index = 0; index < grid::kCellCount; ++index) {
+            const int code = longer.board.cells[static_cast<size_t>(index)];
+            const bool worm = GridCode::kindOf(code) == ElementId::GlowWorm;
+            if (code != level.board.cells[static_cast<size_t>(index)]) {
+                EXPECT_TRUE(worm) << c.name;
+                EXPECT_EQ(level.board.cells[static_cast<size_t>(index)], GridCode::AnyColor) << c.name;
+                EXPECT_LT(index / grid::kSide, 5) << c.name;
+                EXPECT_GE(oldColors[static_cast<size_t>(rank)], 1) << c.name;
+                oldColors.erase(oldColors.begin() + rank--);
+            }
+            rank += worm ? 1 : 0;
+        }
+        EXPECT_EQ(oldColors, level.board.glowWormColors) << c.name;
+        // The same seed gives the same board.
+        EXPECT_EQ(levelgen::withWork(level, c.factor, PlayMode::Normal, 7).board.cells, longer.board.cells) << c.name;
     }
+}
+
+// Where the lower rows have no bare cell left, the lanterns stay as far as the worms give them.
+TEST(LevelWork, ABoardWithNoRoomKeepsItsWorms) {
+    LevelData level = openBoard({0, 0, 0, 0, 0, 0, 0, 0, 0, 5});
+    for (int index = 0; index < 5 * grid::kSide; ++index)
+        level.board.cells[static_cast<size_t>(index)] =
+            index % 2 == 0 && index < 6 ? int{ElementId::GlowWorm} : GridCode::UnderThinSlime + GridCode::AnyColor;
+    level.board.glowWormColors = {1, 2, 3};
+    const LevelData longer = levelgen::withWork(level, 2, PlayMode::Normal, 7);
+    EXPECT_EQ(longer.board.cells, level.board.cells);
+    EXPECT_EQ(longer.board.glowWormColors, level.board.glowWormColors);
+    EXPECT_EQ(longer.targets[TargetKind::Lantern - 1], 9);
 }
 
 // One measure with every move shows the rate at any fewer: the share of plays won within them.

@@ -390,6 +390,11 @@ struct Made {
     double work = 1;
 };
 
+/// The seed a longer level's added glow worms are drawn from: the row's own, and its candidate's.
+std::uint32_t workSeed(const PlanRow& row, int candidate) {
+    return row.seed * 1000u + static_cast<std::uint32_t>(candidate);
+}
+
 /// A longer level of the row's kind, and the trial it starts its tuning from.
 struct Lengthened {
     LevelData level;
@@ -412,7 +417,7 @@ std::optional<Lengthened> lengthen(const PlanRow& row, const TuneSettings& setti
     const Trial allMoves{kMostMoves, 1};
     // The casual rate at the expert's aim at one length, and where it leaves the moves; false when out of reach.
     const auto tryWork = [&](double factor, double& rate) {
-        const LevelData longer = withWork(sized, factor);
+        const LevelData longer = withWork(sized, factor, row.mode, workSeed(row, candidate));
         measure.use(longer, candidate);
         const int aim =
             movesForShare(measure.needs(allMoves, {kTuningSeed, settings.reportExpertPlays}, Style::Expert),
@@ -465,7 +470,8 @@ void makeLonger(const PlanRow& row, const TuneSettings& settings, Measurer& meas
                 Made& made, const std::function<void(const std::string&)>& say) {
     const Seeds tuningSeeds{kTuningSeed, settings.finalPlays};
     const double fitted = measure.rate(made.trial, tuningSeeds);
-    if (measure.faulted() || fitted <= row.rate + kAimBand || !hasWork(made.built))
+    if (measure.faulted() || fitted <= row.rate + kAimBand ||
+        !hasWork(made.built, row.mode, workSeed(row, made.candidate)))
         return;
     std::optional<Lengthened> longer =
         lengthen(row, settings, measure, measure.levelOf(made.trial), made.candidate, fitted, say);
@@ -478,7 +484,8 @@ void makeLonger(const PlanRow& row, const TuneSettings& settings, Measurer& meas
         if (measure.faulted())
             return;
         say(format("  made longer: tuned %.3f against %.3f as the row built it", rate, fitted));
-        if (std::fabs(rate - row.rate) < std::fabs(fitted - row.rate)) {
+        // Of two as close, the longer: there the better player's links tell more than the board's luck.
+        if (std::fabs(rate - row.rate) <= std::fabs(fitted - row.rate) + 1e-9) {
             made.built = longer->level;
             made.trial = trial;
             made.work = longer->factor;
