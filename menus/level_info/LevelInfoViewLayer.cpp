@@ -51,6 +51,20 @@ LevelInfoViewLayer* LevelInfoViewLayer::getInstance() {
     return popup;
 }
 
+LevelInfoViewLayer* LevelInfoViewLayer::getHiddenInstance() {
+    if (LevelInfoViewLayer* popup = Instance.get())
+        return popup;
+    TextureCache* textures = TextureCache::getInstance();
+    // The map's elements are shared with the screens after the level, which show them: only the popup's own
+    // pictures are set aside.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
+    textures->beginSetAside();
+    LevelInfoViewLayer* popup = getInstance();
+    // Nothing reads them ahead: the popup goes with the start.
+    (void)textures->endSetAside();
+    return popup;
+}
+
 LevelInfoViewLayer::LevelInfoViewLayer() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
