@@ -311,8 +311,11 @@ int main(int argc, char** argv) {
     std::printf("  first frame drawn %.1f ms after the program started (goal 50 ms: %.2f x)\n", first, first / 50);
     std::printf("  start button ready after %.1f ms (goal 500 ms: %.2f x) and %.0f frames of game time\n", ready,
                 ready / 500, medianOf(&Figures::readyFrames));
-    std::printf("  the longest frame of the shop's first opening, from the diamond button in a level, %.1f ms (goal 16.7 ms: %.2f x)\n",
-                medianOf(&Figures::shopMs), medianOf(&Figures::shopMs) / bench::kFrameBudgetMs);
+    const char* shopHow = std::getenv("STARTUP_BENCH_SHOP");
+    const bool pressed = !shopHow || std::strcmp(shopHow, "direct") != 0;
+    std::printf("  the longest frame of the shop's first opening in a level, %s: %.1f ms (goal 16.7 ms: %.2f x)\n",
+                pressed ? "from a press of the diamond button" : "without a press", medianOf(&Figures::shopMs),
+                medianOf(&Figures::shopMs) / bench::kFrameBudgetMs);
     std::printf("  peak resident memory: title %.0f MiB, map %.0f MiB, level %d %.0f MiB (goal 64 MiB)\n",
                 medianOf(&Figures::titleMiB), medianOf(&Figures::mapMiB), kLevel, medianOf(&Figures::levelMiB));
     std::printf(
