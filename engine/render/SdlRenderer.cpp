@@ -106,7 +106,6 @@ public:
         if (std::exchange(m_releasingUnshown, false))
             letGoOfUnshown();
         copyOneAhead();
-        letGoOfIdleScratch();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -527,34 +526,13 @@ private:
     SDL_Surface* lockScratch(int width, int height) {
         if (width < 1 || height < 1)
             return nullptr;
-        m_scratchNeeded = {0, 0, std::max(width, m_scratchNeeded.w), std::max(height, m_scratchNeeded.h)};
         if (!m_scratch || width > m_scratchSize.w || height > m_scratchSize.h) {
-            // Twice as large at each step, up to the screen, so that a zoom does not make one at every frame.
-            const auto grown = [](int asked, int had, int screen) {
-                return std::max(asked, std::min(2 * had, std::max(screen, asked)));
-            };
-            m_scratchSize = {0, 0, grown(width, m_scratchSize.w, m_area.w), grown(height, m_scratchSize.h, m_area.h)};
+            m_scratchSize = {0, 0, std::max(width, m_scratchSize.w), std::max(height, m_scratchSize.h)};
             m_scratch = SdlTexture(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                      m_scratchSize.w, m_scratchSize.h));
         }
         SDL_Surface* surface = nullptr;
         return m_scratch && SDL_LockTextureToSurface(m_scratch.get(), nullptr, &surface) == 0 ? surface : nullptr;
-    }
-
-    /// The buffer grows to the largest stretch of a drag or a zoom. Once it is larger than a quarter of the screen and
-    /// a second of frames has needed a quarter of it or less, as a screen at rest does, it goes, to be made again at
-    /// the size next asked for; a drag that needs somewhat less, or a small buffer, is kept, as making it again and
-    /// again would cost the frames more than it holds.
-    void letGoOfIdleScratch() {
-        constexpr std::uint64_t kWindowFrames = 60;
-        if (m_frame % kWindowFrames != 0)
-            return;
-        const auto area = [](const SDL_Rect& rect) { return static_cast<std::int64_t>(rect.w) * rect.h; };
-        if (m_scratch && area(m_scratchSize) * 4 > area(m_area) && area(m_scratchNeeded) * 4 <= area(m_scratchSize)) {
-            m_scratch = nullptr;
-            m_scratchSize = {};
-        }
-        m_scratchNeeded = {};
     }
 
     static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
@@ -650,8 +628,6 @@ private:
     /// Where pictures are stretched for one copy; as large as the largest so far.
     SdlTexture m_scratch;
     SDL_Rect m_scratchSize{};
-    /// The largest stretch since the buffer's size was last weighed.
-    SDL_Rect m_scratchNeeded{};
     std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;

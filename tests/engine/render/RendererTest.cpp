@@ -207,25 +207,6 @@ TEST_F(RendererTest, MissingArtShowsALabelledPlaceholderAndLogsOnce) {
                 testing::UnorderedElementsAre("missing picture: broken.png", "missing picture: absent.png"));
 }
 
-// The buffer a turned picture is mapped through grows to the largest so far, and goes once a second of frames has
-// needed less, to be made again at the size asked for.
-TEST_F(RendererTest, TheStretchingBufferShrinksOnceFramesNeedLess) {
-    director()->setRenderer(SdlRenderer::createOffscreen(director()->getVisibleSize()));
-    const auto buffers = [this] { return director()->getRenderer()->memoryUse().buffers; };
-    Sprite* sprite = centred(Sprite::createWithSpriteFrame(quarters()));
-    sprite->setRotation(-70);
-    sprite->setScale(6);
-    stepFrames();
-    const std::int64_t large = buffers();
-    sprite->setScale(1);
-    stepFrames(30);
-    EXPECT_EQ(buffers(), large) << "kept through a short pause";
-    stepFrames(100);
-    EXPECT_LT(buffers(), large - 500 * 500 * 4);
-    EXPECT_EQ(quartersOnScreen(), (std::vector<Color3B>{Green, Yellow, Red, Blue}));
-    director()->setRenderer(nullptr);
-}
-
 TEST_F(RendererTest, CaptureSavesTheFrameEvenWhilePaused) {
     director()->setRenderer(SdlRenderer::createOffscreen(director()->getVisibleSize()));
     director()->pause();
