@@ -112,9 +112,9 @@ void TextureCache::letGoOfReadAhead() {
 }
 
 std::vector<WeakPtr<Texture2D>> TextureCache::endSetAside() {
-    if (m_settingAside > 0)
-        --m_settingAside;
-    if (m_settingAside > 0)
+    if (!m_setAsideOnly.empty())
+        m_setAsideOnly.pop_back();
+    if (!m_setAsideOnly.empty())
         return {};
     return std::exchange(m_setAside, {});
 }
@@ -176,7 +176,8 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
     // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
     const auto [entry, added] =
         m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }));
-    if (added && m_settingAside > 0) {
+    const auto takes = [&name](const auto& only) { return !only || only(name); };
+    if (added && !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes)) {
         entry->second->releasePixels();
         m_setAside.emplace_back(entry->second.get());
     }

@@ -55,10 +55,9 @@ LevelInfoViewLayer* LevelInfoViewLayer::getHiddenInstance() {
     if (LevelInfoViewLayer* popup = Instance.get())
         return popup;
     TextureCache* textures = TextureCache::getInstance();
-    // The map's elements are shared with the screens after the level, which show them: only the popup's own
-    // pictures are set aside.
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
-    textures->beginSetAside();
+    // Only its own folder's pictures: the sheets and fonts it shares, the creatures' among them, show in the level and
+    // at its end.
+    textures->beginSetAside([](const std::string& name) { return name.rfind("LevelInfoView/", 0) == 0; });
     LevelInfoViewLayer* popup = getInstance();
     // Nothing reads them ahead: the popup goes with the start.
     (void)textures->endSetAside();

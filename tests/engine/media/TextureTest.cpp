@@ -213,11 +213,14 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
 // by the next frame and show as they would have.
 TEST_F(TextureTest, PicturesSetAsideHoldNoPixelsUntilReadAhead) {
     writeResource("b.png", Image(2, 2, Blue));
+    writeResource("shared.png", Image(2, 2, Green));
     Texture2D* before = textures->addImage("a.png");
     textures->beginSetAside();
-    textures->beginSetAside();
+    textures->beginSetAside([](const std::string& name) { return name != "shared.png"; });
     Texture2D* later = textures->addImage("b.png");
+    Texture2D* shared = textures->addImage("shared.png");
     EXPECT_TRUE(textures->endSetAside().empty()) << "an inner end gives none";
+    EXPECT_TRUE(shared->holdsPixels()) << "refused by the inner pair";
     EXPECT_EQ(textures->addImage("a.png"), before);
     const std::vector<WeakPtr<Texture2D>> setAside = textures->endSetAside();
     ASSERT_EQ(setAside.size(), 1u);
