@@ -11,10 +11,13 @@
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Resident.h"
 #include "engine/core/Scene.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/storage/FileUtils.h"
+#include "menus/hud/MainViewLayer.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/host/HostBridge.h"
 
@@ -22,8 +25,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -39,9 +44,12 @@ constexpr int kMostFrames = 1200;
 /// A level of the first area past the guide's lessons.
 constexpr int kLevel = 10;
 
+void traceGrowth();
+
 void frame() {
     Clock::getInstance()->advance(kFrameSeconds);
     Director::getInstance()->tick(kFrameSeconds);
+    traceGrowth();
 }
 
 void tap(Vec2 at) {
@@ -81,10 +89,73 @@ struct Holders {
         }
         return holders;
     }
+
+    /// With `STARTUP_BENCH_LIST` set, the pictures of a quarter megabyte or more that hold memory, to stderr.
+    static void list(const char* scene) {
+        if (!std::getenv("STARTUP_BENCH_LIST"))
+            return;
+        constexpr std::int64_t kSmallest = 256 * 1024;
+        for (const TextureCache::Holding& holding : TextureCache::getInstance()->holdings()) {
+            if (holding.bytes >= kSmallest && (holding.decoded || holding.copied))
+                std::fprintf(stderr, "%s holds %5.1f MiB%s%s %s\n", scene, static_cast<double>(holding.bytes) / 1048576,
+                             holding.decoded ? " decoded" : "", holding.copied ? " copied" : "", holding.path.c_str());
+        }
+    }
 };
+
+/// With `STARTUP_BENCH_TRACE` set, each frame that raises the resident memory by a megabyte or more, to stderr.
+void traceGrowth() {
+    static const bool tracing = std::getenv("STARTUP_BENCH_TRACE") != nullptr;
+    static double highest = 0;
+    if (!tracing)
+        return;
+    const Holders holders = Holders::now();
+    const double peak = bench::peakResidentMiB();
+    if (peak < highest + 1)
+        return;
+    highest = peak;
+    std::fprintf(stderr, "frame %llu peak %.1f resident %.1f heap %.1f decoded %.1f copies %.1f buffers %.1f\n",
+                 static_cast<unsigned long long>(Director::getInstance()->getTotalFrames()), peak, holders.resident,
+                 holders.heap, holders.decoded, holders.uploaded, holders.buffers);
+    Holders::list("  ");
+}
+
+/// The longest frame of the shop's pop-in as it opens for the first time, in a level, as the diamond button of the
+/// heads-up display opens it after a finger held it down for a tenth of a second (the press reads the shop's pictures
+/// ahead). With `STARTUP_BENCH_SHOP=direct` it opens without a press, as a purchase that lacks diamonds opens it. The
+/// shop is closed again after.
+double openShopMs() {
+    const char* how = std::getenv("STARTUP_BENCH_SHOP");
+    if (!how || std::strcmp(how, "direct") != 0) {
+        ShopViewLayer::readAhead();
+        constexpr int kHeldFrames = 6;
+        for (int held = 0; held < kHeldFrames; ++held)
+            frame();
+    }
+    // The panel pops in from nothing: its pictures are first drawn some frames after the opening one.
+    constexpr int kPopInFrames = 20;
+    double longest = 0;
+    for (int step = 0; step < kPopInFrames; ++step) {
+        if (step == 0)
+            MainViewLayer::addStoneView(false);
+        const double before = bench::threadCpuMs();
+        frame();
+        longest = std::max(longest, bench::threadCpuMs() - before);
+    }
+    ShopViewLayer* shop = Resident<ShopViewLayer>::peek();
+    if (!shop || !shop->isShown()) {
+        std::fprintf(stderr, "the shop did not open\n");
+        return 0;
+    }
+    shop->closeCallback();
+    for (int step = 0; step < 30; ++step)
+        frame();
+    return longest;
+}
 
 struct Figures {
     double firstFrameMs = 0;
+    double shopMs = 0;
     double readyMs = 0;
     double readyFrames = 0;
     double titleMiB = 0;
@@ -123,8 +194,10 @@ Figures launch(const std::string& folder) {
     figures.readyFrames = frames;
     figures.titleMiB = bench::peakResidentMiB();
     figures.holders[0] = Holders::now();
+    Holders::list("title");
 
     bench::resetPeakResident();
+    std::fprintf(stderr, "to the map\n");
     // The button takes a touch only once it has come in, a little after it reads ready: tap until the title goes.
     constexpr int kTapEvery = 30;
     for (int waited = 0; titleScreen() && waited < kMostFrames; ++waited) {
@@ -137,13 +210,19 @@ Figures launch(const std::string& folder) {
         frame();
     figures.mapMiB = bench::peakResidentMiB();
     figures.holders[1] = Holders::now();
+    Holders::list("map");
 
     bench::resetPeakResident();
+    std::fprintf(stderr, "to a level\n");
     openLevelAtLaunch(kLevel);
+    traceGrowth();
     for (int step = 0; step < 300; ++step)
         frame();
     figures.levelMiB = bench::peakResidentMiB();
     figures.holders[2] = Holders::now();
+    Holders::list("level");
+    // Last, so that the shop's copies weigh on no scene's figures.
+    figures.shopMs = openShopMs();
     return figures;
 }
 
@@ -155,8 +234,8 @@ int runChild() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     // The figures on the last line, after whatever the game logged.
-    std::printf("\nfigures %.3f %.3f %.0f %.1f %.1f %.1f", figures.firstFrameMs, figures.readyMs, figures.readyFrames,
-                figures.titleMiB, figures.mapMiB, figures.levelMiB);
+    std::printf("\nfigures %.3f %.3f %.3f %.0f %.1f %.1f %.1f", figures.firstFrameMs, figures.shopMs, figures.readyMs,
+                figures.readyFrames, figures.titleMiB, figures.mapMiB, figures.levelMiB);
     for (const Holders& holders : figures.holders) {
         for (const auto field : Holders::kFields)
             std::printf(" %.2f", holders.*field);
@@ -189,8 +268,9 @@ std::optional<Figures> runOnce(const char* self) {
     Figures figures;
     int read = 0;
     if (at == std::string::npos ||
-        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf%n", &figures.firstFrameMs, &figures.readyMs,
-                    &figures.readyFrames, &figures.titleMiB, &figures.mapMiB, &figures.levelMiB, &read) != 6)
+        std::sscanf(output.c_str() + at, "\nfigures %lf %lf %lf %lf %lf %lf %lf%n", &figures.firstFrameMs,
+                    &figures.shopMs, &figures.readyMs, &figures.readyFrames, &figures.titleMiB, &figures.mapMiB,
+                    &figures.levelMiB, &read) != 7)
         return std::nullopt;
     const char* rest = output.c_str() + at + read;
     for (Holders& holders : figures.holders) {
@@ -231,6 +311,11 @@ int main(int argc, char** argv) {
     std::printf("  first frame drawn %.1f ms after the program started (goal 50 ms: %.2f x)\n", first, first / 50);
     std::printf("  start button ready after %.1f ms (goal 500 ms: %.2f x) and %.0f frames of game time\n", ready,
                 ready / 500, medianOf(&Figures::readyFrames));
+    const char* shopHow = std::getenv("STARTUP_BENCH_SHOP");
+    const bool pressed = !shopHow || std::strcmp(shopHow, "direct") != 0;
+    std::printf("  the longest frame of the shop's first opening in a level, %s: %.1f ms (goal 16.7 ms: %.2f x)\n",
+                pressed ? "from a press of the diamond button" : "without a press", medianOf(&Figures::shopMs),
+                medianOf(&Figures::shopMs) / bench::kFrameBudgetMs);
     std::printf("  peak resident memory: title %.0f MiB, map %.0f MiB, level %d %.0f MiB (goal 64 MiB)\n",
                 medianOf(&Figures::titleMiB), medianOf(&Figures::mapMiB), kLevel, medianOf(&Figures::levelMiB));
     std::printf(

@@ -16,7 +16,7 @@ bool openLevelAtLaunch(int level) {
         engine::log("Level %d cannot be opened", level);
         return false;
     }
-    LevelInfoViewLayer* popup = LevelInfoViewLayer::getInstance();
+    LevelInfoViewLayer* popup = LevelInfoViewLayer::getHiddenInstance();
     if (!popup) {
         engine::log("Level %d cannot be opened", level);
         return false;

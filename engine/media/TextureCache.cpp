@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -110,6 +111,14 @@ void TextureCache::letGoOfReadAhead() {
     m_readAhead.clear();
 }
 
+std::vector<WeakPtr<Texture2D>> TextureCache::endSetAside() {
+    if (!m_setAsideOnly.empty())
+        m_setAsideOnly.pop_back();
+    if (!m_setAsideOnly.empty())
+        return {};
+    return std::exchange(m_setAside, {});
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     const auto found = m_textures.find(resolve(name));
     return found == m_textures.end() ? nullptr : found->second.get();
@@ -126,13 +135,21 @@ void TextureCache::removeUnusedTextures() {
 
 TextureCache::PixelBytes TextureCache::pixelBytes() const {
     PixelBytes bytes;
-    for (const auto& [path, texture] : m_textures) {
-        const Size size = texture->getContentSize();
-        const auto picture = static_cast<std::int64_t>(size.width * size.height) * 4;
-        bytes.all += picture;
-        bytes.held += texture->holdsPixels() ? picture : 0;
+    for (const Holding& holding : holdings()) {
+        bytes.all += holding.bytes;
+        bytes.held += holding.decoded ? holding.bytes : 0;
     }
     return bytes;
+}
+
+std::vector<TextureCache::Holding> TextureCache::holdings() const {
+    std::vector<Holding> holdings;
+    for (const auto& [path, texture] : m_textures) {
+        const Size size = texture->getContentSize();
+        holdings.push_back({path, static_cast<std::int64_t>(size.width * size.height) * 4, texture->holdsPixels(),
+                            texture->isCopied()});
+    }
+    return holdings;
 }
 
 Texture2D* TextureCache::getPlaceholder(const std::string& name) {
@@ -157,8 +174,14 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
         return nullptr;
     }
     // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
-    return m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }))
-        .first->second;
+    const auto [entry, added] =
+        m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }));
+    const auto takes = [&name](const auto& only) { return !only || only(name); };
+    if (added && !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes)) {
+        entry->second->releasePixels();
+        m_setAside.emplace_back(entry->second.get());
+    }
+    return entry->second;
 }
 
 void TextureCache::reportMissing(const std::string& name) {

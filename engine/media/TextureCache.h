@@ -40,6 +40,15 @@ public:
     /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
     /// is skipped.
     void letGoOfReadAhead();
+    /// From `beginSetAside` to `endSetAside`, the pictures read from files let their pixels go as soon as they are
+    /// read, for a view made well before it shows, such as a shop made behind the start-up bar: `endSetAside` gives
+    /// them, to be read ahead as its showing nears. Pictures cached before are left as they are, and so are those whose
+    /// name `only`, when given, refuses, such as sheets the view shares with screens that show them sooner. Pairs may
+    /// nest, a picture set aside only if every `only` takes it: the outermost end gives them all, an inner one none.
+    void beginSetAside(std::function<bool(const std::string& name)> only = {}) {
+        m_setAsideOnly.push_back(std::move(only));
+    }
+    [[nodiscard]] std::vector<WeakPtr<Texture2D>> endSetAside();
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
 
@@ -54,6 +63,14 @@ public:
         std::int64_t all = 0;
     };
     [[nodiscard]] PixelBytes pixelBytes() const;
+    /// One cached picture, for a report of what holds memory.
+    struct Holding {
+        std::string path;
+        std::int64_t bytes = 0;
+        bool decoded = false;
+        bool copied = false;
+    };
+    [[nodiscard]] std::vector<Holding> holdings() const;
 
     /// The picture that stands in for missing art: a framed tile that spells the name. Logs once per name.
     Texture2D* getPlaceholder(const std::string& name);
@@ -88,6 +105,8 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_placeholders;
     std::set<std::string> m_reported;
     std::vector<WeakPtr<Texture2D>> m_readAhead;
+    std::vector<std::function<bool(const std::string&)>> m_setAsideOnly;
+    std::vector<WeakPtr<Texture2D>> m_setAside;
     std::deque<Request> m_requests;
     bool m_deliveryQueued = false;
     bool m_waitsForLoads = false;

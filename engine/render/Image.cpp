@@ -4,8 +4,81 @@
 #include "engine/render/SdlSurface.h"
 
 #include <SDL_image.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace engine {
+namespace {
+
+/// The file's bytes, handed to libpng as it asks for them.
+struct PngSource {
+    const char* bytes;
+    size_t size;
+    size_t read;
+};
+
+void readPngBytes(png_structp png, png_bytep into, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->read)
+        png_error(png, "truncated");
+    std::memcpy(into, source->bytes + source->read, length);
+    source->read += length;
+}
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+/// Any PNG as 8-bit RGBA, rows straight into the image: libpng jumps back here on a damaged file, so nothing in this
+/// frame may need destroying.
+bool readPngInto(png_structp png, png_infop info, Image* image, std::vector<png_bytep>* rows) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width > static_cast<png_uint_32>(Image::kMaxSide) || height > static_cast<png_uint_32>(Image::kMaxSide) ||
+        png_get_rowbytes(png, info) != width * 4)
+        return false;
+    *image = Image(static_cast<int>(width), static_cast<int>(height));
+    if (image->isEmpty())
+        return false;
+    rows->resize(height);
+    for (png_uint_32 row = 0; row < height; ++row)
+        (*rows)[row] = reinterpret_cast<png_bytep>(image->data() + static_cast<size_t>(row) * width);
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+/// Decoded into the image's own pixels: SDL_image would decode into a surface of its own, and the converted copy
+/// would hold a large sheet twice for a moment.
+Image decodePng(std::string_view fileContent) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Image image;
+    std::vector<png_bytep> rows;
+    PngSource source{fileContent.data(), fileContent.size(), 0};
+    if (info) {
+        png_set_read_fn(png, &source, readPngBytes);
+        if (!readPngInto(png, info, &image, &rows))
+            image = Image();
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    return image;
+}
+
+} // namespace
 
 Image imageOf(const SdlSurface& surface) {
     // Most pictures convert straight into the image's own pixels, without a whole converted copy between.
@@ -46,11 +119,12 @@ Image Image::decode(std::string_view fileContent) {
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (fileContent.empty())
         return {};
+    if (png_sig_cmp(reinterpret_cast<png_const_bytep>(fileContent.data()), 0,
+                    std::min<size_t>(fileContent.size(), 8)) == 0)
+        return decodePng(fileContent);
     const Handle<SDL_RWops, SDL_RWclose> file(
         SDL_RWFromConstMem(fileContent.data(), static_cast<int>(fileContent.size())));
-    return imageOf(SdlSurface(IMG_isPNG(file.get())   ? IMG_LoadPNG_RW(file.get())
-                              : IMG_isJPG(file.get()) ? IMG_LoadJPG_RW(file.get())
-                                                      : nullptr));
+    return imageOf(SdlSurface(IMG_isJPG(file.get()) ? IMG_LoadJPG_RW(file.get()) : nullptr));
 }
 
 bool Image::savePng(const std::string& path) const {

@@ -18,6 +18,7 @@
 #include "features/dungeons/DungeonsManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "menus/LayerManager.h"
+#include "menus/shop/ShopViewLayer.h"
 #include "menus/welcome/WelcomeViewLayer.h"
 #include "services/Util.h"
 #include "services/host/AdmobHelper.h"
@@ -290,6 +291,16 @@ void MainViewLayer::bindActions() {
     for (const Binding& binding : kBindings) {
         if (ui::Widget* button = widget(binding.name))
             button->addClickEventListener([this, action = binding.action](ui::Widget*) { (this->*action)(); });
+    }
+    // The shop's pictures are decoded on the worker while the finger is down, so that its first frame need not.
+    for (const char* opensShop :
+         {"Button_shop", "Button_add_stone", "Button_number_stone", "Button_add_diamond_yellow"}) {
+        if (ui::Widget* button = widget(opensShop)) {
+            button->addTouchEventListener([](ui::Widget*, ui::Widget::TouchEventType type) {
+                if (type == ui::Widget::TouchEventType::Began)
+                    ShopViewLayer::readAhead();
+            });
+        }
     }
     if (auto* bigGift = widget("Button_bigGift"))
         bigGift->addClickEventListener([this](ui::Widget* sender) { showBigGift(sender); });

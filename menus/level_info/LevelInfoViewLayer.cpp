@@ -51,6 +51,19 @@ LevelInfoViewLayer* LevelInfoViewLayer::getInstance() {
     return popup;
 }
 
+LevelInfoViewLayer* LevelInfoViewLayer::getHiddenInstance() {
+    if (LevelInfoViewLayer* popup = Instance.get())
+        return popup;
+    TextureCache* textures = TextureCache::getInstance();
+    // Only its own folder's pictures: the sheets and fonts it shares, the creatures' among them, show in the level and
+    // at its end.
+    textures->beginSetAside([](const std::string& name) { return name.rfind("LevelInfoView/", 0) == 0; });
+    LevelInfoViewLayer* popup = getInstance();
+    // Nothing reads them ahead: the popup goes with the start.
+    (void)textures->endSetAside();
+    return popup;
+}
+
 LevelInfoViewLayer::LevelInfoViewLayer() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");

@@ -49,6 +49,9 @@ public:
 
     /// Built on first use and again after a level start destroyed the last one. Null when its layout cannot be used.
     static LevelInfoViewLayer* getInstance();
+    /// The same, for a start that never shows it, as a level opened at launch: one made here holds none of its
+    /// pictures' pixels.
+    static LevelInfoViewLayer* getHiddenInstance();
     static LevelInfoViewLayer* create() { return engine::createObject<LevelInfoViewLayer>(); }
     ~LevelInfoViewLayer() override;
 

@@ -167,6 +167,24 @@ void ShopViewLayer::openWhenAsked(Ref* owner) {
         kOpenDiamondsPageMsg);
 }
 
+void ShopViewLayer::makeAhead() {
+    if (Resident<ShopViewLayer>::peek())
+        return;
+    TextureCache* textures = TextureCache::getInstance();
+    textures->beginSetAside();
+    ShopViewLayer* shop = getInstance();
+    std::vector<WeakPtr<Texture2D>> setAside = textures->endSetAside();
+    if (shop)
+        shop->m_setAside = std::move(setAside);
+}
+
+void ShopViewLayer::readAhead() {
+    if (const ShopViewLayer* shop = Resident<ShopViewLayer>::peek()) {
+        for (const WeakPtr<Texture2D>& picture : shop->m_setAside)
+            TextureCache::getInstance()->readAhead(picture.get());
+    }
+}
+
 PropDialog* ShopViewLayer::propDialog() {
     if (m_propDialog || m_propDialogFailed)
         return m_propDialog;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/RecordTypes.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/core/Resident.h"
+#include "engine/render/Texture2D.h"
 #include "services/BaseViewLayer.h"
 
 #include <array>
+#include <vector>
 
 class PropDialog;
 
@@ -31,6 +34,10 @@ public:
     /// The shop is made when first wanted; until then `owner`, which lives for the run, hears for it the
     /// notification that opens its diamonds page.
     static void openWhenAsked(engine::Ref* owner);
+    /// Makes the shop well before it shows, as behind the start-up bar, holding none of the pixels of the pictures it
+    /// reads: `readAhead` has them decoded on the worker when an opening is near, such as a press on a shop button.
+    static void makeAhead();
+    static void readAhead();
     static inline ShopViewLayer* Instance = nullptr;
     /// The shop may open the recharge rebate view by itself.
     static inline bool s_autoOpenPushView = false;
@@ -88,6 +95,8 @@ private:
     void showPackAmounts();
     void setUpProps();
 
+    /// What `makeAhead` left without pixels.
+    std::vector<engine::WeakPtr<engine::Texture2D>> m_setAside;
     int m_shopType = kFullShop;
     int m_lastDiamonds = -1;
     std::array<int, kPropCount> m_counts{};

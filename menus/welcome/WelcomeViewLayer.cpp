@@ -224,10 +224,9 @@ void WelcomeViewLayer::update(float) {
     updateLayerInfo();
     updateHintLabelInfo();
     // Behind the bar, in a frame of its own once the map's pictures are in: the shop, so that its first opening
-    // does not stall the map.
-    if (m_state == kLoading && m_textureTotal > 0 && m_texturesLoaded == m_textureTotal &&
-        !Resident<ShopViewLayer>::peek())
-        ShopViewLayer::getInstance();
+    // does not stall the map. Nothing shows it until it opens, so it holds no pixels till then.
+    if (m_state == kLoading && m_textureTotal > 0 && m_texturesLoaded == m_textureTotal)
+        ShopViewLayer::makeAhead();
     if (m_state == kReady && !announcementShown) {
         if (GlobalData::getInstance()->server.m_announcementOn) {
             if (AnnounceLayer* announcement = AnnounceLayer::create())
@@ -359,7 +358,9 @@ void WelcomeViewLayer::loadingCallBack(Texture2D* loaded) {
     // the map reads its pixels.
     TextureCache* textures = TextureCache::getInstance();
     const char* sky = MenuScene::skyPicture(MenuSceneManager::getInstance()->m_currentGroupIndex);
-    const auto keeps = [textures, loaded](const char* name) { return name && loaded == textures->getTextureForKey(name); };
+    const auto keeps = [textures, loaded](const char* name) {
+        return name && loaded == textures->getTextureForKey(name);
+    };
     if (loaded && !loaded->isCopied() && !keeps(sky) && !keeps(Map_Pic_Name[1]))
         loaded->releasePixels();
     // A picture that failed to load counts as arrived: the map shows its placeholder rather than never starting.

@@ -4,6 +4,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Resident.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
@@ -315,6 +316,29 @@ TEST_F(MainViewLayerTest, AShopOpenedTwiceIsAnnouncedAndCountedOnce) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(data()->map.m_openPopupCount, 0);
     EXPECT_FALSE(shop->isShown());
+}
+
+// The shop made ahead holds no pixels; a finger on the diamond button has them read on the worker before it lifts and
+// the shop opens.
+TEST_F(MainViewLayerTest, AShopMadeAheadHoldsNoPixelsUntilAFingerIsOnItsButton) {
+    writeResource("ShopView/shop_panel.png", Image(8, 8, {200, 150, 100, 255}));
+    ShopViewLayer::makeAhead();
+    ShopViewLayer* shop = Resident<ShopViewLayer>::peek();
+    const Texture2D* panel = TextureCache::getInstance()->getTextureForKey("ShopView/shop_panel.png");
+    ASSERT_TRUE(shop && panel);
+    EXPECT_FALSE(panel->holdsPixels());
+    MainViewLayer* hud = showHud(MainViewLayer::kMapView);
+    const ui::Widget* button = hud->widget("Button_add_stone");
+    ASSERT_TRUE(button && button->isInteractive());
+    const Vec2 at = button->convertToWorldSpace(button->getContentSize().center());
+    touchDown(at);
+    stepFrames(2);
+    EXPECT_TRUE(panel->holdsPixels()) << "read ahead while the finger is down";
+    EXPECT_FALSE(shop->isShown());
+    touchUp(at);
+    stepFrames(1);
+    EXPECT_TRUE(shop->isShown());
+    shop->closeCallback();
 }
 
 TEST_F(MainViewLayerTest, GainEffectsPopTheirOwnIconAndIgnoreOtherTypes) {

@@ -209,6 +209,37 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
     director->setRenderer(nullptr);
 }
 
+// A view made long before it shows holds none of the pixels of the pictures it read first; read ahead, they are back
+// by the next frame and show as they would have.
+TEST_F(TextureTest, PicturesSetAsideHoldNoPixelsUntilReadAhead) {
+    writeResource("b.png", Image(2, 2, Blue));
+    writeResource("shared.png", Image(2, 2, Green));
+    Texture2D* before = textures->addImage("a.png");
+    textures->beginSetAside();
+    textures->beginSetAside([](const std::string& name) { return name != "shared.png"; });
+    Texture2D* later = textures->addImage("b.png");
+    Texture2D* shared = textures->addImage("shared.png");
+    EXPECT_TRUE(textures->endSetAside().empty()) << "an inner end gives none";
+    EXPECT_TRUE(shared->holdsPixels()) << "refused by the inner pair";
+    EXPECT_EQ(textures->addImage("a.png"), before);
+    const std::vector<WeakPtr<Texture2D>> setAside = textures->endSetAside();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside[0].get(), later);
+    EXPECT_TRUE(before->holdsPixels()) << "cached before, it is left as it was";
+    EXPECT_FALSE(later->holdsPixels());
+    EXPECT_EQ(later->getContentSize(), Size(2, 2));
+    EXPECT_TRUE(later->isOpaque());
+
+    textures->readAhead(later);
+    stepFrames();
+    EXPECT_TRUE(later->holdsPixels());
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(later));
+    sprite->setPosition(100, 100);
+    scene()->addChild(sprite);
+    EXPECT_EQ(Screenshot().at(100, 100), Blue);
+    EXPECT_TRUE(textures->endSetAside().empty()) << "an end without a beginning sets nothing aside";
+}
+
 // Pictures about to show are copied ahead a picture a frame, and are then drawn from those copies.
 TEST_F(TextureTest, PicturesCopiedAheadAreCopiedOneAFrame) {
     writeResource("b.png", Image(2, 2, Blue));
