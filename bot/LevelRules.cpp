@@ -21,11 +21,6 @@ constexpr int kTightCap = 8;
 constexpr int kLanternsPerWorm = 4;
 constexpr float kOddsTolerance = 0.001f;
 
-int countKind(const LevelData& level, int kind) {
-    return static_cast<int>(std::count_if(level.board.cells.begin(), level.board.cells.end(),
-                                          [kind](int code) { return GridCode::kindOf(code) == kind; }));
-}
-
 int need(const LevelData& level, int kind) {
     return level.targets[static_cast<size_t>(kind - 1)];
 }
@@ -251,6 +246,11 @@ void checkMode(const LevelData& level, PlayMode mode, std::vector<std::string>& 
 }
 
 } // namespace
+
+int countKind(const LevelData& level, int kind) {
+    return static_cast<int>(std::count_if(level.board.cells.begin(), level.board.cells.end(),
+                                          [kind](int code) { return GridCode::kindOf(code) == kind; }));
+}
 
 int lentHeroColor(PlayMode mode) {
     return mode == PlayMode::SpringDungeon ? Green : mode == PlayMode::LanternDungeon ? Red : 0;

@@ -18,6 +18,9 @@ constexpr int kOpeningSeeds = 24;
 constexpr int kLeastLinkableCells = 30;
 constexpr int kSmallestPocket = 3;
 
+/// The cells of the board holding that kind, wrapped or bare.
+[[nodiscard]] int countKind(const LevelData& level, int kind);
+
 /// One line per broken rule; empty when the level keeps them all.
 [[nodiscard]] std::vector<std::string> check(const LevelData& level, PlayMode mode);
 

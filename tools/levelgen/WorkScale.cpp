@@ -16,11 +16,6 @@ constexpr int kHighestRow = 4;
 /// Draws of the worms added that are tried at one count before one fewer is.
 constexpr int kDraws = 8;
 
-int countOf(const LevelData& level, int kind) {
-    return static_cast<int>(std::count_if(level.board.cells.begin(), level.board.cells.end(),
-                                          [kind](int code) { return GridCode::kindOf(code) == kind; }));
-}
-
 int scaled(int count, double factor) {
     return count > 0 ? std::max(count, static_cast<int>(std::lround(count * factor))) : count;
 }
@@ -66,7 +61,7 @@ void addWorms(LevelData& level, int worms, std::mt19937& random) {
 /// The lanterns wanted, as far as the board's glow worms give them, and never fewer than the level asked.
 void fitLanterns(LevelData& longer, int asked, int wanted) {
     target(longer, TargetKind::Lantern) =
-        std::max(asked, std::min(wanted, kLightingsPerWorm * countOf(longer, ElementId::GlowWorm)));
+        std::max(asked, std::min(wanted, kLightingsPerWorm * bot::LevelRules::countKind(longer, ElementId::GlowWorm)));
 }
 
 bool keepsRules(const LevelData& level, PlayMode mode) {
@@ -89,12 +84,12 @@ LevelData withWork(const LevelData& level, double factor, PlayMode mode, std::ui
     }
     target(longer, TargetKind::Box) =
         std::max(targetOf(level, TargetKind::Box),
-                 std::min(scaled(targetOf(level, TargetKind::Box), factor), countOf(level, ElementId::Cage)));
+                 std::min(scaled(targetOf(level, TargetKind::Box), factor), bot::LevelRules::countKind(level, ElementId::Cage)));
     const int asked = targetOf(level, TargetKind::Lantern);
     const int lanterns = scaled(asked, factor);
     const int worms =
         asked > 0
-            ? std::max(0, (lanterns + kLightingsPerWorm - 1) / kLightingsPerWorm - countOf(level, ElementId::GlowWorm))
+            ? std::max(0, (lanterns + kLightingsPerWorm - 1) / kLightingsPerWorm - bot::LevelRules::countKind(level, ElementId::GlowWorm))
             : 0;
     std::mt19937 random(seed);
     for (int fewer = 0; fewer < worms; ++fewer) {
