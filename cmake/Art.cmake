@@ -97,6 +97,8 @@ macro(art_text source name)
 endmacro()
 
 file(GLOB_RECURSE art_sheet_recipes CONFIGURE_DEPENDS ${ART_SOURCE}/sheets/*.txt)
+# Their first lines and picture names decide the outputs, so an edited recipe configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_sheet_recipes})
 foreach(recipe ${art_sheet_recipes})
     file(RELATIVE_PATH sheet ${ART_SOURCE}/sheets ${recipe})
     string(REGEX REPLACE "\\.txt$" "" sheet ${sheet})
@@ -104,6 +106,7 @@ foreach(recipe ${art_sheet_recipes})
 endforeach()
 
 file(GLOB_RECURSE art_picture_sets CONFIGURE_DEPENDS ${ART_SOURCE}/pictures/*.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_picture_sets})
 foreach(recipe ${art_picture_sets})
     file(RELATIVE_PATH set ${ART_SOURCE}/pictures ${recipe})
     string(REGEX REPLACE "\\.txt$" "" set ${set})
