@@ -106,7 +106,7 @@ void TextureCache::readAhead(const std::string& name) {
     readAhead(getTextureForKey(name));
 }
 
-void TextureCache::readAhead(const Texture2D* texture) {
+void TextureCache::readAhead(const Texture2D* texture, Callback read) {
     if (!texture || texture->holdsPixels() || texture->isCopied() || !texture->canReadAgain())
         return;
     const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
@@ -115,7 +115,7 @@ void TextureCache::readAhead(const Texture2D* texture) {
     if (cached == m_textures.end() || std::any_of(m_requests.begin(), m_requests.end(), pending))
         return;
     const std::string& path = cached->first;
-    Request request{path, path, {}, Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
+    Request request{path, path, std::move(read), Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
     request.decoded = decodeInBackground(path);
     m_requests.push_back(std::move(request));
     deliverNextFrame();
@@ -271,6 +271,8 @@ void TextureCache::deliverFinished() {
         if (request.refilled) {
             request.refilled->restorePixels(request.decoded.get());
             m_readAhead.emplace_back(request.refilled.get());
+            if (request.callback)
+                request.callback(request.refilled.get());
             continue;
         }
         Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()

@@ -40,7 +40,8 @@ public:
     /// A cached picture that holds neither its pixels nor a renderer's copy has them read again on the worker, so
     /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
     void readAhead(const std::string& name);
-    void readAhead(const Texture2D* texture);
+    /// `read`, when given, is called on the main thread once the pixels are back, as for a picture about to be copied.
+    void readAhead(const Texture2D* texture, Callback read = {});
     /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
     /// is skipped.
     void letGoOfReadAhead();

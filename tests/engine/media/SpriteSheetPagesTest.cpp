@@ -78,10 +78,15 @@ TEST_F(SpriteSheetPagesTest, APageIsReadOnlyOnceAFrameOfItShows) {
     EXPECT_FALSE(unread("ui/pages-1.png"));
     EXPECT_TRUE(unread("ui/pages-2.png")) << "no frame of the second page has shown";
 
-    // Read ahead on the worker, as a screen about to show it does.
-    textures->readAhead("ui/pages-2.png");
+    // Read ahead on the worker, as a screen about to show it does, which hears once the pixels are back.
+    std::vector<bool> readBack;
+    textures->readAhead(textures->getTextureForKey("ui/pages-2.png"),
+                        [&readBack](Texture2D* page) { readBack.push_back(page->holdsPixels()); });
+    textures->readAhead(textures->getTextureForKey("ui/pages-1.png"), [&readBack](Texture2D*) {
+        readBack.push_back(false);
+    });
     stepFrames();
-    EXPECT_TRUE(textures->getTextureForKey("ui/pages-2.png")->holdsPixels());
+    EXPECT_THAT(readBack, ElementsAre(true)) << "a page already copied is not read again";
     show("blue", {300, 100});
     EXPECT_EQ(Screenshot().at(300, 100), Blue);
     EXPECT_TRUE(logLines().empty());
