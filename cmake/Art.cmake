@@ -19,7 +19,10 @@ find_program(FLUIDSYNTH fluidsynth REQUIRED)
 set(art_outputs)
 
 # Sheets: a recipe becomes <name>.plist and <name>.png. A recipe whose first line is "#! files" also gives each of
-# its pictures as a file of its own name, for the pictures the game opens as files and as frames.
+# its pictures as a file of its own name, for the pictures the game opens as files and as frames. One whose first
+# line names "pages" ("#! pages", "#! files pages") is packed into pages <name>-1.png, <name>-2.png, ... in the order
+# of its lines, as many as its pictures need, a "#! page" line starting a new one; only its frame list is a declared
+# output.
 file(GLOB_RECURSE art_parts CONFIGURE_DEPENDS ${ART_SOURCE}/parts/*.svg)
 set(art_place ${PROJECT_SOURCE_DIR}/cmake/LinkResources.cmake)
 
@@ -40,7 +43,13 @@ macro(art_sheet recipe sheet)
     set(work ${ART_WORK}/sheets/${sheet})
     set(also_files)
     set(place_command)
+    set(pack_options)
+    set(texture_output ${ART_OUT}/${sheet}.png)
     file(STRINGS ${recipe} first_line LIMIT_COUNT 1)
+    if(first_line MATCHES "^#!.* pages")
+        set(pack_options --pages ${recipe})
+        set(texture_output)
+    endif()
     if(first_line MATCHES "^#! files")
         art_picture_names(${recipe} names)
         foreach(name ${names})
@@ -49,14 +58,14 @@ macro(art_sheet recipe sheet)
         set(place_command COMMAND ${CMAKE_COMMAND} -DPLACE=${work}/frames.txt -DTARGET=${ART_OUT} -P ${art_place})
     endif()
     add_custom_command(
-        OUTPUT ${ART_OUT}/${sheet}.png ${ART_OUT}/${sheet}.plist ${also_files}
+        OUTPUT ${texture_output} ${ART_OUT}/${sheet}.plist ${also_files}
         COMMAND art_compose ${ART_SOURCE}/palette.txt ${ART_SOURCE}/parts ${recipe} ${work}/svg ${work}/png
                 ${work}/frames.txt
-        COMMAND art_pack ${work}/frames.txt ${ART_OUT}/${sheet}.png ${ART_OUT}/${sheet}.plist
+        COMMAND art_pack ${pack_options} ${work}/frames.txt ${ART_OUT}/${sheet}.png ${ART_OUT}/${sheet}.plist
         ${place_command}
         DEPENDS ${recipe} ${ART_SOURCE}/palette.txt ${art_parts} art_compose art_pack ${art_place}
         COMMENT "Drawing the sheet ${sheet}" VERBATIM)
-    list(APPEND art_outputs ${ART_OUT}/${sheet}.png ${ART_OUT}/${sheet}.plist ${also_files})
+    list(APPEND art_outputs ${texture_output} ${ART_OUT}/${sheet}.plist ${also_files})
 endmacro()
 
 # Pictures: each picture of art/pictures/<set>.txt is a file of the resource tree under its own name.
@@ -88,6 +97,8 @@ macro(art_text source name)
 endmacro()
 
 file(GLOB_RECURSE art_sheet_recipes CONFIGURE_DEPENDS ${ART_SOURCE}/sheets/*.txt)
+# Their first lines and picture names decide the outputs, so an edited recipe configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_sheet_recipes})
 foreach(recipe ${art_sheet_recipes})
     file(RELATIVE_PATH sheet ${ART_SOURCE}/sheets ${recipe})
     string(REGEX REPLACE "\\.txt$" "" sheet ${sheet})
@@ -95,6 +106,7 @@ foreach(recipe ${art_sheet_recipes})
 endforeach()
 
 file(GLOB_RECURSE art_picture_sets CONFIGURE_DEPENDS ${ART_SOURCE}/pictures/*.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_picture_sets})
 foreach(recipe ${art_picture_sets})
     file(RELATIVE_PATH set ${ART_SOURCE}/pictures ${recipe})
     string(REGEX REPLACE "\\.txt$" "" set ${set})

@@ -64,7 +64,8 @@ constexpr std::array<const char*, 36> kLevelEffectSound{
 };
 constexpr int kComboSounds = 20;
 
-/// What a style loads beyond the shared files, and gives back after the level.
+/// What a style loads beyond the shared files, and gives back after the level: its sheet with its pages, and more
+/// pictures.
 struct StyleResources {
     const char* sheet;
     std::vector<const char*> textures;
@@ -73,25 +74,21 @@ struct StyleResources {
 
 const StyleResources& styleResources(int style) {
     static const StyleResources ice{"IceStage/Plist.plist",
-                                    {"IceStage/Plist.png", "IceStage/piaoxue/piaoxue.png",
-                                     "IceStage/piaoxue/piaoxue1.png", "IceStage/xd_dl/xd_dl0.png", "platform_ice.png",
-                                     "board_ice.png", "jizhong.png"},
+                                    {"IceStage/piaoxue/piaoxue.png", "IceStage/piaoxue/piaoxue1.png",
+                                     "IceStage/xd_dl/xd_dl0.png", "platform_ice.png", "board_ice.png", "jizhong.png"},
                                     nullptr};
     static const StyleResources desert{"DesertStage/Plist.plist",
-                                       {"DesertStage/Plist.png", "DesertStage/bingbingbing/bingbingbing0.png",
-                                        "DesertStage/shamo/shamo.png", "DesertStage/shamolizi/shamolizi.png",
-                                        "platform_dsert.png", "board_desert.png", "jizhong.png"},
+                                       {"DesertStage/bingbingbing/bingbingbing0.png", "DesertStage/shamo/shamo.png",
+                                        "DesertStage/shamolizi/shamolizi.png", "platform_dsert.png", "board_desert.png",
+                                        "jizhong.png"},
                                        nullptr};
-    static const StyleResources sea{
-        "sea/Plist.plist", {"sea/Plist.png", "platform_sea.png", "board_sea.png", "jizhong.png"}, nullptr};
-    static const StyleResources sewers{
-        "SewersStage/Plist.plist",
-        {"SewersStage/Plist.png", "platform_sewers.png", "board_sewers.png", "jizhong.png"},
-        "SewersStage/sewer_animation_1/sewer_animation_1.ExportJson"};
+    static const StyleResources sea{"sea/Plist.plist", {"platform_sea.png", "board_sea.png", "jizhong.png"}, nullptr};
+    static const StyleResources sewers{"SewersStage/Plist.plist",
+                                       {"platform_sewers.png", "board_sewers.png", "jizhong.png"},
+                                       "SewersStage/sewer_animation_1/sewer_animation_1.ExportJson"};
     static const StyleResources plant{"PlantStage/Plist.plist",
-                                      {"PlantStage/Plist.png", "DesertStage/yezi/yezi.png",
-                                       "DesertStage/yezi/yqzi03.png", "platform_grass.png", "board_grass.png",
-                                       "jizhong.png"},
+                                      {"DesertStage/yezi/yezi.png", "DesertStage/yezi/yqzi03.png", "platform_grass.png",
+                                       "board_grass.png", "jizhong.png"},
                                       nullptr};
     switch (style) {
     case 2:
@@ -181,6 +178,7 @@ void GameScene::removeData() {
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(style.sheet);
     if (style.armature)
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(style.armature);
+    TextureCache::getInstance()->removeTexturesOfSheet(style.sheet);
     for (const char* texture : style.textures)
         TextureCache::getInstance()->removeTextureForKey(texture);
     DungeonSkillLend::giveBack();

@@ -31,8 +31,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     if (const auto loose = m_looseFrames.find(name); loose != m_looseFrames.end())
         return loose->second;
     for (const LoadedSheet& sheet : m_sheets) {
-        if (const auto found = sheet.frames.find(name); found != sheet.frames.end())
+        if (const auto found = sheet.frames.find(name); found != sheet.frames.end()) {
+            TextureCache::getInstance()->noteFrameAsked(found->second->getTexture());
             return found->second;
+        }
     }
     return nullptr;
 }

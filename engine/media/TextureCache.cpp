@@ -5,10 +5,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
 #include "engine/media/FontCache.h"
+#include "engine/media/SpriteSheet.h"
 #include "engine/media/TextLayout.h"
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <malloc.h>
 #include <utility>
 
@@ -23,24 +26,21 @@ Image load(const std::string& path) {
     return Image::decode(FileUtils::readFile(path));
 }
 
-Image drawPlaceholder(const std::string& name) {
-    constexpr int side = 88; // small enough for a tile or an icon
-    constexpr int border = 3;
-    constexpr int inner = side - 2 * border;
-    // Its own shade per name tells neighbours apart; the scene shows through, in case it stands for a backdrop.
-    const size_t hash = std::hash<std::string>()(name);
-    const auto shade = [hash](int shift) { return static_cast<std::uint8_t>(30 + (hash >> shift) % 130); };
-    Image image(side, side, {255, 0, 255, 255});
-    image.fillRect(border, border, inner, inner, {shade(0), shade(8), shade(16), 200});
-
-    const TextLayout text =
-        layOutText(*FontCache::getInstance()->getSystemFont("Arial", 16), name.substr(name.rfind('/') + 1),
-                   {{inner, inner}, TextHAlignment::Center, TextVAlignment::Center});
-    for (const PlacedGlyph& placed : text.glyphs) {
-        image.drawImage(placed.glyph->texture->getImage(), border + static_cast<int>(placed.area.getMinX()),
-                        border + inner - static_cast<int>(placed.area.getMaxY()));
-    }
-    return image;
+/// The size a PNG file's header gives, without decoding it.
+Size pngSizeOf(const std::string& path) {
+    std::array<unsigned char, 24> header{};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return {};
+    constexpr std::array<unsigned char, 16> start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                                  'I',  'H', 'D', 'R'};
+    if (!std::equal(start.begin(), start.end(), header.begin()))
+        return {};
+    const auto number = [&header](size_t at) {
+        return static_cast<float>(std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+                                  std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]});
+    };
+    return {number(16), number(20)};
 }
 
 } // namespace
@@ -74,6 +74,24 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return store(name, path, load(path));
 }
 
+Texture2D* TextureCache::addPage(const std::string& name, Size size, std::function<Image()> fallback) {
+    if (Texture2D* cached = getTextureForKey(name))
+        return cached;
+    const std::string path = resolve(name);
+    if (path.empty() || !(pngSizeOf(path) == size)) {
+        reportMissing(name);
+        return nullptr;
+    }
+    Texture2D* page = Texture2D::createUnread(size, [name, path, size, fallback = std::move(fallback)] {
+        if (Image image = load(path); image.getSize() == size)
+            return image;
+        getInstance()->reportMissing(name);
+        return fallback();
+    });
+    m_pageNames[path] = name;
+    return m_textures.try_emplace(path, page).first->second;
+}
+
 void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     Request request{
         name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name), {},
@@ -88,7 +106,7 @@ void TextureCache::readAhead(const std::string& name) {
     readAhead(getTextureForKey(name));
 }
 
-void TextureCache::readAhead(const Texture2D* texture) {
+void TextureCache::readAhead(const Texture2D* texture, Callback read) {
     if (!texture || texture->holdsPixels() || texture->isCopied() || !texture->canReadAgain())
         return;
     const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
@@ -97,7 +115,7 @@ void TextureCache::readAhead(const Texture2D* texture) {
     if (cached == m_textures.end() || std::any_of(m_requests.begin(), m_requests.end(), pending))
         return;
     const std::string& path = cached->first;
-    Request request{path, path, {}, Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
+    Request request{path, path, std::move(read), Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
     request.decoded = decodeInBackground(path);
     m_requests.push_back(std::move(request));
     deliverNextFrame();
@@ -119,6 +137,20 @@ std::vector<WeakPtr<Texture2D>> TextureCache::endSetAside() {
     return std::exchange(m_setAside, {});
 }
 
+void TextureCache::noteFrameAsked(Texture2D* texture) {
+    if (m_setAsideOnly.empty() || !texture || texture->holdsPixels() || texture->isCopied() ||
+        !texture->canReadAgain())
+        return;
+    const auto isIt = [texture](const WeakPtr<Texture2D>& picture) { return picture.get() == texture; };
+    if (std::any_of(m_setAside.begin(), m_setAside.end(), isIt))
+        return;
+    const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
+                                     [texture](const auto& entry) { return entry.second.get() == texture; });
+    const auto named = cached == m_textures.end() ? m_pageNames.end() : m_pageNames.find(cached->first);
+    if (named != m_pageNames.end() && takenAside(named->second))
+        m_setAside.emplace_back(texture);
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     const auto found = m_textures.find(resolve(name));
     return found == m_textures.end() ? nullptr : found->second.get();
@@ -126,6 +158,11 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeTextureForKey(const std::string& name) {
     m_textures.erase(resolve(name));
+}
+
+void TextureCache::removeTexturesOfSheet(const std::string& plist) {
+    for (const std::string& picture : spriteSheetTextures(plist))
+        removeTextureForKey(picture);
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -155,9 +192,32 @@ std::vector<TextureCache::Holding> TextureCache::holdings() const {
 Texture2D* TextureCache::getPlaceholder(const std::string& name) {
     reportMissing(name);
     RefPtr<Texture2D>& placeholder = m_placeholders[name];
-    if (!placeholder)
-        placeholder = Texture2D::create(drawPlaceholder(name));
+    if (!placeholder) {
+        constexpr int side = 88; // small enough for a tile or an icon
+        placeholder = Texture2D::create(drawPlaceholder(name, side, side));
+    }
     return placeholder;
+}
+
+Image TextureCache::drawPlaceholder(const std::string& name, int width, int height) {
+    constexpr int border = 3;
+    const int innerWidth = std::max(width - 2 * border, 0);
+    const int innerHeight = std::max(height - 2 * border, 0);
+    // Its own shade per name tells neighbours apart; the scene shows through, in case it stands for a backdrop.
+    const size_t hash = std::hash<std::string>()(name);
+    const auto shade = [hash](int shift) { return static_cast<std::uint8_t>(30 + (hash >> shift) % 130); };
+    Image image(width, height, {255, 0, 255, 255});
+    image.fillRect(border, border, innerWidth, innerHeight, {shade(0), shade(8), shade(16), 200});
+
+    const TextLayout text = layOutText(
+        *FontCache::getInstance()->getSystemFont("Arial", 16), name.substr(name.rfind('/') + 1),
+        {{static_cast<float>(innerWidth), static_cast<float>(innerHeight)}, TextHAlignment::Center,
+         TextVAlignment::Center});
+    for (const PlacedGlyph& placed : text.glyphs) {
+        image.drawImage(placed.glyph->texture->getImage(), border + static_cast<int>(placed.area.getMinX()),
+                        border + innerHeight - static_cast<int>(placed.area.getMaxY()));
+    }
+    return image;
 }
 
 std::string TextureCache::placeholderName(const Texture2D* texture) const {
@@ -176,12 +236,16 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
     // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
     const auto [entry, added] =
         m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }));
-    const auto takes = [&name](const auto& only) { return !only || only(name); };
-    if (added && !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes)) {
+    if (added && takenAside(name)) {
         entry->second->releasePixels();
         m_setAside.emplace_back(entry->second.get());
     }
     return entry->second;
+}
+
+bool TextureCache::takenAside(const std::string& name) const {
+    const auto takes = [&name](const auto& only) { return !only || only(name); };
+    return !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes);
 }
 
 void TextureCache::reportMissing(const std::string& name) {
@@ -207,6 +271,8 @@ void TextureCache::deliverFinished() {
         if (request.refilled) {
             request.refilled->restorePixels(request.decoded.get());
             m_readAhead.emplace_back(request.refilled.get());
+            if (request.callback)
+                request.callback(request.refilled.get());
             continue;
         }
         Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()

@@ -30,13 +30,18 @@ public:
 
     /// Null, with one log line per name, for a file that is missing or no picture.
     Texture2D* addImage(const std::string& name);
+    /// A sheet's page, known by the size its frame list gives: nothing is decoded until a frame of it is drawn or it is
+    /// read ahead, so a page no screen shows costs nothing. Null, with the missing-picture line, for a file that is
+    /// missing or no picture of that size; one that fails to decode later logs the same line and shows `fallback`.
+    Texture2D* addPage(const std::string& name, Size size, std::function<Image()> fallback);
     /// Decodes on a worker thread. Every request gets exactly one call, on the main thread, in the order of the
     /// requests and never in the frame of the request: also when the picture is cached or cannot be loaded.
     void addImageAsync(const std::string& name, Callback callback);
     /// A cached picture that holds neither its pixels nor a renderer's copy has them read again on the worker, so
     /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
     void readAhead(const std::string& name);
-    void readAhead(const Texture2D* texture);
+    /// `read`, when given, is called on the main thread once the pixels are back, as for a picture about to be copied.
+    void readAhead(const Texture2D* texture, Callback read = {});
     /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
     /// is skipped.
     void letGoOfReadAhead();
@@ -49,12 +54,17 @@ public:
         m_setAsideOnly.push_back(std::move(only));
     }
     [[nodiscard]] std::vector<WeakPtr<Texture2D>> endSetAside();
+    /// A frame on `texture` was asked for: between `beginSetAside` and `endSetAside`, a sheet's page not read yet is
+    /// given by `endSetAside` too, so the view reads ahead the pages it shows.
+    void noteFrameAsked(Texture2D* texture);
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
 
     /// Null unless it is cached.
     [[nodiscard]] Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
+    /// Each picture of the sheet `plist`: its pages, or its one texture.
+    void removeTexturesOfSheet(const std::string& plist);
     void removeUnusedTextures();
 
     /// Bytes of decoded pixels the cached pictures hold, and of all of them were they held.
@@ -74,6 +84,8 @@ public:
 
     /// The picture that stands in for missing art: a framed tile that spells the name. Logs once per name.
     Texture2D* getPlaceholder(const std::string& name);
+    /// The same tile at another size, drawn and not logged.
+    [[nodiscard]] static Image drawPlaceholder(const std::string& name, int width, int height);
     /// The name a placeholder stands in for; empty for any other picture.
     [[nodiscard]] std::string placeholderName(const Texture2D* texture) const;
 
@@ -94,6 +106,8 @@ private:
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);
+    /// Whether a picture read now is set aside.
+    [[nodiscard]] bool takenAside(const std::string& name) const;
     void reportMissing(const std::string& name);
     void deliverNextFrame();
     void deliverFinished();
@@ -103,6 +117,8 @@ private:
     /// By resolved path, so a picture replaced by a hot update is a different one.
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, RefPtr<Texture2D>> m_placeholders;
+    /// The names sheets' pages were asked for by, by resolved path.
+    std::unordered_map<std::string, std::string> m_pageNames;
     std::set<std::string> m_reported;
     std::vector<WeakPtr<Texture2D>> m_readAhead;
     std::vector<std::function<bool(const std::string&)>> m_setAsideOnly;

@@ -48,12 +48,8 @@ constexpr std::array<const char*, 6> kEffects{"sound/ogg/RescueStart.ogg",
                                               "sound/ogg/Evolve.ogg"};
 constexpr std::array<const char*, 4> kBurstTextures{"key_draw/xg01.png", "key_draw/xg02.png", "key_draw/xg03.png",
                                                     "key_draw/xg04.png"};
-constexpr std::array<std::pair<const char*, const char*>, 5> kSheets{
-    {{"fiends.plist", "fiends.png"},
-     {"key_draw/Plist.plist", "key_draw/Plist.png"},
-     {"LotteryView/Plist.plist", "LotteryView/Plist.png"},
-     {"LotteryFiend/Plist.plist", "LotteryFiend/Plist.png"},
-     {"LotteryFiend/Plist1.plist", "LotteryFiend/Plist1.png"}}};
+constexpr std::array<const char*, 5> kSheets{"fiends.plist", "key_draw/Plist.plist", "LotteryView/Plist.plist",
+                                             "LotteryFiend/Plist.plist", "LotteryFiend/Plist1.plist"};
 constexpr std::array<const char*, 9> kLooseTextures{"LotteryView/liuxingjiemianshanguang.png",
                                                     "LotteryFiend/lotteryskill_1/lotteryskill_10.png",
                                                     "LotteryFiend/jiesuojiemiandibanggjsdkg.png",
@@ -111,7 +107,7 @@ LotteryScene::LotteryScene() {
         textures->addImage(texture);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (std::size_t sheet = 0; sheet + 1 < kSheets.size(); ++sheet)
-        frames->addSpriteFramesWithFile(kSheets[sheet].first);
+        frames->addSpriteFramesWithFile(kSheets[sheet]);
     // The card frames are only needed once a card shows, so they come in the background.
     textures->addImageAsync("LotteryFiend/Plist1.png", [](Texture2D*) {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("LotteryFiend/Plist1.plist");
@@ -136,9 +132,9 @@ LotteryScene::~LotteryScene() {
     TextureCache* textures = TextureCache::getInstance();
     for (const char* texture : kBurstTextures)
         textures->removeTextureForKey(texture);
-    for (const auto& [sheet, texture] : kSheets) {
+    for (const char* sheet : kSheets) {
         SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
-        textures->removeTextureForKey(texture);
+        textures->removeTexturesOfSheet(sheet);
     }
     for (const char* texture : kLooseTextures)
         textures->removeTextureForKey(texture);

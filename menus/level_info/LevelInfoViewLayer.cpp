@@ -79,9 +79,10 @@ LevelInfoViewLayer::~LevelInfoViewLayer() {
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("fiends.plist");
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("LevelInfoView/Plist.plist");
     TextureCache* textures = TextureCache::getInstance();
+    textures->removeTexturesOfSheet("fiends.plist");
+    textures->removeTexturesOfSheet("LevelInfoView/Plist.plist");
     for (const char* name :
-         {"fiends.png", "LevelInfoView/Plist.png", "LevelInfoView/bossgg.png", "LevelInfoView/bossgg2.png",
-          kNormalPanel, "LevelInfoView/splash_desert.png", "LevelInfoView/splash_grass.png",
+         {"LevelInfoView/bossgg.png", "LevelInfoView/bossgg2.png", kNormalPanel, "LevelInfoView/splash_desert.png", "LevelInfoView/splash_grass.png",
           "LevelInfoView/splash_ice.png", "LevelInfoView/splash_sea.png", kBossPanel})
         textures->removeTextureForKey(name);
 }

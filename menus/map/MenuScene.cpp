@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 using namespace engine;
 
@@ -131,7 +132,7 @@ MenuScene::~MenuScene() {
     if (GD_LEVEL_STYLE == 2)
         armatures->removeArmatureFileInfo("bird.ExportJson");
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(map_names::kMapSheet);
-    TextureCache::getInstance()->removeTextureForKey("MapResource/Plist.png");
+    TextureCache::getInstance()->removeTexturesOfSheet(map_names::kMapSheet);
 }
 
 bool MenuScene::init() {
@@ -440,6 +441,19 @@ const char* MenuScene::skyPicture(int groupIndex) {
     default:
         return nullptr;
     }
+}
+
+std::vector<std::string> MenuScene::sheetPages(const std::vector<int>& mapIds) {
+    std::set<std::string> masks;
+    std::set<std::string> shown;
+    for (const Water& water : kWater) {
+        masks.insert(water.stencil);
+        if (std::find(mapIds.begin(), mapIds.end(), water.mapId) != mapIds.end())
+            shown.insert(water.stencil);
+    }
+    return spriteSheetTextures(map_names::kMapSheet, [&](const std::string& frame) {
+        return masks.count(frame) == 0 || shown.count(frame) > 0;
+    });
 }
 
 void MenuScene::updateNodeArmatureLight(int mapIndex) {

@@ -89,6 +89,8 @@ public:
     void updateBG(int mapIndex);
     /// The sky an area's maps show over; null for an area without one.
     static const char* skyPicture(int groupIndex);
+    /// The pages of the map's sheet that the maps `mapIds` show: all but the other maps' water masks.
+    static std::vector<std::string> sheetPages(const std::vector<int>& mapIds);
     void updateNodeArmatureLight(int mapIndex);
     void addMapArmature(int mapIndex);
 

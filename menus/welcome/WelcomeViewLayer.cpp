@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace engine;
 
@@ -54,7 +55,7 @@ constexpr float kRowGap = 60;
 constexpr float kHintY = 64;
 /// The hint stands on the light hills of the title art: it is set in the dark ink of the menus.
 constexpr Color3B kHintInk{59, 42, 32};
-constexpr int kFirstStartTextures = 4;
+constexpr int kFirstStartTextures = 3;
 
 } // namespace
 
@@ -320,13 +321,24 @@ void WelcomeViewLayer::startLoading() {
     std::vector<std::string> textures(Map_Pic_Name.begin() + 1, Map_Pic_Name.begin() + 1 + kFirstStartTextures);
     for (const int map : maps)
         textures.push_back(format(Map_Pic_Name[0], map));
+    // The map's sheet is one step of the bar, done as the last of the pages this area shows arrives; they keep their
+    // pixels, as the map reads them. A sheet without pages to read has nothing to wait for.
+    const std::vector<std::string> sheetPages = MenuScene::sheetPages(maps);
     {
         const std::lock_guard<std::mutex> lock(m_loadMutex);
-        m_texturesLoaded = 0;
+        m_texturesLoaded = sheetPages.empty() ? 1 : 0;
         m_mapCount = static_cast<int>(maps.size());
-        m_textureTotal = static_cast<int>(textures.size());
+        m_textureTotal = static_cast<int>(textures.size()) + 1;
     }
     const WeakPtr<WelcomeViewLayer> self(this);
+    const auto pagesDue = std::make_shared<std::size_t>(sheetPages.size());
+    for (const std::string& page : sheetPages) {
+        TextureCache::getInstance()->addImageAsync(page, [self, pagesDue](Texture2D*) {
+            WelcomeViewLayer* layer = self.get();
+            if (--*pagesDue == 0 && layer)
+                layer->loadingCallBack(nullptr);
+        });
+    }
     for (const std::string& texture : textures) {
         TextureCache::getInstance()->addImageAsync(texture, [self](Texture2D* loaded) {
             if (WelcomeViewLayer* layer = self.get())
@@ -354,14 +366,10 @@ float WelcomeViewLayer::chunkPercent(int chunks, int loaded, int textures, int m
 
 void WelcomeViewLayer::loadingCallBack(Texture2D* loaded) {
     // The bar only finds the maps and the skies: the map reads ahead the maps a drag can reach, and the skies of the
-    // other areas are read when first shown, so the title never holds them all at once. The map's sheet stays, as
-    // the map reads its pixels.
+    // other areas are read when first shown, so the title never holds them all at once.
     TextureCache* textures = TextureCache::getInstance();
     const char* sky = MenuScene::skyPicture(MenuSceneManager::getInstance()->m_currentGroupIndex);
-    const auto keeps = [textures, loaded](const char* name) {
-        return name && loaded == textures->getTextureForKey(name);
-    };
-    if (loaded && !loaded->isCopied() && !keeps(sky) && !keeps(Map_Pic_Name[1]))
+    if (loaded && !loaded->isCopied() && !(sky && loaded == textures->getTextureForKey(sky)))
         loaded->releasePixels();
     // A picture that failed to load counts as arrived: the map shows its placeholder rather than never starting.
     const std::lock_guard<std::mutex> lock(m_loadMutex);

@@ -158,11 +158,24 @@ const std::optional<std::set<std::string>>& AssetCheck::sheet(const std::string&
     const tinyxml2::XMLElement* list = valueOf(top, "frames");
     if (!list || std::string_view(list->Name()) != "dict")
         return frames;
-    const tinyxml2::XMLElement* texture = valueOf(valueOf(top, "metadata"), "textureFileName");
-    const std::string textureName =
-        texture && texture->GetText() ? folderOf(name) + texture->GetText() : name.substr(0, name.rfind('.')) + ".png";
-    if (!exists(textureName))
-        return frames;
+    const tinyxml2::XMLElement* metadata = valueOf(top, "metadata");
+    // A sheet in pages resolves only with every page there.
+    if (const tinyxml2::XMLElement* pages = valueOf(metadata, "pages")) {
+        const tinyxml2::XMLElement* page = pages->FirstChildElement("dict");
+        if (!page)
+            return frames;
+        for (; page; page = page->NextSiblingElement("dict")) {
+            const tinyxml2::XMLElement* texture = valueOf(page, "textureFileName");
+            if (!texture || !texture->GetText() || !exists(folderOf(name) + texture->GetText()))
+                return frames;
+        }
+    } else {
+        const tinyxml2::XMLElement* texture = valueOf(metadata, "textureFileName");
+        const std::string textureName = texture && texture->GetText() ? folderOf(name) + texture->GetText()
+                                                                      : name.substr(0, name.rfind('.')) + ".png";
+        if (!exists(textureName))
+            return frames;
+    }
     frames.emplace();
     for (const tinyxml2::XMLElement* key = list->FirstChildElement("key"); key; key = key->NextSiblingElement("key"))
         frames->insert(key->GetText() ? key->GetText() : "");

@@ -46,3 +46,28 @@ TEST_F(MenuSceneTest, StaysQuietUntilAskedToBuild) {
     stepFrames(10);
     EXPECT_EQ(m_posts, 7);
 }
+
+// The start-up bar reads ahead the pages of the map's sheet that the area it opens on shows: never another area's
+// water.
+TEST_F(MenuSceneTest, TheSheetPagesOfAnAreaLeaveOutTheOtherAreasWater) {
+    const auto frame = [](const std::string& name, int page) {
+        return "<key>" + name + "</key><dict><key>frame</key><string>{{2,2},{4,4}}</string><key>page</key><integer>" +
+               std::to_string(page) + "</integer></dict>";
+    };
+    std::string pages;
+    for (int page = 1; page <= 3; ++page) {
+        pages += "<dict><key>textureFileName</key><string>Plist-" + std::to_string(page) +
+                 ".png</string><key>size</key><string>{8,8}</string></dict>";
+    }
+    writeResource("MapResource/Plist.plist",
+                  "<?xml version=\"1.0\"?><plist><dict><key>frames</key><dict>" + frame("MapResource/point_1.png", 0) +
+                      frame("MapResource/land_04.png", 1) + frame("MapResource/land_06.png", 1) +
+                      frame("MapResource/land_08.png", 2) + "</dict><key>metadata</key><dict><key>pages</key><array>" +
+                      pages + "</array></dict></dict></plist>");
+    const std::pair<std::vector<int>, std::vector<std::string>> cases[] = {
+        {{1, 2, 3, 4, 5, 6}, {"MapResource/Plist-1.png", "MapResource/Plist-2.png"}},
+        {{7, 8}, {"MapResource/Plist-1.png", "MapResource/Plist-3.png"}},
+        {{11, 12}, {"MapResource/Plist-1.png"}}};
+    for (const auto& [maps, expected] : cases)
+        EXPECT_EQ(MenuScene::sheetPages(maps), expected) << maps.front();
+}
