@@ -464,7 +464,7 @@ private:
         if (pixels)
             SDL_UnlockTexture(texture);
         if (stretched)
-            mirror(*scratch, into, flip);
+            SdlStretchCache::mirror(*scratch, into, flip);
         SDL_UnlockTexture(m_scratch.get());
         if (!stretched)
             return false;
@@ -533,19 +533,6 @@ private:
         }
         SDL_Surface* surface = nullptr;
         return m_scratch && SDL_LockTextureToSurface(m_scratch.get(), nullptr, &surface) == 0 ? surface : nullptr;
-    }
-
-    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
-        auto* const rows = static_cast<std::uint8_t*>(surface.pixels);
-        const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(rows + y * surface.pitch) + area.x; };
-        if (flip & SDL_FLIP_HORIZONTAL) {
-            for (int y = area.y; y < area.y + area.h; ++y)
-                std::reverse(row(y), row(y) + area.w);
-        }
-        if (flip & SDL_FLIP_VERTICAL) {
-            for (int top = area.y, bottom = area.y + area.h - 1; top < bottom; ++top, --bottom)
-                std::swap_ranges(row(top), row(top) + area.w, row(bottom));
-        }
     }
 
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only

@@ -1,5 +1,8 @@
 #include "engine/render/SdlStretchCache.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 
 void SdlStretchCache::beginFrame() {
@@ -37,9 +40,57 @@ SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, co
     return entry.copy.get();
 }
 
+void SdlStretchCache::mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
+    auto* const rows = static_cast<std::uint8_t*>(surface.pixels);
+    const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(rows + y * surface.pitch) + area.x; };
+    if (flip & SDL_FLIP_HORIZONTAL) {
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::reverse(row(y), row(y) + area.w);
+    }
+    if (flip & SDL_FLIP_VERTICAL) {
+        for (int top = area.y, bottom = area.y + area.h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(row(top), row(top) + area.w, row(bottom));
+    }
+}
+
 Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::make(SDL_Texture* uploaded, const Look& look) const {
+    if (look.width < 1 || look.height < 1)
+        return nullptr;
+    return look.degrees == 0 ? makeUnturned(uploaded, look) : makeTurned(uploaded, look);
+}
+
+Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::makeUnturned(SDL_Texture* uploaded, const Look& look) const {
+    Handle<SDL_Texture, SDL_DestroyTexture> copy(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                   SDL_TEXTUREACCESS_STREAMING, look.width,
+                                                                   look.height));
+    SDL_Surface* into = nullptr;
+    if (!copy || SDL_LockTextureToSurface(copy.get(), nullptr, &into) != 0)
+        return nullptr;
+    SDL_Surface* pixels = nullptr;
+    const SDL_Rect whole{0, 0, look.width, look.height};
+    bool made = SDL_LockTextureToSurface(uploaded, nullptr, &pixels) == 0 &&
+                pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (made && look.source.w == look.width && look.source.h == look.height) {
+        for (int y = 0; y < look.height; ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(into->pixels) + y * into->pitch,
+                        static_cast<const std::uint8_t*>(pixels->pixels) + (look.source.y + y) * pixels->pitch +
+                            look.source.x * 4,
+                        static_cast<size_t>(look.width) * 4);
+        }
+    } else if (made) {
+        made = SDL_SoftStretchLinear(pixels, &look.source, into, &whole) == 0;
+    }
+    if (pixels)
+        SDL_UnlockTexture(uploaded);
+    if (made)
+        mirror(*into, whole, look.flip);
+    SDL_UnlockTexture(copy.get());
+    return made ? std::move(copy) : nullptr;
+}
+
+Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::makeTurned(SDL_Texture* uploaded, const Look& look) const {
     Uint32 format = 0;
-    if (look.width < 1 || look.height < 1 || SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr) != 0)
+    if (SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr) != 0)
         return nullptr;
     Handle<SDL_Texture, SDL_DestroyTexture> copy(
         SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, look.width, look.height));
@@ -57,14 +108,10 @@ Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::make(SDL_Texture* uploa
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(uploaded, 255, 255, 255);
     SDL_SetTextureAlphaMod(uploaded, 255);
-    const bool turned = look.degrees == 90;
-    const SDL_Rect target =
-        turned ? SDL_Rect{look.width, 0, look.height, look.width} : SDL_Rect{0, 0, look.width, look.height};
+    const SDL_Rect target{look.width, 0, look.height, look.width};
     constexpr SDL_Point corner{0, 0};
-    const bool drawn = (look.degrees == 0 && look.flip == SDL_FLIP_NONE
-                            ? SDL_RenderCopy(m_renderer, uploaded, &look.source, &target)
-                            : SDL_RenderCopyEx(m_renderer, uploaded, &look.source, &target, look.degrees, &corner,
-                                               static_cast<SDL_RendererFlip>(look.flip))) == 0;
+    const bool drawn = SDL_RenderCopyEx(m_renderer, uploaded, &look.source, &target, look.degrees, &corner,
+                                        static_cast<SDL_RendererFlip>(look.flip)) == 0;
 
     SDL_SetRenderTarget(m_renderer, drawingTo);
     SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);

@@ -50,6 +50,9 @@ public:
     SDL_Texture* find(Texture2D* picture, SDL_Texture* uploaded, const Look& look);
     [[nodiscard]] std::int64_t getPixelsKept() const { return m_pixelsKept; }
 
+    /// Mirrors that part of 32-bit pixels in place.
+    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip);
+
 private:
     struct Entry {
         WeakPtr<Texture2D> picture;
@@ -60,6 +63,10 @@ private:
     using Key = std::pair<const Texture2D*, Look>;
 
     [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> make(SDL_Texture* uploaded, const Look& look) const;
+    /// Stretched and mirrored straight into the copy's own pixels: SDL's mirrored copy would make and free three
+    /// buffers of the look's size on the way.
+    [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> makeUnturned(SDL_Texture* uploaded, const Look& look) const;
+    [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> makeTurned(SDL_Texture* uploaded, const Look& look) const;
 
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
