@@ -206,6 +206,8 @@ private:
     /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
     /// under another, as the map under a level, holds no memory until it shows again.
     void letGoOfUnshown() {
+        if (m_stretches)
+            m_stretches->letGoOfUnshown();
         for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();) {
             Texture2D* picture = entry->second.source.isDestroyed() ? nullptr : entry->second.source.get();
             if (entry->second.shownOn == m_frame || (picture && !picture->canReadAgain())) {
@@ -373,7 +375,9 @@ private:
             turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
         if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
             return;
-        if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
+        // A picture only mirrored is mirrored anew at each frame, only the part in view, as it is copied: a kept copy
+        // of a whole map would cost as much memory as the map.
+        if (m_stretches && (stretched || turned) &&
             drawMadeLook(quad, texture, target, shown, blend, {source, target.w, target.h, turned ? 90 : 0, flip}))
             return;
         if (!turned) {
@@ -460,11 +464,9 @@ private:
         SDL_Surface* pixels = nullptr;
         const SDL_Rect into{0, 0, target.w, target.h};
         const bool stretched = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0 &&
-                               SDL_SoftStretchLinear(pixels, &source, scratch, &into) == 0;
+                               SdlStretchCache::drawLook(*pixels, source, *scratch, into, flip);
         if (pixels)
             SDL_UnlockTexture(texture);
-        if (stretched)
-            SdlStretchCache::mirror(*scratch, into, flip);
         SDL_UnlockTexture(m_scratch.get());
         if (!stretched)
             return false;

@@ -1,14 +1,21 @@
 #include "engine/render/SdlStretchCache.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
 void SdlStretchCache::beginFrame() {
     ++m_frame;
+    dropShownBefore(m_frame - 1);
+}
+
+void SdlStretchCache::letGoOfUnshown() {
+    dropShownBefore(m_frame);
+}
+
+void SdlStretchCache::dropShownBefore(std::uint64_t frame) {
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-        if (entry->second.lastFrame + 1 >= m_frame && !entry->second.picture.isDestroyed()) {
+        if (entry->second.lastFrame >= frame && !entry->second.picture.isDestroyed()) {
             ++entry;
             continue;
         }
@@ -59,6 +66,33 @@ Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::make(SDL_Texture* uploa
     return look.degrees == 0 ? makeUnturned(uploaded, look) : makeTurned(uploaded, look);
 }
 
+bool SdlStretchCache::drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Surface& into, const SDL_Rect& area,
+                               int flip) {
+    if (from.format->format != SDL_PIXELFORMAT_ARGB8888 || into.format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (source.w != area.w || source.h != area.h) {
+        if (SDL_SoftStretchLinear(&from, &source, &into, &area) != 0)
+            return false;
+        mirror(into, area, flip);
+        return true;
+    }
+    // Only mirrored: each row read once, the right way round, straight into its place.
+    for (int y = 0; y < area.h; ++y) {
+        const int line = flip & SDL_FLIP_VERTICAL ? source.y + source.h - 1 - y : source.y + y;
+        const auto* read = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.pixels) +
+                                                                  line * from.pitch) +
+                           source.x;
+        auto* write =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(into.pixels) + (area.y + y) * into.pitch) +
+            area.x;
+        if (flip & SDL_FLIP_HORIZONTAL)
+            std::reverse_copy(read, read + area.w, write);
+        else
+            std::copy_n(read, area.w, write);
+    }
+    return true;
+}
+
 Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::makeUnturned(SDL_Texture* uploaded, const Look& look) const {
     Handle<SDL_Texture, SDL_DestroyTexture> copy(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                                                    SDL_TEXTUREACCESS_STREAMING, look.width,
@@ -67,23 +101,10 @@ Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::makeUnturned(SDL_Textur
     if (!copy || SDL_LockTextureToSurface(copy.get(), nullptr, &into) != 0)
         return nullptr;
     SDL_Surface* pixels = nullptr;
-    const SDL_Rect whole{0, 0, look.width, look.height};
-    bool made = SDL_LockTextureToSurface(uploaded, nullptr, &pixels) == 0 &&
-                pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (made && look.source.w == look.width && look.source.h == look.height) {
-        for (int y = 0; y < look.height; ++y) {
-            std::memcpy(static_cast<std::uint8_t*>(into->pixels) + y * into->pitch,
-                        static_cast<const std::uint8_t*>(pixels->pixels) + (look.source.y + y) * pixels->pitch +
-                            look.source.x * 4,
-                        static_cast<size_t>(look.width) * 4);
-        }
-    } else if (made) {
-        made = SDL_SoftStretchLinear(pixels, &look.source, into, &whole) == 0;
-    }
+    const bool made = SDL_LockTextureToSurface(uploaded, nullptr, &pixels) == 0 &&
+                      drawLook(*pixels, look.source, *into, {0, 0, look.width, look.height}, look.flip);
     if (pixels)
         SDL_UnlockTexture(uploaded);
-    if (made)
-        mirror(*into, whole, look.flip);
     SDL_UnlockTexture(copy.get());
     return made ? std::move(copy) : nullptr;
 }

@@ -45,13 +45,17 @@ public:
 
     /// Drops what the last frame did not show.
     void beginFrame();
+    /// Drops at once what this frame did not show, so that what comes before the next frame's drawing, such as a new
+    /// screen's pictures decoded, finds its memory free.
+    void letGoOfUnshown();
     /// The made copy of `uploaded` (the texture of `picture`) in this look, whose size is the turned target's;
     /// null when the caller is to draw it itself.
     SDL_Texture* find(Texture2D* picture, SDL_Texture* uploaded, const Look& look);
     [[nodiscard]] std::int64_t getPixelsKept() const { return m_pixelsKept; }
 
-    /// Mirrors that part of 32-bit pixels in place.
-    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip);
+    /// Draws a part of 32-bit pixels stretched to `area` of `into`, then mirrored; false where it cannot.
+    static bool drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Surface& into, const SDL_Rect& area,
+                         int flip);
 
 private:
     struct Entry {
@@ -62,6 +66,8 @@ private:
     };
     using Key = std::pair<const Texture2D*, Look>;
 
+    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip);
+    void dropShownBefore(std::uint64_t frame);
     [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> make(SDL_Texture* uploaded, const Look& look) const;
     /// Stretched and mirrored straight into the copy's own pixels: SDL's mirrored copy would make and free three
     /// buffers of the look's size on the way.
