@@ -71,7 +71,24 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (Texture2D* cached = getTextureForKey(name))
         return cached;
     const std::string path = resolve(name);
-    return store(name, path, load(path));
+    if (!setsAside(name))
+        return store(name, path, load(path));
+    // Only its size and opacity are wanted now: read a row at a time, a large sheet is never whole in memory.
+    const Image::Outline outline = Image::outline(FileUtils::readFile(path));
+    if (outline.width < 1) {
+        reportMissing(name);
+        return nullptr;
+    }
+    const Size size(static_cast<float>(outline.width), static_cast<float>(outline.height));
+    RefPtr<Texture2D>& entry = m_textures[path];
+    entry = Texture2D::createUnread(size, outline.opaque, [path] { return load(path); });
+    m_setAside.emplace_back(entry.get());
+    return entry;
+}
+
+bool TextureCache::setsAside(const std::string& name) const {
+    const auto takes = [&name](const auto& only) { return !only || only(name); };
+    return !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes);
 }
 
 void TextureCache::addImageAsync(const std::string& name, Callback callback) {
@@ -176,8 +193,7 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
     // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
     const auto [entry, added] =
         m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }));
-    const auto takes = [&name](const auto& only) { return !only || only(name); };
-    if (added && !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes)) {
+    if (added && setsAside(name)) {
         entry->second->releasePixels();
         m_setAside.emplace_back(entry->second.get());
     }

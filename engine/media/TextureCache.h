@@ -94,6 +94,7 @@ private:
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);
+    [[nodiscard]] bool setsAside(const std::string& name) const;
     void reportMissing(const std::string& name);
     void deliverNextFrame();
     void deliverFinished();

@@ -21,6 +21,10 @@ public:
     static Texture2D* create(Image image, Reload reload = {}) {
         return image.isEmpty() ? nullptr : createObject<Texture2D>(std::move(image), std::move(reload));
     }
+    /// One known by its size and opacity alone, read when its pixels are first asked for.
+    static Texture2D* createUnread(Size size, bool opaque, Reload reload) {
+        return createObject<Texture2D>(size, opaque, std::move(reload));
+    }
 
     [[nodiscard]] const Image& getImage() const;
     [[nodiscard]] Size getContentSize() const { return m_size; }
@@ -46,6 +50,8 @@ private:
     friend class Creation;
 
     Texture2D(Image image, Reload reload);
+    Texture2D(Size size, bool opaque, Reload reload)
+        : m_size(size), m_reload(std::move(reload)), m_opaque(opaque) {}
 
     mutable Image m_image;
     Size m_size;
