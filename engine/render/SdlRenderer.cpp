@@ -72,7 +72,12 @@ public:
         }
     }
 
-    void releaseUnshown() { m_releasingUnshown = true; }
+    void releaseUnshown(std::function<void()> afterwards) {
+        m_releasingUnshown = true;
+        if (afterwards)
+            m_afterRelease.push_back(std::move(afterwards));
+    }
+
     void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
 
     std::vector<Texture2D*> takeLetGo() {
@@ -103,8 +108,10 @@ public:
                 std::visit([this](const auto& step) { run(step); }, command);
         }
         m_clipMasks.keep(m_masks.size());
-        if (std::exchange(m_releasingUnshown, false))
+        if (std::exchange(m_releasingUnshown, false)) {
             letGoOfUnshown();
+            runAfterRelease();
+        }
         copyOneAhead();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
@@ -201,6 +208,11 @@ private:
                 return;
             }
         }
+    }
+
+    void runAfterRelease() {
+        for (const std::function<void()>& afterwards : std::exchange(m_afterRelease, {}))
+            afterwards();
     }
 
     /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
@@ -631,6 +643,7 @@ private:
     Transform m_toCanvas;
     std::uint64_t m_frame = 0;
     bool m_releasingUnshown = false;
+    std::vector<std::function<void()>> m_afterRelease;
     std::deque<WeakPtr<Texture2D>> m_copiesAhead;
     std::vector<WeakPtr<Texture2D>> m_letGo;
 };
@@ -671,8 +684,8 @@ void SdlRenderer::copyAhead(Texture2D* picture) {
     m_canvas->copyAhead(picture);
 }
 
-void SdlRenderer::releaseUnshownPictures() {
-    m_canvas->releaseUnshown();
+void SdlRenderer::releaseUnshownPictures(std::function<void()> afterwards) {
+    m_canvas->releaseUnshown(std::move(afterwards));
 }
 
 Renderer::MemoryUse SdlRenderer::memoryUse() const {
