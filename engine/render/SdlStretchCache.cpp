@@ -6,22 +6,58 @@ namespace engine {
 
 void SdlStretchCache::beginFrame() {
     ++m_frame;
-    dropShownBefore(m_frame - 1);
+    dropShownBefore(m_frame - 1, false);
 }
 
 void SdlStretchCache::letGoOfUnshown() {
-    dropShownBefore(m_frame);
+    dropShownBefore(m_frame, true);
 }
 
-void SdlStretchCache::dropShownBefore(std::uint64_t frame) {
+void SdlStretchCache::holdAsOnlyCopies(const Texture2D* picture, bool only) {
+    for (auto& [key, entry] : m_entries) {
+        if (key.first == picture)
+            entry.onlyCopy = only;
+    }
+}
+
+void SdlStretchCache::dropShownBefore(std::uint64_t frame, bool onlyCopiesToo) {
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-        if (entry->second.lastFrame >= frame && !entry->second.picture.isDestroyed()) {
+        const bool kept = entry->second.lastFrame >= frame || (entry->second.onlyCopy && !onlyCopiesToo);
+        if (kept && !entry->second.picture.isDestroyed()) {
             ++entry;
             continue;
         }
         m_pixelsKept -= entry->second.pixels;
         entry = m_entries.erase(entry);
     }
+}
+
+SDL_Texture* SdlStretchCache::findKept(const Texture2D* picture, const Look& look) {
+    const auto found = m_entries.find({picture, look});
+    if (found == m_entries.end() || !found->second.copy || !found->second.picture.refersTo(picture))
+        return nullptr;
+    found->second.lastFrame = m_frame;
+    return found->second.copy.get();
+}
+
+bool SdlStretchCache::keepsLookOf(const Texture2D* picture) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [picture](const auto& entry) {
+        return entry.first.first == picture && entry.second.copy && entry.second.picture.refersTo(picture);
+    });
+}
+
+bool SdlStretchCache::keepsOnlyBlownUpLooksOf(const Texture2D* picture) const {
+    const Size size = picture->getContentSize();
+    const auto own = static_cast<std::int64_t>(size.width * size.height);
+    bool any = false;
+    for (const auto& [key, entry] : m_entries) {
+        if (key.first != picture || !entry.copy || !entry.picture.refersTo(picture))
+            continue;
+        if (static_cast<std::int64_t>(key.second.width) * key.second.height < own)
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, const Look& look) {
