@@ -466,7 +466,8 @@ private:
     /// A look kept from earlier frames draws without the picture's own copy, which may have gone.
     bool drawKeptLook(const Quad& quad, const Transform& placement, const SDL_Rect& target, const SDL_Rect& shown) {
         const Alignment alignment = alignmentOf(quad, placement, target);
-        if (SDL_RectEmpty(&alignment.source) || !(alignment.stretched || alignment.turned))
+        if (SDL_RectEmpty(&alignment.source) ||
+            !(alignment.stretched || alignment.turned || alignment.flip != SDL_FLIP_NONE))
             return false;
         const SdlStretchCache::Look look = alignment.look(target);
         SDL_Texture* copy = m_stretches->findKept(quad.texture, look);
@@ -490,9 +491,7 @@ private:
         const bool stretched = alignment.stretched;
         if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
             return;
-        // A picture only mirrored is mirrored anew at each frame, only the part in view, as it is copied: a kept copy
-        // of a whole map would cost as much memory as the map.
-        if (m_stretches && (stretched || turned) &&
+        if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
             drawMadeLook(quad, texture, target, shown, blend, alignment.look(target)))
             return;
         if (!turned) {

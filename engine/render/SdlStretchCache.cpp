@@ -53,7 +53,7 @@ bool SdlStretchCache::keepsOnlyBlownUpLooksOf(const Texture2D* picture) const {
     for (const auto& [key, entry] : m_entries) {
         if (key.first != picture || !entry.copy || !entry.picture.refersTo(picture))
             continue;
-        if (static_cast<std::int64_t>(key.second.width) * key.second.height < own)
+        if (static_cast<std::int64_t>(key.second.width) * key.second.height <= own)
             return false;
         any = true;
     }

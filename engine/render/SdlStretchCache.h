@@ -58,7 +58,7 @@ public:
     /// While a picture's own copy is gone, its looks are all that holds it: they stay, shown or not, until
     /// `letGoOfUnshown` or the picture's end, so that a frame that covers it costs no reading of it again.
     void holdAsOnlyCopies(const Texture2D* picture, bool only);
-    /// Copies of its looks are kept, and each has at least as many pixels as the picture itself.
+    /// Copies of its looks are kept, and each has more pixels than the picture itself.
     [[nodiscard]] bool keepsOnlyBlownUpLooksOf(const Texture2D* picture) const;
     [[nodiscard]] std::int64_t getPixelsKept() const { return m_pixelsKept; }
 
