@@ -4,6 +4,7 @@
 // they include loading the program. The medians over the repetitions are printed beside the goals.
 #include "app/StartUp.h"
 #include "bench/BenchSupport.h"
+#include "bench/HeapWatch.h"
 #include "data/GlobalData.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/LevelStart.h"
@@ -46,10 +47,27 @@ constexpr int kLevel = 10;
 
 void traceGrowth();
 
-void frame() {
-    Clock::getInstance()->advance(kFrameSeconds);
-    Director::getInstance()->tick(kFrameSeconds);
+bool tracing() {
+    static const bool traced = std::getenv("STARTUP_BENCH_TRACE") != nullptr;
+    return traced;
+}
+
+/// With `STARTUP_BENCH_TRACE` set, what lived for a moment inside a step and was gone by its end.
+template <typename Step>
+void watched(Step step) {
+    if (tracing())
+        bench::heap_watch::beginFrame();
+    step();
+    if (tracing())
+        bench::heap_watch::reportFrame(Director::getInstance()->getTotalFrames());
     traceGrowth();
+}
+
+void frame() {
+    watched([] {
+        Clock::getInstance()->advance(kFrameSeconds);
+        Director::getInstance()->tick(kFrameSeconds);
+    });
 }
 
 void tap(Vec2 at) {
@@ -105,9 +123,8 @@ struct Holders {
 
 /// With `STARTUP_BENCH_TRACE` set, each frame that raises the resident memory by a megabyte or more, to stderr.
 void traceGrowth() {
-    static const bool tracing = std::getenv("STARTUP_BENCH_TRACE") != nullptr;
     static double highest = 0;
-    if (!tracing)
+    if (!tracing())
         return;
     const Holders holders = Holders::now();
     const double peak = bench::peakResidentMiB();
@@ -214,8 +231,7 @@ Figures launch(const std::string& folder) {
 
     bench::resetPeakResident();
     std::fprintf(stderr, "to a level\n");
-    openLevelAtLaunch(kLevel);
-    traceGrowth();
+    watched([] { openLevelAtLaunch(kLevel); });
     for (int step = 0; step < 300; ++step)
         frame();
     figures.levelMiB = bench::peakResidentMiB();
@@ -227,6 +243,8 @@ Figures launch(const std::string& folder) {
 }
 
 int runChild() {
+    if (tracing())
+        bench::heap_watch::install();
     std::string pattern = (std::filesystem::temp_directory_path() / "critterlink-startup-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data()) ? pattern : std::string();
     const Figures figures = launch(folder);

@@ -71,7 +71,24 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (Texture2D* cached = getTextureForKey(name))
         return cached;
     const std::string path = resolve(name);
-    return store(name, path, load(path));
+    if (!setsAside(name))
+        return store(name, path, load(path));
+    // Only its size and opacity are wanted now: read a row at a time, a large sheet is never whole in memory.
+    const Image::Outline outline = Image::outline(FileUtils::readFile(path));
+    if (outline.width < 1) {
+        reportMissing(name);
+        return nullptr;
+    }
+    const Size size(static_cast<float>(outline.width), static_cast<float>(outline.height));
+    RefPtr<Texture2D>& entry = m_textures[path];
+    entry = Texture2D::createUnread(size, outline.opaque, [path] { return load(path); });
+    m_setAside.emplace_back(entry.get());
+    return entry;
+}
+
+bool TextureCache::setsAside(const std::string& name) const {
+    const auto takes = [&name](const auto& only) { return !only || only(name); };
+    return !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes);
 }
 
 Texture2D* TextureCache::addPage(const std::string& name, Size size, std::function<Image()> fallback) {
@@ -82,7 +99,8 @@ Texture2D* TextureCache::addPage(const std::string& name, Size size, std::functi
         reportMissing(name);
         return nullptr;
     }
-    Texture2D* page = Texture2D::createUnread(size, [name, path, size, fallback = std::move(fallback)] {
+    // A page keeps clear pixels between its frames, so it never hides what lies beneath.
+    Texture2D* page = Texture2D::createUnread(size, false, [name, path, size, fallback = std::move(fallback)] {
         if (Image image = load(path); image.getSize() == size)
             return image;
         getInstance()->reportMissing(name);
@@ -147,7 +165,7 @@ void TextureCache::noteFrameAsked(Texture2D* texture) {
     const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
                                      [texture](const auto& entry) { return entry.second.get() == texture; });
     const auto named = cached == m_textures.end() ? m_pageNames.end() : m_pageNames.find(cached->first);
-    if (named != m_pageNames.end() && takenAside(named->second))
+    if (named != m_pageNames.end() && setsAside(named->second))
         m_setAside.emplace_back(texture);
 }
 
@@ -236,16 +254,11 @@ Texture2D* TextureCache::store(const std::string& name, const std::string& path,
     // Once drawn, the pixels live in the renderer's copy; a later read decodes the file again.
     const auto [entry, added] =
         m_textures.try_emplace(path, Texture2D::create(std::move(image), [path] { return load(path); }));
-    if (added && takenAside(name)) {
+    if (added && setsAside(name)) {
         entry->second->releasePixels();
         m_setAside.emplace_back(entry->second.get());
     }
     return entry->second;
-}
-
-bool TextureCache::takenAside(const std::string& name) const {
-    const auto takes = [&name](const auto& only) { return !only || only(name); };
-    return !m_setAsideOnly.empty() && std::all_of(m_setAsideOnly.begin(), m_setAsideOnly.end(), takes);
 }
 
 void TextureCache::reportMissing(const std::string& name) {

@@ -107,7 +107,7 @@ private:
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);
     /// Whether a picture read now is set aside.
-    [[nodiscard]] bool takenAside(const std::string& name) const;
+    [[nodiscard]] bool setsAside(const std::string& name) const;
     void reportMissing(const std::string& name);
     void deliverNextFrame();
     void deliverFinished();

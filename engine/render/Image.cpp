@@ -61,6 +61,42 @@ bool readPngInto(png_structp png, png_infop info, Image* image, std::vector<png_
     return true;
 }
 
+/// The size and opacity of any PNG, read as `readPngInto` reads it, a row at a time into `row`; stops at the first
+/// see-through pixel.
+bool readPngOutline(png_structp png, png_infop info, Image::Outline* outline, std::vector<Color4B>* row) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    const bool mayShowThrough =
+        (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width < 1 || height < 1 || width > static_cast<png_uint_32>(Image::kMaxSide) ||
+        height > static_cast<png_uint_32>(Image::kMaxSide) || png_get_rowbytes(png, info) != width * 4)
+        return false;
+    *outline = {static_cast<int>(width), static_cast<int>(height), true};
+    if (!mayShowThrough)
+        return true;
+    // An interlaced file fills a row over several passes; what a pass leaves is a pixel already looked at.
+    row->assign(width, colors::White);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 line = 0; line < height; ++line) {
+            png_read_row(png, reinterpret_cast<png_bytep>(row->data()), nullptr);
+            if (std::any_of(row->begin(), row->end(), [](Color4B pixel) { return pixel.a != 255; })) {
+                outline->opaque = false;
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
 /// Decoded into the image's own pixels: SDL_image would decode into a surface of its own, and the converted copy
 /// would hold a large sheet twice for a moment.
 Image decodePng(std::string_view fileContent) {
@@ -76,6 +112,26 @@ Image decodePng(std::string_view fileContent) {
     }
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     return image;
+}
+
+Image::Outline outlinePng(std::string_view fileContent) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Image::Outline outline;
+    std::vector<Color4B> row;
+    PngSource source{fileContent.data(), fileContent.size(), 0};
+    if (info) {
+        png_set_read_fn(png, &source, readPngBytes);
+        if (!readPngOutline(png, info, &outline, &row))
+            outline = {};
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    return outline;
+}
+
+bool isPng(std::string_view fileContent) {
+    return png_sig_cmp(reinterpret_cast<png_const_bytep>(fileContent.data()), 0,
+                       std::min<size_t>(fileContent.size(), 8)) == 0;
 }
 
 } // namespace
@@ -119,12 +175,21 @@ Image Image::decode(std::string_view fileContent) {
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (fileContent.empty())
         return {};
-    if (png_sig_cmp(reinterpret_cast<png_const_bytep>(fileContent.data()), 0,
-                    std::min<size_t>(fileContent.size(), 8)) == 0)
+    if (isPng(fileContent))
         return decodePng(fileContent);
     const Handle<SDL_RWops, SDL_RWclose> file(
         SDL_RWFromConstMem(fileContent.data(), static_cast<int>(fileContent.size())));
     return imageOf(SdlSurface(IMG_isJPG(file.get()) ? IMG_LoadJPG_RW(file.get()) : nullptr));
+}
+
+Image::Outline Image::outline(std::string_view fileContent) {
+    if (!fileContent.empty() && isPng(fileContent))
+        return outlinePng(fileContent);
+    // Other kinds are small and rare: decoded whole.
+    const Image image = decode(fileContent);
+    return {image.getWidth(), image.getHeight(),
+            std::all_of(image.getPixels().begin(), image.getPixels().end(),
+                        [](Color4B pixel) { return pixel.a == 255; })};
 }
 
 bool Image::savePng(const std::string& path) const {

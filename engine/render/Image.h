@@ -21,6 +21,17 @@ public:
 
     /// From the bytes of a PNG or JPEG file; empty when they are neither.
     static Image decode(std::string_view fileContent);
+
+    /// What a picture's size is and whether none of its pixels shows anything through, as `decode` would give them.
+    struct Outline {
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+    };
+    /// From the same bytes, without holding the picture: a PNG is read a row at a time up to its first see-through
+    /// pixel, and not past its header when it can have none. Zero sides when they are no picture; a file damaged
+    /// further on may still have an outline, and then decodes to nothing.
+    static Outline outline(std::string_view fileContent);
     /// Logs a failure.
     bool savePng(const std::string& path) const;
 

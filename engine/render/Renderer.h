@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -19,8 +20,13 @@ public:
     [[nodiscard]] virtual Image readPixels() = 0;
 
     /// After the next frame, lets go of its copies of the pictures that frame did not show and that can be read
-    /// again; each is made again when it shows.
-    virtual void releaseUnshownPictures() {}
+    /// again, then calls `afterwards`, so that what it starts, such as a next screen's decoding, finds their memory
+    /// free; each copy is made again when its picture shows. Without copies to let go it calls it at once; a renderer
+    /// that goes before it draws again drops it.
+    virtual void releaseUnshownPictures(std::function<void()> afterwards = {}) {
+        if (afterwards)
+            afterwards();
+    }
 
     /// The pictures still alive whose copies it let go since the last call, so that they can be read ahead before
     /// they show again.

@@ -72,7 +72,12 @@ public:
         }
     }
 
-    void releaseUnshown() { m_releasingUnshown = true; }
+    void releaseUnshown(std::function<void()> afterwards) {
+        m_releasingUnshown = true;
+        if (afterwards)
+            m_afterRelease.push_back(std::move(afterwards));
+    }
+
     void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
 
     std::vector<Texture2D*> takeLetGo() {
@@ -103,8 +108,11 @@ public:
                 std::visit([this](const auto& step) { run(step); }, command);
         }
         m_clipMasks.keep(m_masks.size());
-        if (std::exchange(m_releasingUnshown, false))
+        letGoOfCopiesShownOnlyThroughLooks();
+        if (std::exchange(m_releasingUnshown, false)) {
             letGoOfUnshown();
+            runAfterRelease();
+        }
         copyOneAhead();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
@@ -140,8 +148,9 @@ private:
     struct Uploaded {
         WeakPtr<Texture2D> source;
         SdlTexture texture;
-        /// The frame that last showed any of it.
+        /// The frame that last showed any of it, and the last that read its pixels, to draw it or to make a look.
         std::uint64_t shownOn = 0;
+        std::uint64_t readOn = 0;
         /// Parts of the picture found to be one colour, or not, by their place in it.
         std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
     };
@@ -170,6 +179,14 @@ private:
     void forgetDeadTextures() {
         for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();)
             entry = entry->second.source.isDestroyed() ? m_uploaded.erase(entry) : std::next(entry);
+        m_onlyInLooks.erase(std::remove_if(m_onlyInLooks.begin(), m_onlyInLooks.end(),
+                                           [this](const WeakPtr<Texture2D>& picture) {
+                                               return picture.isDestroyed() || m_uploaded.count(picture.get());
+                                           }),
+                            m_onlyInLooks.end());
+        m_keepOwnCopy.erase(std::remove_if(m_keepOwnCopy.begin(), m_keepOwnCopy.end(),
+                                           [](const WeakPtr<Texture2D>& picture) { return picture.isDestroyed(); }),
+                            m_keepOwnCopy.end());
     }
 
     /// Its copy, made on its first showing.
@@ -180,7 +197,9 @@ private:
             SdlTexture uploaded = m_stretches
                                       ? readableTexture(image)
                                       : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
-            entry->second = {texture, std::move(uploaded), m_frame, {}};
+            entry->second = {texture, std::move(uploaded), m_frame, m_frame, {}};
+            if (m_stretches)
+                cameBackFromLooks(texture);
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0) {
                 logWarningf("SdlRenderer", "cannot create a texture: %s", SDL_GetError());
             } else {
@@ -189,6 +208,7 @@ private:
             }
         }
         entry->second.shownOn = m_frame;
+        entry->second.readOn = m_frame;
         return entry->second;
     }
 
@@ -203,9 +223,64 @@ private:
         }
     }
 
+    /// A picture that two frames running showed only through kept looks, each blown up, lets its own copy go where
+    /// it can be read again: the map's sky, drawn half as large again, is then held once, in its look, rather than
+    /// twice. Whatever draws it another way makes the copy again. A picture shown smaller keeps its copy, which costs
+    /// more than its look: the maps behind the front one are stretched anew from theirs as soon as a finger drags.
+    void letGoOfCopiesShownOnlyThroughLooks() {
+        if (!m_stretches)
+            return;
+        for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();) {
+            const Uploaded& uploaded = entry->second;
+            Texture2D* picture = uploaded.source.isDestroyed() ? nullptr : uploaded.source.get();
+            if (!picture || !uploaded.texture || uploaded.shownOn != m_frame || uploaded.readOn + 1 >= m_frame ||
+                !picture->canReadAgain() || keepsOwnCopy(picture) || !m_stretches->keepsOnlyBlownUpLooksOf(picture)) {
+                ++entry;
+                continue;
+            }
+            picture->setCopied(false);
+            m_onlyInLooks.emplace_back(picture);
+            m_stretches->holdAsOnlyCopies(picture, true);
+            entry = m_uploaded.erase(entry);
+        }
+    }
+
+    /// Wanted again after its copy went, a picture keeps its copy from now on rather than read its file again and
+    /// again, as a sprite whose size changes now and then would.
+    void cameBackFromLooks(Texture2D* picture) {
+        m_stretches->holdAsOnlyCopies(picture, false);
+        const auto held = std::find_if(m_onlyInLooks.begin(), m_onlyInLooks.end(),
+                                       [picture](const WeakPtr<Texture2D>& only) { return only.refersTo(picture); });
+        if (held != m_onlyInLooks.end()) {
+            m_onlyInLooks.erase(held);
+            m_keepOwnCopy.emplace_back(picture);
+        }
+    }
+
+    [[nodiscard]] bool keepsOwnCopy(const Texture2D* picture) const {
+        return std::any_of(m_keepOwnCopy.begin(), m_keepOwnCopy.end(),
+                           [picture](const WeakPtr<Texture2D>& kept) { return kept.refersTo(picture); });
+    }
+
+    void runAfterRelease() {
+        for (const std::function<void()>& afterwards : std::exchange(m_afterRelease, {}))
+            afterwards();
+    }
+
     /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
     /// under another, as the map under a level, holds no memory until it shows again.
     void letGoOfUnshown() {
+        if (m_stretches)
+            m_stretches->letGoOfUnshown();
+        // A picture held only in looks that went holds nothing now: it is read ahead with the others.
+        for (const WeakPtr<Texture2D>& picture : std::exchange(m_onlyInLooks, {})) {
+            if (picture.isDestroyed() || m_uploaded.count(picture.get()))
+                continue;
+            if (m_stretches && m_stretches->keepsLookOf(picture.get()))
+                m_onlyInLooks.push_back(picture);
+            else
+                m_letGo.push_back(picture);
+        }
         for (auto entry = m_uploaded.begin(); entry != m_uploaded.end();) {
             Texture2D* picture = entry->second.source.isDestroyed() ? nullptr : entry->second.source.get();
             if (entry->second.shownOn == m_frame || (picture && !picture->canReadAgain())) {
@@ -293,6 +368,8 @@ private:
             return;
         const Transform placement = m_toCanvas * quad.placement;
         const SDL_Rect target = pixelBounds(placement);
+        if (quad.texture && m_stretches && placement.keepsAxes() && drawKeptLook(quad, placement, target, shown))
+            return;
         const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
         SDL_Texture* texture = uploaded ? uploaded->texture.get() : nullptr;
         // Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
@@ -357,24 +434,65 @@ private:
 
     /// The common case, on whole pixels: neighbouring tiles and slices meet without a seam.
     /// Only `shown`, a part of `target`, need be drawn.
-    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
-                     SDL_Texture* texture, SDL_BlendMode blend) {
-        SDL_Rect source = pixelBounds(DrawList::placementOf({}, quad.source));
-        if (SDL_RectEmpty(&source))
-            return;
+    /// How a picture drawn upright on whole pixels lands: the part of it, and whether it is stretched, turned a
+    /// quarter or mirrored.
+    struct Alignment {
+        SDL_Rect source{};
+        bool turned = false;
+        bool stretched = false;
+        int flip = SDL_FLIP_NONE;
+
+        [[nodiscard]] SdlStretchCache::Look look(const SDL_Rect& target) const {
+            return {source, target.w, target.h, turned ? 90 : 0, flip};
+        }
+    };
+
+    static Alignment alignmentOf(const Quad& quad, const Transform& placement, const SDL_Rect& target) {
+        Alignment alignment;
+        alignment.source = pixelBounds(DrawList::placementOf({}, quad.source));
+        const SDL_Rect& source = alignment.source;
         // Everything but the plain case is a mirror image, then perhaps a quarter turn clockwise about the top left
         // corner.
         const Vec2 right = placement.xAxis;
         const Vec2 down = -placement.yAxis;
-        const bool turned = right.x == 0;
-        const int flip = (right.x < 0 || right.y < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
+        alignment.turned = right.x == 0;
+        alignment.flip = (right.x < 0 || right.y < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
                          (down.y < 0 || down.x > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        const bool stretched =
-            turned ? source.w != target.h || source.h != target.w : source.w != target.w || source.h != target.h;
+        alignment.stretched = alignment.turned ? source.w != target.h || source.h != target.w
+                                               : source.w != target.w || source.h != target.h;
+        return alignment;
+    }
+
+    /// A look kept from earlier frames draws without the picture's own copy, which may have gone.
+    bool drawKeptLook(const Quad& quad, const Transform& placement, const SDL_Rect& target, const SDL_Rect& shown) {
+        const Alignment alignment = alignmentOf(quad, placement, target);
+        if (SDL_RectEmpty(&alignment.source) ||
+            !(alignment.stretched || alignment.turned || alignment.flip != SDL_FLIP_NONE))
+            return false;
+        const SdlStretchCache::Look look = alignment.look(target);
+        SDL_Texture* copy = m_stretches->findKept(quad.texture, look);
+        if (!copy)
+            return false;
+        const bool covers = quad.blend == BlendMode::Normal && quad.tint.a == 255 && quad.texture->isOpaque();
+        drawLookCopy(copy, quad, target, shown, covers ? SDL_BLENDMODE_NONE : toSdl(quad.blend), look);
+        if (const auto uploaded = m_uploaded.find(quad.texture); uploaded != m_uploaded.end())
+            uploaded->second.shownOn = m_frame;
+        return true;
+    }
+
+    void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
+                     SDL_Texture* texture, SDL_BlendMode blend) {
+        const Alignment alignment = alignmentOf(quad, placement, target);
+        SDL_Rect source = alignment.source;
+        if (SDL_RectEmpty(&source))
+            return;
+        const bool turned = alignment.turned;
+        const int flip = alignment.flip;
+        const bool stretched = alignment.stretched;
         if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
             return;
         if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
-            drawMadeLook(quad, texture, target, shown, blend, {source, target.w, target.h, turned ? 90 : 0, flip}))
+            drawMadeLook(quad, texture, target, shown, blend, alignment.look(target)))
             return;
         if (!turned) {
             // The software renderer would first stretch the whole picture, however little of it shows.
@@ -460,11 +578,9 @@ private:
         SDL_Surface* pixels = nullptr;
         const SDL_Rect into{0, 0, target.w, target.h};
         const bool stretched = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0 &&
-                               SDL_SoftStretchLinear(pixels, &source, scratch, &into) == 0;
+                               SdlStretchCache::drawLook(*pixels, source, *scratch, into, flip);
         if (pixels)
             SDL_UnlockTexture(texture);
-        if (stretched)
-            mirror(*scratch, into, flip);
         SDL_UnlockTexture(m_scratch.get());
         if (!stretched)
             return false;
@@ -535,19 +651,6 @@ private:
         return m_scratch && SDL_LockTextureToSurface(m_scratch.get(), nullptr, &surface) == 0 ? surface : nullptr;
     }
 
-    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
-        auto* const rows = static_cast<std::uint8_t*>(surface.pixels);
-        const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(rows + y * surface.pitch) + area.x; };
-        if (flip & SDL_FLIP_HORIZONTAL) {
-            for (int y = area.y; y < area.y + area.h; ++y)
-                std::reverse(row(y), row(y) + area.w);
-        }
-        if (flip & SDL_FLIP_VERTICAL) {
-            for (int top = area.y, bottom = area.y + area.h - 1; top < bottom; ++top, --bottom)
-                std::swap_ranges(row(top), row(top) + area.w, row(bottom));
-        }
-    }
-
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
     /// moves keeps its copy; false when there is none.
     bool drawMadeLook(const Quad& quad, SDL_Texture* texture, const SDL_Rect& target, const SDL_Rect& shown,
@@ -555,12 +658,17 @@ private:
         SDL_Texture* copy = m_stretches->find(quad.texture, texture, look);
         if (!copy)
             return false;
+        drawLookCopy(copy, quad, target, shown, blend, look);
+        return true;
+    }
+
+    void drawLookCopy(SDL_Texture* copy, const Quad& quad, const SDL_Rect& target, const SDL_Rect& shown,
+                      SDL_BlendMode blend, const SdlStretchCache::Look& look) const {
         // A mirrored or turned copy may leave an edge unfilled, so it always blends.
         SDL_SetTextureBlendMode(copy, look.degrees != 0 || look.flip != SDL_FLIP_NONE ? toSdl(quad.blend) : blend);
         setTint(copy, quad.tint);
         const SDL_Rect part{shown.x - target.x, shown.y - target.y, shown.w, shown.h};
         SDL_RenderCopy(sdl(), copy, &part, &shown);
-        return true;
     }
 
     void drawTriangles(const Quad& quad, const Transform& placement, SDL_Texture* texture) const {
@@ -642,8 +750,13 @@ private:
     Transform m_toCanvas;
     std::uint64_t m_frame = 0;
     bool m_releasingUnshown = false;
+    std::vector<std::function<void()>> m_afterRelease;
     std::deque<WeakPtr<Texture2D>> m_copiesAhead;
     std::vector<WeakPtr<Texture2D>> m_letGo;
+    /// Pictures whose own copies went while looks of them are kept.
+    std::vector<WeakPtr<Texture2D>> m_onlyInLooks;
+    /// Pictures that were wanted again after their copies went.
+    std::vector<WeakPtr<Texture2D>> m_keepOwnCopy;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size designSize) {
@@ -682,8 +795,8 @@ void SdlRenderer::copyAhead(Texture2D* picture) {
     m_canvas->copyAhead(picture);
 }
 
-void SdlRenderer::releaseUnshownPictures() {
-    m_canvas->releaseUnshown();
+void SdlRenderer::releaseUnshownPictures(std::function<void()> afterwards) {
+    m_canvas->releaseUnshown(std::move(afterwards));
 }
 
 Renderer::MemoryUse SdlRenderer::memoryUse() const {

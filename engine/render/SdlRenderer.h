@@ -21,7 +21,7 @@ public:
 
     void render(const DrawList& list) override;
     [[nodiscard]] Image readPixels() override;
-    void releaseUnshownPictures() override;
+    void releaseUnshownPictures(std::function<void()> afterwards = {}) override;
     [[nodiscard]] std::vector<Texture2D*> takeLetGo() override;
     void copyAhead(Texture2D* picture) override;
     [[nodiscard]] MemoryUse memoryUse() const override;

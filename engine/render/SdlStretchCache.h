@@ -45,10 +45,26 @@ public:
 
     /// Drops what the last frame did not show.
     void beginFrame();
+    /// Drops at once what this frame did not show, so that what comes before the next frame's drawing, such as a new
+    /// screen's pictures decoded, finds its memory free.
+    void letGoOfUnshown();
     /// The made copy of `uploaded` (the texture of `picture`) in this look, whose size is the turned target's;
     /// null when the caller is to draw it itself.
     SDL_Texture* find(Texture2D* picture, SDL_Texture* uploaded, const Look& look);
+    /// The copy already made of that look, which the frame then keeps; null when there is none.
+    SDL_Texture* findKept(const Texture2D* picture, const Look& look);
+    /// Some copy of a look of it is kept.
+    [[nodiscard]] bool keepsLookOf(const Texture2D* picture) const;
+    /// While a picture's own copy is gone, its looks are all that holds it: they stay, shown or not, until
+    /// `letGoOfUnshown` or the picture's end, so that a frame that covers it costs no reading of it again.
+    void holdAsOnlyCopies(const Texture2D* picture, bool only);
+    /// Copies of its looks are kept, and each has more pixels than the picture itself.
+    [[nodiscard]] bool keepsOnlyBlownUpLooksOf(const Texture2D* picture) const;
     [[nodiscard]] std::int64_t getPixelsKept() const { return m_pixelsKept; }
+
+    /// Draws a part of 32-bit pixels stretched to `area` of `into`, then mirrored; false where it cannot.
+    static bool drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Surface& into, const SDL_Rect& area,
+                         int flip);
 
 private:
     struct Entry {
@@ -56,10 +72,17 @@ private:
         Handle<SDL_Texture, SDL_DestroyTexture> copy;
         std::uint64_t lastFrame = 0;
         std::int64_t pixels = 0;
+        bool onlyCopy = false;
     };
     using Key = std::pair<const Texture2D*, Look>;
 
+    static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip);
+    void dropShownBefore(std::uint64_t frame, bool onlyCopiesToo);
     [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> make(SDL_Texture* uploaded, const Look& look) const;
+    /// Stretched and mirrored straight into the copy's own pixels: SDL's mirrored copy would make and free three
+    /// buffers of the look's size on the way.
+    [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> makeUnturned(SDL_Texture* uploaded, const Look& look) const;
+    [[nodiscard]] Handle<SDL_Texture, SDL_DestroyTexture> makeTurned(SDL_Texture* uploaded, const Look& look) const;
 
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;

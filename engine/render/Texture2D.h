@@ -21,11 +21,11 @@ public:
     static Texture2D* create(Image image, Reload reload = {}) {
         return image.isEmpty() ? nullptr : createObject<Texture2D>(std::move(image), std::move(reload));
     }
-    /// A picture known by its size whose pixels are read only when first asked for, such as a sheet's page none of
-    /// whose frames has shown yet. It counts as showing what lies beneath, as a page keeps clear pixels between its
-    /// frames. Null for an empty size or without a reload.
-    static Texture2D* createUnread(Size size, Reload reload) {
-        return size.isEmpty() || !reload ? nullptr : createObject<Texture2D>(size, std::move(reload));
+    /// A picture known by its size and opacity whose pixels are read only when first asked for, such as a sheet's
+    /// page none of whose frames has shown yet, or one set aside for a view made ahead. Null for an empty size or
+    /// without a reload.
+    static Texture2D* createUnread(Size size, bool opaque, Reload reload) {
+        return size.isEmpty() || !reload ? nullptr : createObject<Texture2D>(size, opaque, std::move(reload));
     }
 
     [[nodiscard]] const Image& getImage() const;
@@ -52,7 +52,8 @@ private:
     friend class Creation;
 
     Texture2D(Image image, Reload reload);
-    Texture2D(Size size, Reload reload) : m_size(size), m_reload(std::move(reload)) {}
+    Texture2D(Size size, bool opaque, Reload reload)
+        : m_size(size), m_reload(std::move(reload)), m_opaque(opaque) {}
 
     mutable Image m_image;
     Size m_size;

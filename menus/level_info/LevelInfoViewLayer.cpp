@@ -55,9 +55,10 @@ LevelInfoViewLayer* LevelInfoViewLayer::getHiddenInstance() {
     if (LevelInfoViewLayer* popup = Instance.get())
         return popup;
     TextureCache* textures = TextureCache::getInstance();
-    // Only its own folder's pictures: the sheets and fonts it shares, the creatures' among them, show in the level and
-    // at its end.
-    textures->beginSetAside([](const std::string& name) { return name.rfind("LevelInfoView/", 0) == 0; });
+    // Its own folder's pictures and the creatures' sheet, which the level never shows: the other sheets and the fonts
+    // it shares show in the level and at its end.
+    textures->beginSetAside(
+        [](const std::string& name) { return name.rfind("LevelInfoView/", 0) == 0 || name == "fiends.png"; });
     LevelInfoViewLayer* popup = getInstance();
     // Nothing reads them ahead: the popup goes with the start.
     (void)textures->endSetAside();

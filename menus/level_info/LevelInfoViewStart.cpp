@@ -160,20 +160,25 @@ void LevelStart::showLoadingCover(int hintId) {
 void LevelStart::loadSheets(const std::function<void()>& arrived) {
     // What the screens before left unshown, such as the last level's backdrops, goes before this level's art comes.
     TextureCache::getInstance()->removeUnusedTextures();
-    // The cover hides the map from the next frame on: its pictures' copies go until it shows again, and what the
-    // results read ahead for it, when the map is skipped for the next level.
-    if (Renderer* renderer = Director::getInstance()->getRenderer())
-        renderer->releaseUnshownPictures();
-    TextureCache::getInstance()->letGoOfReadAhead();
     // Each sheet is copied for the renderer a frame after it arrives and lets its pixels go, so the level's first
     // frame neither copies them all nor meets them held twice.
-    for (const char* picture : Game_Plist_Name) {
-        TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D* texture) {
-            if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
-                renderer->copyAhead(texture);
-            arrived();
-        });
-    }
+    const auto askForSheets = [arrived] {
+        for (const char* picture : Game_Plist_Name) {
+            TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D* texture) {
+                if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
+                    renderer->copyAhead(texture);
+                arrived();
+            });
+        }
+    };
+    // The cover hides the map from the next frame on: its pictures' copies go until it shows again, and only then
+    // are the sheets decoded, so that they never meet the map's copies in memory. What the results read ahead for
+    // the map goes too, when the map is skipped for the next level.
+    TextureCache::getInstance()->letGoOfReadAhead();
+    if (Renderer* renderer = Director::getInstance()->getRenderer())
+        renderer->releaseUnshownPictures(askForSheets);
+    else
+        askForSheets();
 }
 
 void LevelStart::sheetArrived(std::mutex& lock, int& arrived, const std::function<void()>& switchToLevel) {

@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/RenderTest.h"
 
+#include <vector>
+
 using namespace engine;
 using namespace engine::colors;
 using testing::ElementsAre;
@@ -187,8 +189,14 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
     EXPECT_FALSE(under->holdsPixels());
 
     cover->setVisible(true);
-    director->getRenderer()->releaseUnshownPictures();
+    // What waits for the release, as the next screen's decoding does, comes once the copies are gone.
+    std::vector<bool> copiedWhenCalled;
+    director->getRenderer()->releaseUnshownPictures([&] { copiedWhenCalled.push_back(under->isCopied()); });
+    EXPECT_TRUE(copiedWhenCalled.empty());
     stepFrames();
+    EXPECT_EQ(copiedWhenCalled, std::vector<bool>{false});
+    stepFrames();
+    EXPECT_EQ(copiedWhenCalled.size(), 1u) << "called once";
     EXPECT_FALSE(under->isCopied());
     EXPECT_FALSE(under->holdsPixels());
     EXPECT_TRUE(made->isCopied()) << "a picture made in memory cannot be made again";

@@ -2,6 +2,7 @@
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,41 @@ TEST_F(ImageTest, DamagedPngsDecodeToNothing) {
     for (const std::string& damaged : {bytesOf(kRgb).substr(0, 50), bytesOf(kRgb).substr(0, 8), badChecksum,
                                        std::string("\x89PNG"), std::string("not a picture")})
         EXPECT_TRUE(Image::decode(damaged).isEmpty()) << damaged.size() << " bytes";
+}
+
+// A picture's outline, read without holding it, tells what its decoded pixels would: its size, and whether every one
+// of them hides what lies beneath, wherever in the file the one see-through pixel lies.
+TEST_F(ImageTest, AnOutlineGivesTheSizeAndOpacityOfTheDecodedPicture) {
+    Image opaque(40, 30, {10, 20, 30, 255});
+    ASSERT_TRUE(opaque.savePng(tempPath("opaque.png")));
+    Image lastPixel = opaque;
+    lastPixel.setPixel(39, 29, {200, 100, 50, 254});
+    ASSERT_TRUE(lastPixel.savePng(tempPath("last.png")));
+    std::string truncated = FileUtils::readFile(tempPath("last.png"));
+    truncated.resize(truncated.size() / 2);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"with alpha, all opaque", FileUtils::readFile(tempPath("opaque.png"))},
+        {"with alpha, the last pixel see-through", FileUtils::readFile(tempPath("last.png"))},
+        {"without alpha", bytesOf(kRgb)},
+        {"a palette with a transparent colour", bytesOf(kPalette)},
+        {"grey", bytesOf(kGrey)},
+        {"cut short", truncated},
+        {"no picture", "not a picture"},
+    };
+    for (const auto& c : cases) {
+        const Image decoded = Image::decode(c.bytes);
+        const Image::Outline outline = Image::outline(c.bytes);
+        EXPECT_EQ(outline.width, decoded.getWidth()) << c.name;
+        EXPECT_EQ(outline.height, decoded.getHeight()) << c.name;
+        if (!decoded.isEmpty()) {
+            const bool opaqueness = std::all_of(decoded.getPixels().begin(), decoded.getPixels().end(),
+                                                [](Color4B pixel) { return pixel.a == 255; });
+            EXPECT_EQ(outline.opaque, opaqueness) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A renderer kept from frame to frame reuses its clip masks and stretched copies; what it shows must still follow
 // every change of the scene.
+#include "engine/media/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/RenderTest.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace engine;
@@ -82,6 +84,52 @@ TEST_F(RendererReuseTest, StretchedPicturesFollowTheirChanges) {
         for (size_t index = 0; index < seen.size(); ++index)
             EXPECT_THAT(seen[index], IsColor(step.expected[index])) << step.name << ", point " << index;
     }
+}
+
+TEST_F(RendererReuseTest, APictureShownOnlyBlownUpIsHeldInItsLookAndShowsTheSameEveryWay) {
+    // Read from a file, so that its own copy can be made again.
+    Image image(100, 100, Red);
+    image.fillRect(50, 0, 50, 50, Green);
+    writeResource("sky.png", image);
+    Texture2D* texture = TextureCache::getInstance()->addImage("sky.png");
+    ASSERT_NE(texture, nullptr);
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture));
+    sprite->setPosition(300, 300);
+    sprite->setScale(2);
+    scene()->addChild(sprite);
+    const Screenshot first;
+    for (int frame = 0; frame < 3; ++frame)
+        (void)Screenshot();
+    const Screenshot held;
+    EXPECT_FALSE(texture->isCopied()) << "held in its look alone";
+    EXPECT_TRUE(held.image().getPixels() == first.image().getPixels());
+
+    // Under a cover that lets what it hides go, nothing of it is held, and it is named to be read ahead.
+    LayerColor* cover = LayerColor::create(Blue, Size(720, 1280));
+    scene()->addChild(cover, 10);
+    director()->getRenderer()->releaseUnshownPictures();
+    (void)Screenshot();
+    const std::vector<Texture2D*> letGo = director()->getRenderer()->takeLetGo();
+    EXPECT_NE(std::find(letGo.begin(), letGo.end(), texture), letGo.end());
+    cover->removeFromParent();
+    EXPECT_TRUE(Screenshot().image().getPixels() == first.image().getPixels());
+    for (int frame = 0; frame < 3; ++frame)
+        (void)Screenshot();
+    ASSERT_FALSE(texture->isCopied());
+
+    // Drawn another way, it is copied again and shows as it should; wanted again after its copy went, it keeps the
+    // copy rather than read its file at every change.
+    sprite->setScale(1);
+    const Screenshot small;
+    EXPECT_TRUE(texture->isCopied());
+    EXPECT_EQ(small.at(280, 280), Red);
+    EXPECT_EQ(small.at(320, 320), Green);
+    sprite->setScale(2);
+    for (int frame = 0; frame < 3; ++frame)
+        (void)Screenshot();
+    const Screenshot again;
+    EXPECT_TRUE(again.image().getPixels() == first.image().getPixels());
+    EXPECT_TRUE(texture->isCopied());
 }
 
 TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOneThatKeepsIt) {
