@@ -7,7 +7,10 @@
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/media/ArmatureDataManager.h"
+#include "engine/media/TextureCache.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/document/LoadedLayout.h"
 #include "features/dungeons/DungeonsManager.h"
@@ -46,6 +49,23 @@ bool isPlantStyle() {
     return stageLayoutIndex(GD_LEVEL_STYLE) == 0;
 }
 
+/// What `node` and its subtree draw as they stand, placed in the world.
+std::vector<engine::Quad> drawnBy(Node* node) {
+    engine::DrawList list;
+    const Node* parent = node->getParent();
+    node->visit(list, parent ? parent->getNodeToWorldTransform() : engine::Transform{}, {255, 255, 255, 255});
+    return list.getQuads();
+}
+
+/// Whether any of `quads` lands on the screen.
+bool landsInView(const std::vector<engine::Quad>& quads) {
+    const engine::Rect screen(engine::Director::getInstance()->getVisibleOrigin(),
+                              engine::Director::getInstance()->getVisibleSize());
+    return std::any_of(quads.begin(), quads.end(), [&screen](const engine::Quad& quad) {
+        return quad.placement.boundsOf({{}, {1, 1}}).intersectsRect(screen);
+    });
+}
+
 } // namespace
 
 PlantStage::~PlantStage() {
@@ -72,10 +92,13 @@ bool PlantStage::init() {
     if (!BaseFightStage::init())
         return false;
     mShownChunks.clear();
+    mNextChunk = 0;
+    mOpened = false;
     // The boss rush would take the style of its boss map here; the rush has no maps yet.
     std::copy(kCloudSeconds.begin(), kCloudSeconds.end(), mCloudTimes.begin());
     loadStage();
     UpdateBG();
+    mOpened = true;
     startClouds();
     if (GD_LEVEL_STYLE == kIceStyle) {
         runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -94,7 +117,11 @@ bool PlantStage::init() {
 void PlantStage::loadStage() {
     mTileIndex = stageTileIndex(GD_LEVEL_STYLE);
     const char* file = stageLayoutFile[stageLayoutIndex(GD_LEVEL_STYLE)];
+    // Read only for their sizes: what the stage shows is decoded once the substyle is known, so the night sky of
+    // a day level is never decoded.
+    engine::TextureCache::getInstance()->beginSetAside();
     mStageRoot = engine::ui::loadLayout(file);
+    mStagePicturesAside = engine::TextureCache::getInstance()->endSetAside();
     if (!mStageRoot) {
         engine::logWarningf("Stage", "no stage layout %s: the strip stays empty", file);
         mStageRoot = Node::create();
@@ -123,6 +150,21 @@ void PlantStage::loadStage() {
     }
     mSkyNight = mStageRoot->getChildByName("sky_night");
     mNightTop = mStageRoot->getChildByName("nightTop");
+    decodeShownStagePictures();
+}
+
+void PlantStage::decodeShownStagePictures() {
+    const auto setAside = [this](const engine::Quad& quad) {
+        return std::any_of(mStagePicturesAside.begin(), mStagePicturesAside.end(),
+                           [&quad](const engine::WeakPtr<engine::Texture2D>& picture) {
+                               return quad.texture && picture.refersTo(quad.texture);
+                           });
+    };
+    // Decoded as the level builds, as though it had been read whole, so that its first frame decodes none.
+    for (const engine::Quad& quad : drawnBy(mStageRoot)) {
+        if (setAside(quad) && !quad.texture->holdsPixels() && !quad.texture->isCopied())
+            (void)quad.texture->getImageToCopy();
+    }
 }
 
 void PlantStage::startClouds() {
@@ -159,28 +201,55 @@ void PlantStage::UpdateBG() {
     if (!mChunkHolder)
         return;
     const std::vector<int> wanted = wantedChunks(mGround->getPositionX());
-    if (wanted == mShownChunks)
-        return;
-    mShownChunks = wanted;
-    for (int chunk : wanted) {
-        if (mChunkHolder->getChildByTag(chunk))
-            continue;
-        const std::string file = engine::format("%s%d.csb", stageTilePrefix[mTileIndex], chunk);
-        Node* tile = engine::ui::loadLayout(file);
-        if (!tile) {
-            engine::logWarningf("Stage", "no backdrop chunk %s: that part stays empty", file.c_str());
-            continue;
+    if (wanted != mShownChunks) {
+        mShownChunks = wanted;
+        for (int chunk : wanted) {
+            if (mChunkHolder->getChildByTag(chunk))
+                continue;
+            // Past those the stage opens with, read only for their sizes: a chunk's pictures are decoded on the
+            // worker as it becomes the next to come.
+            if (mOpened)
+                engine::TextureCache::getInstance()->beginSetAside();
+            Node* tile = engine::ui::loadLayout(chunkFile(chunk));
+            if (mOpened)
+                (void)engine::TextureCache::getInstance()->endSetAside();
+            if (!tile) {
+                engine::logWarningf("Stage", "no backdrop chunk %s: that part stays empty", chunkFile(chunk).c_str());
+                continue;
+            }
+            tile->setPosition(stageTilePos[mTileIndex][chunk - 1]);
+            mChunkHolder->addChild(tile, -chunk, chunk);
         }
-        tile->setPosition(stageTilePos[mTileIndex][chunk - 1]);
-        mChunkHolder->addChild(tile, -chunk, chunk);
+        for (int chunk = 1; chunk <= kChunkCount; ++chunk) {
+            if (std::find(wanted.begin(), wanted.end(), chunk) == wanted.end())
+                mChunkHolder->removeChildByTag(chunk);
+        }
     }
-    // The stage moves on towards the chunks after these: the next one is decoded before it scrolls into view.
-    if (!wanted.empty() && wanted.back() < kChunkCount)
-        engine::ui::preloadLayoutPictures(
-            engine::format("%s%d.csb", stageTilePrefix[mTileIndex], wanted.back() + 1));
-    for (int chunk = 1; chunk <= kChunkCount; ++chunk) {
-        if (std::find(wanted.begin(), wanted.end(), chunk) == wanted.end())
-            mChunkHolder->removeChildByTag(chunk);
+    readAheadNextChunk();
+}
+
+std::string PlantStage::chunkFile(int chunk) const {
+    return engine::format("%s%d.csb", stageTilePrefix[mTileIndex], chunk);
+}
+
+void PlantStage::readAheadNextChunk() {
+    int front = 0;
+    for (int chunk : mShownChunks) {
+        Node* tile = mChunkHolder->getChildByTag(chunk);
+        if (tile && landsInView(drawnBy(tile)))
+            front = std::max(front, chunk);
+    }
+    // The stage scrolls on towards the chunks after the front one: only the next of them is decoded, on the worker,
+    // before it can come into view; the one after it waits until that one shows.
+    const int next = front + 1;
+    if (front == 0 || next > kChunkCount || next == mNextChunk)
+        return;
+    mNextChunk = next;
+    if (Node* tile = mChunkHolder->getChildByTag(next)) {
+        for (const engine::Quad& quad : drawnBy(tile))
+            engine::TextureCache::getInstance()->readAhead(quad.texture);
+    } else {
+        engine::ui::preloadLayoutPictures(chunkFile(next));
     }
 }
 
@@ -304,6 +373,7 @@ void PlantStage::makeSubstyle(int subStyle) {
             if (layer)
                 layer->setVisible(night);
         }
+        decodeShownStagePictures();
     }
     const bool desert = GD_LEVEL_STYLE == kDesertStyle;
     if (!(plant && subStyle != kNightSubstyle) && !desert)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/base/WeakPtr.h"
+#include "engine/render/Texture2D.h"
 #include "level/stage/BaseFightStage.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 /// The battle strip of a level: a wide backdrop in one of five styles that streams its chunks in as it scrolls, with
@@ -56,6 +59,11 @@ private:
     void startClouds();
     void snowStep();
     void playIdle(Enemy* enemy);
+    /// Decodes the pictures of the stage's own layout that show now and were read only for their sizes.
+    void decodeShownStagePictures();
+    [[nodiscard]] std::string chunkFile(int chunk) const;
+    /// Reads ahead the chunk after the front one in view, once per front chunk.
+    void readAheadNextChunk();
 
     std::array<engine::Node*, kCloudCount> mClouds{};
     std::array<float, kCloudCount> mCloudTimes{};
@@ -66,6 +74,12 @@ private:
     engine::Node* mStageRoot = nullptr;
     engine::Node* mChunkHolder = nullptr;
     std::vector<int> mShownChunks;
+    /// The stage layout's pictures that were read only for their sizes, such as a night sky the level may not show.
+    std::vector<engine::WeakPtr<engine::Texture2D>> mStagePicturesAside;
+    /// The chunk last read ahead; 0 before the first.
+    int mNextChunk = 0;
+    /// The chunks the stage opens with are loaded; later ones are read only for their sizes until they come near.
+    bool mOpened = false;
     int mTileIndex = 0;
     bool mBirdsRegistered = false;
 };

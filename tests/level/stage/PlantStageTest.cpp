@@ -1,3 +1,5 @@
+#include "engine/base/Strings.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "features/dungeons/DungeonsManager.h"
 #include "tests/level/stage/StageFixture.h"
@@ -56,6 +58,70 @@ TEST_F(PlantStageTest, LoadsTheChunksAroundTheGroundAndDropsTheOthers) {
     stepFrames();
     EXPECT_THAT(loaded(), ElementsAre(1, 2));
     EXPECT_THAT(stage->getShownChunks(), ElementsAre(1, 2));
+}
+
+/// Whether a picture is decoded, or copied for a renderer, as a decoded picture is once it shows.
+bool readIn(const std::string& name) {
+    const engine::Texture2D* picture = engine::TextureCache::getInstance()->getTextureForKey(name);
+    return picture && (picture->holdsPixels() || picture->isCopied());
+}
+
+TEST_F(PlantStageTest, OnlyTheChunkAfterTheFrontOneInViewIsDecodedAhead) {
+    for (int chunk = 1; chunk <= PlantStage::kChunkCount; ++chunk) {
+        writeResource(engine::format("PlantStage/P%d.csb", chunk),
+                      engine::format(R"({"size": [1300, 600], "children": [{"type": "Sprite", "name": "tile",
+                                     "image": "PlantStage/P%d.png", "anchor": [0, 0]}]})",
+                                     chunk));
+        writeResource(engine::format("PlantStage/P%d.png", chunk), engine::Image(1300, 600, {90, 60, 30, 255}));
+    }
+    openStage({});
+    const struct Case {
+        float groundX;
+        std::vector<int> readIn;
+    } cases[] = {
+        // Chunk 1 alone in view: the second, loaded with it, is decoded; the third is not.
+        {0, {2}},
+        // The second in view: the third is decoded before it is even loaded.
+        {-400, {2, 3}},
+        // The fourth, loaded now, waits for the third to show.
+        {-1300, {2, 3}},
+        {-1600, {2, 3, 4}},
+        {-2700, {2, 3, 4}},
+        {-2800, {2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        stage->getGround()->setPositionX(c.groundX);
+        stepFrames(2);
+        std::vector<int> decoded;
+        for (int chunk = 2; chunk <= PlantStage::kChunkCount; ++chunk) {
+            if (readIn(engine::format("PlantStage/P%d.png", chunk)))
+                decoded.push_back(chunk);
+        }
+        EXPECT_EQ(decoded, c.readIn) << c.groundX;
+    }
+    EXPECT_EQ(countLogged("missing"), 0);
+}
+
+TEST_F(PlantStageTest, TheNightSkyIsDecodedOnlyForANightLevel) {
+    std::string layout =
+        engine::FileUtils::getInstance()->getStringFromFile(projectPath("resources/PlantStage/PlantStageClean.csb"));
+    for (const char* name : {"sky", "sky_night"}) {
+        const std::string key = engine::format(R"("name": "%s",)", name);
+        const size_t at = layout.find(key);
+        ASSERT_NE(at, std::string::npos) << name;
+        layout.insert(at + key.size(), engine::format(R"( "image": "PlantStage/%s.png",)", name));
+        writeResource(engine::format("PlantStage/%s.png", name), engine::Image(96, 64, {20, 30, 70, 255}));
+    }
+    writeResource("PlantStage/PlantStageClean.csb", layout);
+    for (const int subStyle : {1, PlantStage::kNightSubstyle}) {
+        for (const char* picture : {"PlantStage/sky.png", "PlantStage/sky_night.png"})
+            engine::TextureCache::getInstance()->removeTextureForKey(picture);
+        openStage({}, subStyle);
+        EXPECT_TRUE(readIn("PlantStage/sky.png")) << subStyle;
+        EXPECT_EQ(readIn("PlantStage/sky_night.png"), subStyle == PlantStage::kNightSubstyle) << subStyle;
+        stage->removeFromParent();
+    }
+    EXPECT_EQ(countLogged("missing"), 0);
 }
 
 TEST_F(PlantStageTest, AMissingChunkIsLoggedAndLeftEmpty) {
