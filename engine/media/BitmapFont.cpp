@@ -69,8 +69,10 @@ RefPtr<Font> loadCharMap(const std::string& picture, int cellWidth, int cellHeig
     RefPtr<Font> font = makeRef<Font>(cell.height);
     font->addGlyph(' ', {nullptr, {}, {}, cell.width});
     char32_t character = firstCharacter;
-    for (int row = 0; row < texture->getImage().getHeight() / cellHeight; ++row) {
-        for (int column = 0; column < texture->getImage().getWidth() / cellWidth; ++column) {
+    // Its size alone: asking for its pixels would keep them for good.
+    const Size size = texture->getContentSize();
+    for (int row = 0; row < static_cast<int>(size.height) / cellHeight; ++row) {
+        for (int column = 0; column < static_cast<int>(size.width) / cellWidth; ++column) {
             const Vec2 corner = cell.pointAt({static_cast<float>(column), static_cast<float>(row)});
             font->addGlyph(character++, {texture, {corner, cell}, {}, cell.width});
         }

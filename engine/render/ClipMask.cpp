@@ -55,11 +55,11 @@ struct Shape {
             return;
         }
         // The picture is looked up once a row, not once a pixel: this runs over the clip's whole area.
-        const Image& image = quad->texture->getImage();
+        const Texture2D::Alpha& alpha = quad->texture->getAlpha();
         for (int x = begin; x < end; ++x) {
             const Vec2 unit = start + toUnit.xAxis * static_cast<float>(x);
             const Vec2 texel = quad->source.origin + quad->source.size.pointAt({unit.x, 1 - unit.y});
-            if (modulate(image.getPixel(static_cast<int>(texel.x), static_cast<int>(texel.y)).a, quad->tint.a) > least)
+            if (modulate(alpha.at(static_cast<int>(texel.x), static_cast<int>(texel.y)), quad->tint.a) > least)
                 row[x] = true;
         }
     }

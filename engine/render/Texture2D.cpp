@@ -14,6 +14,21 @@ const Image& Texture2D::getImage() const {
     return getImageToCopy();
 }
 
+const Texture2D::Alpha& Texture2D::getAlpha() const {
+    if (m_alpha.values.empty()) {
+        const Image& image = getImageToCopy();
+        m_alpha.width = image.getWidth();
+        m_alpha.height = image.getHeight();
+        m_alpha.values.reserve(image.getPixels().size());
+        for (const Color4B pixel : image.getPixels())
+            m_alpha.values.push_back(pixel.a);
+        // A renderer that has no copy yet reads the file again for it.
+        if (m_reload && !m_keep)
+            m_image = Image();
+    }
+    return m_alpha;
+}
+
 const Image& Texture2D::getImageToCopy() const {
     if (m_image.isEmpty() && m_reload) {
         m_image = m_reload();

@@ -3,7 +3,9 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +31,22 @@ public:
     }
 
     [[nodiscard]] const Image& getImage() const;
+
+    /// Each pixel's alpha alone, row by row, for a clip by the picture's alpha.
+    struct Alpha {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> values;
+
+        /// Transparent outside the picture.
+        [[nodiscard]] std::uint8_t at(int x, int y) const {
+            return x >= 0 && y >= 0 && x < width && y < height ? values[static_cast<size_t>(y) * width + x] : 0;
+        }
+    };
+    /// Worked out once and kept, at a quarter of the pixels' bytes: the pixels, read again for it if they were let
+    /// go, go again where they can be read again, so a stencil shown only as a clip, such as the map's water mask,
+    /// holds its alpha and nothing more.
+    [[nodiscard]] const Alpha& getAlpha() const;
     [[nodiscard]] Size getContentSize() const { return m_size; }
     /// No pixel shows anything through.
     [[nodiscard]] bool isOpaque() const { return m_opaque; }
@@ -56,6 +74,7 @@ private:
         : m_size(size), m_reload(std::move(reload)), m_opaque(opaque) {}
 
     mutable Image m_image;
+    mutable Alpha m_alpha;
     Size m_size;
     Reload m_reload;
     bool m_opaque = false;

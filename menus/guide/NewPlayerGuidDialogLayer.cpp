@@ -73,8 +73,12 @@ Figure figureFor(int heroPicID) {
 
 NewPlayerGuidDialogLayer::NewPlayerGuidDialogLayer() {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    // A step shows one figure, and the dialog is made before its first step: each is decoded as it first draws.
+    TextureCache* textures = TextureCache::getInstance();
+    textures->beginSetAside();
     for (const char* file : kFigureFiles)
         ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    (void)textures->endSetAside();
 }
 
 NewPlayerGuidDialogLayer::~NewPlayerGuidDialogLayer() {

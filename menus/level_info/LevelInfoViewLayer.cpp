@@ -17,6 +17,7 @@
 #include "features/boss_rush/BossActivityManager.h"
 #include "features/guide/NewPlayerGuiderManager.h"
 #include "menus/LayerManager.h"
+#include "menus/map/MapNames.h"
 #include "services/GameSound.h"
 #include "services/Util.h"
 
@@ -67,7 +68,9 @@ LevelInfoViewLayer* LevelInfoViewLayer::getHiddenInstance() {
 
 LevelInfoViewLayer::LevelInfoViewLayer() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
+    frames->addSpriteFramesWithFile(map_names::kElementsSheet, map_names::kElementsPicture);
+    // Loaded at launch without their pixels: the elements first show here, or in the level and at its end.
+    TextureCache::getInstance()->readAhead(map_names::kElementsPicture);
     frames->addSpriteFramesWithFile("LevelInfoView/Plist.plist");
     frames->addSpriteFramesWithFile("fiends.plist");
     GameSound::getInstance()->preloadEffect(kSwipeSound);

@@ -8,6 +8,9 @@ namespace map_names {
 inline constexpr const char* kMapSheet = "MapResource/Plist.plist";
 inline constexpr const char* kSnowTexture = "MapResource/piaoxue/piaoxue.png";
 inline constexpr const char* kCloudConfig = "mapCloudConfig.json";
+/// The board's elements as the pre-level popup shows its goals.
+inline constexpr const char* kElementsSheet = "map_elements.plist";
+inline constexpr const char* kElementsPicture = "map_elements.png";
 
 inline constexpr const char* kLockMark = "MapResource/level_lock.png";
 inline constexpr const char* kPassedFont = "MapResource/zhanqianzhunbeiguanqiaanniushuzi.fnt";

@@ -21,6 +21,7 @@
 #include "features/map/MenuSceneManager.h"
 #include "menus/announce/AnnounceLayer.h"
 #include "menus/hud/MainViewLayer.h"
+#include "menus/map/MapNames.h"
 #include "menus/map/MenuScene.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "services/BaseViewLayer.h"
@@ -295,7 +296,11 @@ void WelcomeViewLayer::setArrowPosition(float percent) {
 }
 
 void WelcomeViewLayer::loadSharedArt() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map_elements.plist", "map_elements.png");
+    // The elements first show in the pre-level popup, which reads them ahead: neither the title nor the map holds them.
+    TextureCache* textures = TextureCache::getInstance();
+    textures->beginSetAside([](const std::string& name) { return name == map_names::kElementsPicture; });
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(map_names::kElementsSheet, map_names::kElementsPicture);
+    (void)textures->endSetAside();
     ArmatureDataManager::getInstance()->addArmatureFileInfo("zhuangshi.ExportJson");
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Actions.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
@@ -165,24 +166,34 @@ TEST_F(RendererTest, RectangleClipsNestAndTurn) {
     EXPECT_EQ(Screenshot().count(Red), 0);
 }
 
+// Made in memory, or read from a file and kept as its alpha alone once its pixels went.
 TEST_F(RendererTest, StencilClipsByAlphaAndMovesWithItsActions) {
-    box(scene(), Blue, {0, 0, 720, 1280});
     Image shape(20, 20, {255, 255, 255, 10});
     shape.fillRect(0, 0, 10, 10, White);
-    Sprite* stencil = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(shape)));
-    stencil->setScale(5);
-    ClippingNode* clipper = centred(ClippingNode::create(stencil));
-    box(clipper, Red, {-300, -300, 720, 1280});
-    EXPECT_EQ(quartersOnScreen(), std::vector(4, Red));
+    writeResource("stencil.png", shape);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "from a file" : "made in memory");
+        scene()->removeAllChildren();
+        box(scene(), Blue, {0, 0, 720, 1280});
+        Texture2D* texture = fromFile ? TextureCache::getInstance()->addImage("stencil.png") : Texture2D::create(shape);
+        ASSERT_NE(texture, nullptr);
+        Sprite* stencil = Sprite::createWithSpriteFrame(SpriteFrame::create(texture));
+        stencil->setScale(5);
+        ClippingNode* clipper = centred(ClippingNode::create(stencil));
+        box(clipper, Red, {-300, -300, 720, 1280});
+        EXPECT_EQ(quartersOnScreen(), std::vector(4, Red));
 
-    clipper->setAlphaThreshold(0.1f);
-    EXPECT_EQ(quartersOnScreen(), std::vector({Red, Blue, Blue, Blue}));
+        clipper->setAlphaThreshold(0.1f);
+        EXPECT_EQ(quartersOnScreen(), std::vector({Red, Blue, Blue, Blue}));
+        EXPECT_EQ(texture->holdsPixels(), !fromFile) << "a stencil needs only its alpha";
 
-    clipper->setInverted(true);
-    stencil->runAction(MoveBy::create(0.1f, {50, 0}));
-    stepSeconds(0.1f);
-    EXPECT_EQ(quartersOnScreen(), std::vector({Red, Blue, Red, Red}));
-    EXPECT_EQ(Screenshot().count(Blue), 2500);
+        clipper->setInverted(true);
+        stencil->runAction(MoveBy::create(0.1f, {50, 0}));
+        stepSeconds(0.1f);
+        EXPECT_EQ(quartersOnScreen(), std::vector({Red, Blue, Red, Red}));
+        EXPECT_EQ(Screenshot().count(Blue), 2500);
+        EXPECT_EQ(texture->holdsPixels(), !fromFile);
+    }
 }
 
 TEST_F(RendererTest, LabelDrawsInsideItsBoxInItsColour) {
