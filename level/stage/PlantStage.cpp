@@ -93,6 +93,7 @@ bool PlantStage::init() {
         return false;
     mShownChunks.clear();
     mNextChunk = 0;
+    mLookedAtGroundX.reset();
     mOpened = false;
     // The boss rush would take the style of its boss map here; the rush has no maps yet.
     std::copy(kCloudSeconds.begin(), kCloudSeconds.end(), mCloudTimes.begin());
@@ -200,8 +201,10 @@ void PlantStage::update(float) {
 void PlantStage::UpdateBG() {
     if (!mChunkHolder)
         return;
-    const std::vector<int> wanted = wantedChunks(mGround->getPositionX());
-    if (wanted != mShownChunks) {
+    const float groundX = mGround->getPositionX();
+    const std::vector<int> wanted = wantedChunks(groundX);
+    const bool changed = wanted != mShownChunks;
+    if (changed) {
         mShownChunks = wanted;
         for (int chunk : wanted) {
             if (mChunkHolder->getChildByTag(chunk))
@@ -225,7 +228,11 @@ void PlantStage::UpdateBG() {
                 mChunkHolder->removeChildByTag(chunk);
         }
     }
-    readAheadNextChunk();
+    // Which chunk is in front changes only as the ground moves or the chunks do.
+    if (changed || mLookedAtGroundX != groundX) {
+        mLookedAtGroundX = groundX;
+        readAheadNextChunk();
+    }
 }
 
 std::string PlantStage::chunkFile(int chunk) const {

@@ -5,6 +5,7 @@
 #include "level/stage/BaseFightStage.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ private:
     std::vector<engine::WeakPtr<engine::Texture2D>> mStagePicturesAside;
     /// The chunk last read ahead; 0 before the first.
     int mNextChunk = 0;
+    /// Where the ground stood when the front chunk was last looked for; the stage is still for most frames.
+    std::optional<float> mLookedAtGroundX;
     /// The chunks the stage opens with are loaded; later ones are read only for their sizes until they come near.
     bool mOpened = false;
     int mTileIndex = 0;
