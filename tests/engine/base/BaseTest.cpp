@@ -2,6 +2,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/SharedLibrary.h"
 #include "engine/base/Strings.h"
 #include "tests/support/EngineTest.h"
 
@@ -82,6 +83,25 @@ TEST_F(LogTest, WarningsCarryTheirSubsystemsTag) {
     logDebug("main", "native start-up");
     EXPECT_THAT(logLines(), ElementsAre("W/Shop: price list has 100% of nothing", "W/Shop: row 3 of prices",
                                         "D/main: native start-up"));
+}
+
+TEST_F(LogTest, SharedLibraryFindsWhatItHasAndSaysWhatItLacks) {
+    const SharedLibrary zlib("Net", "libz.so.1");
+    ASSERT_TRUE(zlib.isOpen());
+    const char* (*version)() = nullptr;
+    ASSERT_TRUE(zlib.find("zlibVersion", version));
+    EXPECT_NE(version(), nullptr);
+    int (*missing)() = nullptr;
+    EXPECT_FALSE(zlib.find("noSuchFunction", missing));
+    EXPECT_EQ(missing, nullptr);
+
+    const SharedLibrary absent("Sound", "libnot-a-library.so.9");
+    EXPECT_FALSE(absent.isOpen());
+    EXPECT_FALSE(absent.find("zlibVersion", version));
+    EXPECT_EQ(version, nullptr);
+    ASSERT_EQ(logLines().size(), 2U);
+    EXPECT_EQ(logLines()[0], "W/Net: libz.so.1 has no noSuchFunction");
+    EXPECT_THAT(logLines()[1], testing::StartsWith("W/Sound: cannot open libnot-a-library.so.9: "));
 }
 
 TEST(StringsTest, Utf8RoundTripsAndBadBytesAreReplaced) {
