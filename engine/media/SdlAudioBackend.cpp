@@ -4,10 +4,10 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/media/MixerLibrary.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,8 +34,25 @@ struct StereoFrame {
     Sint16 right;
 };
 
-using Chunk = Handle<Mix_Chunk, Mix_FreeChunk>;
-using Music = Handle<Mix_Music, Mix_FreeMusic>;
+// Every sound comes from the one opened library, which outlives it.
+const MixerLibrary& mixer() {
+    return *MixerLibrary::get();
+}
+void freeChunk(Mix_Chunk* chunk) {
+    mixer().freeChunk(chunk);
+}
+void freeMusic(Mix_Music* music) {
+    mixer().freeMusic(music);
+}
+Mix_Chunk* loadChunk(const char* path) {
+    return mixer().loadWav(path);
+}
+Mix_Music* loadMusic(const char* path) {
+    return mixer().loadMusic(path);
+}
+
+using Chunk = Handle<Mix_Chunk, freeChunk>;
+using Music = Handle<Mix_Music, freeMusic>;
 
 // SDL2_mixer has no pitch control, so each playing gets its own resampled copy, with pan and gain worked in.
 std::vector<StereoFrame> shape(const Mix_Chunk& sound, const EffectOptions& options) {
@@ -110,14 +127,10 @@ bool mayHaveSound() {
 class Device {
 public:
     Device() {
-        if (!mayHaveSound()) {
-            log("Audio: no sound device, playing silently: no sound card or sound server found");
-            return;
-        }
         m_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        m_open = m_started && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0;
+        m_open = m_started && mixer().openAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0;
         if (m_open)
-            Mix_AllocateChannels(kVoiceCount);
+            mixer().allocateChannels(kVoiceCount);
         else
             logWarningf("Audio", "no sound device, playing silently: %s", SDL_GetError());
     }
@@ -125,8 +138,8 @@ public:
     Device& operator=(const Device&) = delete;
     ~Device() {
         if (m_open)
-            Mix_CloseAudio();
-        Mix_Quit();
+            mixer().closeAudio();
+        mixer().quit();
         if (m_started)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -150,24 +163,26 @@ public:
         Voice& voice = m_voices[channel];
         voice.chunk.reset();
         voice.frames = shape(*sound, options);
-        voice.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.frames.data()),
-                                            static_cast<Uint32>(voice.frames.size() * sizeof(StereoFrame))));
-        Mix_PlayChannel(channel, voice.chunk.get(), options.loop ? -1 : 0);
+        voice.chunk.reset(mixer().quickLoadRaw(reinterpret_cast<Uint8*>(voice.frames.data()),
+                                               static_cast<Uint32>(voice.frames.size() * sizeof(StereoFrame))));
+        mixer().playChannel(channel, voice.chunk.get(), options.loop ? -1 : 0);
     }
-    void stopAllEffects() override { Mix_HaltChannel(-1); }
+    void stopAllEffects() override { mixer().haltChannel(-1); }
     void preloadEffect(const std::string& name) override { m_effects.get(name); }
     void unloadEffect(const std::string& name) override { m_effects.remove(name); }
 
     void playMusic(const std::string& name, bool loop) override {
         stopMusic();
         if (Mix_Music* music = m_music.get(name))
-            Mix_PlayMusic(music, loop ? -1 : 1);
+            mixer().playMusic(music, loop ? -1 : 1);
     }
-    void stopMusic() override { Mix_HaltMusic(); }
-    void pauseMusic() override { Mix_PauseMusic(); }
-    void resumeMusic() override { Mix_ResumeMusic(); }
+    void stopMusic() override { mixer().haltMusic(); }
+    void pauseMusic() override { mixer().pauseMusic(); }
+    void resumeMusic() override { mixer().resumeMusic(); }
     void preloadMusic(const std::string& name) override { m_music.get(name); }
-    [[nodiscard]] bool isMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+    [[nodiscard]] bool isMusicPlaying() const override {
+        return mixer().playingMusic() && !mixer().pausedMusic();
+    }
 
 private:
     /// Freeing the chunk stops its channel, so it must go before the frames it plays.
@@ -178,19 +193,26 @@ private:
 
     /// With every channel busy the oldest effect gives way.
     static int pickChannel() {
-        const int idle = Mix_GroupAvailable(-1);
-        return idle >= 0 ? idle : std::max(Mix_GroupOldest(-1), 0);
+        const int idle = mixer().groupAvailable(-1);
+        return idle >= 0 ? idle : std::max(mixer().groupOldest(-1), 0);
     }
 
     Device m_device;
-    SoundCache<Chunk, Mix_LoadWAV> m_effects;
-    SoundCache<Music, Mix_LoadMUS> m_music;
+    SoundCache<Chunk, loadChunk> m_effects;
+    SoundCache<Music, loadMusic> m_music;
     std::array<Voice, kVoiceCount> m_voices;
 };
 
 } // namespace
 
 std::unique_ptr<AudioBackend> createSdlAudioBackend() {
+    if (!mayHaveSound()) {
+        log("Audio: no sound device, playing silently: no sound card or sound server found");
+        return nullptr;
+    }
+    // Opened only where sound can play; a missing library is logged there and leaves the game silent.
+    if (!MixerLibrary::get())
+        return nullptr;
     auto backend = std::make_unique<SdlAudioBackend>();
     return backend->hasDevice() ? std::move(backend) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "engine/net/Downloader.h"
 
+#include "engine/base/Handle.h"
 #include "engine/net/Transfer.h"
 
 #include <cstdio>
@@ -24,6 +25,9 @@ void Downloader::downloadSync(const std::string& url, const std::string& path, c
 }
 
 std::string Downloader::fetch(const std::string& url, const std::string& path, const std::string& id) const {
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (!curl)
+        return CurlLibrary::kMissing;
     Handle<std::FILE, std::fclose> file(std::fopen(path.c_str(), "wb"));
     if (!file)
         return "cannot write " + path;
@@ -31,7 +35,7 @@ std::string Downloader::fetch(const std::string& url, const std::string& path, c
     double done = 0;
     std::uint64_t written = 0;
     bool tooLarge = false;
-    Transfer transfer(url, {m_connectSeconds, m_lowSpeedSeconds, m_lowSpeedBytes}, [&](std::string_view bytes) {
+    Transfer transfer(*curl, url, {m_connectSeconds, m_lowSpeedSeconds, m_lowSpeedBytes}, [&](std::string_view bytes) {
         // An error page is no progress.
         if (!transfer.hasSuccessStatus())
             return true;
@@ -48,7 +52,7 @@ std::string Downloader::fetch(const std::string& url, const std::string& path, c
         return true;
     });
     transfer.followRedirects();
-    const CURLcode result = curl_easy_perform(transfer.handle());
+    const CURLcode result = curl->easyPerform(transfer.handle());
     if (tooLarge)
         return "the download is larger than " + std::to_string(m_maxBytes) + " bytes";
     const std::string error = transfer.describeFailure(result);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Singleton.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpWorker.h"
 
 namespace engine {
@@ -19,8 +20,13 @@ void HttpClient::send(HttpRequest request) {
         complete({false, 0, {}, "no server URL is set"});
         return;
     }
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (!curl) {
+        complete({false, 0, {}, CurlLibrary::kMissing});
+        return;
+    }
     if (!m_worker)
-        m_worker = std::make_unique<HttpWorker>();
+        m_worker = std::make_unique<HttpWorker>(*curl);
     m_worker->post(request.url, std::move(request.body), {m_connectSeconds, m_readSeconds, 1}, std::move(complete));
 }
 

@@ -17,8 +17,8 @@ constexpr std::int64_t kMaxAnswerBytes = 4 << 20;
 } // namespace
 
 struct HttpWorker::Job {
-    Job(const std::string& url, Transfer::Limits limits, Completion whenDone)
-        : completion(std::move(whenDone)), transfer(url, limits, [this](std::string_view bytes) {
+    Job(const CurlLibrary& curl, const std::string& url, Transfer::Limits limits, Completion whenDone)
+        : completion(std::move(whenDone)), transfer(curl, url, limits, [this](std::string_view bytes) {
               tooLarge = static_cast<std::int64_t>(received.size() + bytes.size()) > kMaxAnswerBytes;
               if (tooLarge)
                   return false;
@@ -46,37 +46,38 @@ struct HttpWorker::Job {
     Transfer transfer;
 };
 
-HttpWorker::HttpWorker() {
-    Transfer::initializeLibrary();
-    m_multi.reset(curl_multi_init());
+HttpWorker::HttpWorker(const CurlLibrary& curl) : m_curl(curl), m_multi(curl.multiInit()) {
     m_thread = std::thread(&HttpWorker::run, this);
 }
 
 HttpWorker::~HttpWorker() {
     m_stopping = true;
-    curl_multi_wakeup(m_multi.get());
+    m_curl.multiWakeup(m_multi);
     m_thread.join();
     for (const auto& [handle, job] : m_running)
-        curl_multi_remove_handle(m_multi.get(), handle);
+        m_curl.multiRemoveHandle(m_multi, handle);
+    m_running.clear();
+    m_queued.clear();
+    m_curl.multiCleanup(m_multi);
 }
 
 void HttpWorker::post(const std::string& url, std::string body, Transfer::Limits limits, Completion completion) {
-    auto job = std::make_unique<Job>(url, limits, std::move(completion));
+    auto job = std::make_unique<Job>(m_curl, url, limits, std::move(completion));
     job->transfer.post(std::move(body));
     const std::lock_guard lock(m_mutex);
     m_queued.push_back(std::move(job));
-    curl_multi_wakeup(m_multi.get());
+    m_curl.multiWakeup(m_multi);
 }
 
 void HttpWorker::run() {
     while (!m_stopping) {
         startQueuedJobs();
         int remaining = 0;
-        curl_multi_perform(m_multi.get(), &remaining);
-        while (const CURLMsg* message = curl_multi_info_read(m_multi.get(), &remaining))
+        m_curl.multiPerform(m_multi, &remaining);
+        while (const CURLMsg* message = m_curl.multiInfoRead(m_multi, &remaining))
             finish(message->easy_handle, message->data.result);
-        curl_multi_poll(m_multi.get(), nullptr, 0, m_running.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds,
-                        nullptr);
+        m_curl.multiPoll(m_multi, nullptr, 0, m_running.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds,
+                         nullptr);
     }
 }
 
@@ -84,16 +85,16 @@ void HttpWorker::startQueuedJobs() {
     const std::lock_guard lock(m_mutex);
     for (std::unique_ptr<Job>& job : m_queued) {
         CURL* handle = job->transfer.handle();
-        if (const CURLMcode code = curl_multi_add_handle(m_multi.get(), handle); code == CURLM_OK)
+        if (const CURLMcode code = m_curl.multiAddHandle(m_multi, handle); code == CURLM_OK)
             m_running.emplace(handle, std::move(job));
         else
-            job->completion({false, 0, {}, curl_multi_strerror(code)});
+            job->completion({false, 0, {}, m_curl.multiStrerror(code)});
     }
     m_queued.clear();
 }
 
 void HttpWorker::finish(CURL* handle, CURLcode result) {
-    curl_multi_remove_handle(m_multi.get(), handle);
+    m_curl.multiRemoveHandle(m_multi, handle);
     const std::unique_ptr<Job> job = std::move(m_running.extract(handle).mapped());
     job->completion(job->response(result));
 }

@@ -16,7 +16,7 @@ public:
     /// Called on the worker's thread.
     using Completion = std::function<void(HttpResponse)>;
 
-    HttpWorker();
+    explicit HttpWorker(const CurlLibrary& curl);
     /// Returns promptly, dropping what is in flight.
     ~HttpWorker();
 
@@ -29,7 +29,9 @@ private:
     void startQueuedJobs();
     void finish(CURL* handle, CURLcode result);
 
-    Handle<CURLM, curl_multi_cleanup> m_multi;
+    const CurlLibrary& m_curl;
+    // Owned, freed through the library.
+    CURLM* m_multi = nullptr;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Job>> m_queued;
     std::map<CURL*, std::unique_ptr<Job>> m_running;

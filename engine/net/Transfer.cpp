@@ -12,59 +12,61 @@ constexpr long kMaxRedirects = 5;
 
 } // namespace
 
-void Transfer::initializeLibrary() {
-    [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
+Transfer::Transfer(const CurlLibrary& library, const std::string& url, Limits limits, Receiver receiver)
+    : m_limits(limits), m_receiver(std::move(receiver)), m_curl(library), m_handle(library.easyInit()) {
+    CURL* curl = handle();
+    const auto set = m_curl.easySetopt;
+    set(curl, CURLOPT_URL, url.c_str());
+    set(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
+    set(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectSeconds * 1000));
+    set(curl, CURLOPT_NOSIGNAL, 1L);
+    // Otherwise a time-out or a shutdown still waits for a hanging name lookup.
+    set(curl, CURLOPT_QUICK_EXIT, 1L);
+    set(curl, CURLOPT_ERRORBUFFER, m_error);
+    set(curl, CURLOPT_WRITEFUNCTION, &onData);
+    set(curl, CURLOPT_WRITEDATA, this);
+    // libcurl's own low-speed check averages over several seconds, which doubles a short limit.
+    set(curl, CURLOPT_PREREQFUNCTION, &onConnected);
+    set(curl, CURLOPT_PREREQDATA, this);
+    set(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    set(curl, CURLOPT_XFERINFODATA, this);
+    set(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
-Transfer::Transfer(const std::string& url, Limits limits, Receiver receiver)
-    : m_limits(limits), m_receiver(std::move(receiver)) {
-    initializeLibrary();
-    m_curl.reset(curl_easy_init());
-    CURL* curl = handle();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // Otherwise a time-out or a shutdown still waits for a hanging name lookup.
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    // libcurl's own low-speed check averages over several seconds, which doubles a short limit.
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &onConnected);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+Transfer::~Transfer() {
+    m_curl.easyCleanup(m_handle);
+    m_curl.slistFreeAll(m_headers);
 }
 
 void Transfer::post(std::string body) {
     m_body = std::move(body);
-    curl_easy_setopt(handle(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
-    curl_easy_setopt(handle(), CURLOPT_POSTFIELDS, m_body.data());
+    m_curl.easySetopt(handle(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+    m_curl.easySetopt(handle(), CURLOPT_POSTFIELDS, m_body.data());
     // A name without a value keeps libcurl from adding that header.
-    for (const char* header : {"Content-Type:", "Accept:", "Expect:"})
-        m_headers.reset(curl_slist_append(m_headers.release(), header));
-    curl_easy_setopt(handle(), CURLOPT_HTTPHEADER, m_headers.get());
+    for (const char* header : {"Content-Type:", "Accept:", "Expect:"}) {
+        if (curl_slist* longer = m_curl.slistAppend(m_headers, header))
+            m_headers = longer;
+    }
+    m_curl.easySetopt(handle(), CURLOPT_HTTPHEADER, m_headers);
 }
 
 void Transfer::followRedirects() {
-    curl_easy_setopt(handle(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle(), CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle(), CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    m_curl.easySetopt(handle(), CURLOPT_FOLLOWLOCATION, 1L);
+    m_curl.easySetopt(handle(), CURLOPT_MAXREDIRS, kMaxRedirects);
+    m_curl.easySetopt(handle(), CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
 }
 
 long Transfer::getStatusCode() const {
     long code = 0;
-    curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &code);
+    m_curl.easyGetinfo(handle(), CURLINFO_RESPONSE_CODE, &code);
     return code;
 }
 
 std::int64_t Transfer::getAnnouncedSize() const {
     curl_off_t size = 0;
-    curl_easy_getinfo(handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    m_curl.easyGetinfo(handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
     return std::max<curl_off_t>(size, 0);
 }
 
@@ -72,7 +74,7 @@ std::string Transfer::describeFailure(CURLcode result) const {
     if (result == CURLE_ABORTED_BY_CALLBACK)
         return format("timed out: the transfer stalled for %g s", m_limits.stallSeconds);
     if (result != CURLE_OK)
-        return *m_error ? m_error : curl_easy_strerror(result);
+        return *m_error ? m_error : m_curl.easyStrerror(result);
     return hasSuccessStatus() ? std::string() : format("HTTP status %ld", getStatusCode());
 }
 

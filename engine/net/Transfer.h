@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/base/Handle.h"
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,7 +12,8 @@
 namespace engine {
 
 /// One libcurl exchange under the rules that the HTTP client and the downloader share: http and https only, a
-/// verified peer, and an end to every wait. Private to this folder.
+/// verified peer, and an end to every wait. Made only once `CurlLibrary::get` has given the library. Private to this
+/// folder.
 class Transfer {
 public:
     struct Limits {
@@ -27,18 +26,16 @@ public:
     /// Takes the next bytes of the answer's body; false ends the transfer.
     using Receiver = std::function<bool(std::string_view bytes)>;
 
-    /// Must precede any other use of libcurl. Safe to repeat.
-    static void initializeLibrary();
-
-    Transfer(const std::string& url, Limits limits, Receiver receiver);
+    Transfer(const CurlLibrary& curl, const std::string& url, Limits limits, Receiver receiver);
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
+    ~Transfer();
 
     /// Makes it a POST of exactly these bytes.
     void post(std::string body);
     void followRedirects();
 
-    [[nodiscard]] CURL* handle() const { return m_curl.get(); }
+    [[nodiscard]] CURL* handle() const { return m_handle; }
     /// 0 until an answer has begun.
     [[nodiscard]] long getStatusCode() const;
     [[nodiscard]] bool hasSuccessStatus() const { return getStatusCode() / 100 == 2; }
@@ -60,9 +57,10 @@ private:
     std::optional<Time> m_lastAdvance;
     std::int64_t m_bytesAtLastAdvance = 0;
     char m_error[CURL_ERROR_SIZE] = {};
-    Handle<curl_slist, curl_slist_free_all> m_headers;
-    // Last, because it points into the members above.
-    Handle<CURL, curl_easy_cleanup> m_curl;
+    const CurlLibrary& m_curl;
+    // Owned, freed through the library; the handle points into the members above.
+    curl_slist* m_headers = nullptr;
+    CURL* m_handle = nullptr;
 };
 
 } // namespace engine

@@ -1,13 +1,16 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 #include "engine/render/SdlSurface.h"
 
 #include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -134,6 +137,52 @@ bool isPng(std::string_view fileContent) {
                        std::min<size_t>(fileContent.size(), 8)) == 0;
 }
 
+/// As 8-bit RGBA straight from the image's rows; libpng jumps back here when it cannot write, as in `readPngInto`.
+bool writePngFrom(png_structp png, png_infop info, const Image& image, std::FILE* file, std::vector<png_bytep>* rows) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    const auto width = static_cast<png_uint_32>(image.getWidth());
+    const auto height = static_cast<png_uint_32>(image.getHeight());
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    rows->resize(height);
+    for (png_uint_32 row = 0; row < height; ++row)
+        (*rows)[row] = const_cast<png_bytep>(
+            reinterpret_cast<png_const_bytep>(image.getPixels().data() + static_cast<size_t>(row) * width));
+    png_write_image(png, rows->data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+bool mayBeJpeg(std::string_view fileContent) {
+    return fileContent.size() >= 2 && static_cast<unsigned char>(fileContent[0]) == 0xFF &&
+           static_cast<unsigned char>(fileContent[1]) == 0xD8;
+}
+
+/// SDL2_image's JPEG decoder, opened at the first JPEG met: the game's pictures are mostly PNG files, and the
+/// library brings the TIFF and WebP decoders along.
+struct JpegDecoder {
+    decltype(&IMG_isJPG) isJpeg = nullptr;
+    decltype(&IMG_LoadJPG_RW) load = nullptr;
+};
+
+const JpegDecoder* jpegDecoder() {
+    static const std::optional<JpegDecoder> opened = []() -> std::optional<JpegDecoder> {
+        const SharedLibrary library("Image", "libSDL2_image-2.0.so.0");
+        decltype(&IMG_Init) initialize = nullptr;
+        JpegDecoder decoder;
+        if (!library.find("IMG_Init", initialize) || !library.find("IMG_isJPG", decoder.isJpeg) ||
+            !library.find("IMG_LoadJPG_RW", decoder.load))
+            return std::nullopt;
+        // Left to itself SDL_image sets up its decoder on first use, which two threads may reach together.
+        initialize(IMG_INIT_JPG);
+        return decoder;
+    }();
+    return opened ? &*opened : nullptr;
+}
+
 } // namespace
 
 Image imageOf(const SdlSurface& surface) {
@@ -171,15 +220,16 @@ Image::Image(int width, int height, Color4B fill) {
 }
 
 Image Image::decode(std::string_view fileContent) {
-    // Left to itself SDL_image sets up its decoders on first use, which two threads may reach together.
-    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (fileContent.empty())
         return {};
     if (isPng(fileContent))
         return decodePng(fileContent);
+    const JpegDecoder* jpeg = mayBeJpeg(fileContent) ? jpegDecoder() : nullptr;
+    if (!jpeg)
+        return {};
     const Handle<SDL_RWops, SDL_RWclose> file(
         SDL_RWFromConstMem(fileContent.data(), static_cast<int>(fileContent.size())));
-    return imageOf(SdlSurface(IMG_isJPG(file.get()) ? IMG_LoadJPG_RW(file.get()) : nullptr));
+    return imageOf(SdlSurface(jpeg->isJpeg(file.get()) ? jpeg->load(file.get()) : nullptr));
 }
 
 Image::Outline Image::outline(std::string_view fileContent) {
@@ -193,7 +243,15 @@ Image::Outline Image::outline(std::string_view fileContent) {
 }
 
 bool Image::savePng(const std::string& path) const {
-    if (!isEmpty() && IMG_SavePNG(surfaceOver(*this).get(), path.c_str()) == 0)
+    Handle<std::FILE, std::fclose> file(isEmpty() ? nullptr : std::fopen(path.c_str(), "wb"));
+    png_structp png =
+        file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning) : nullptr;
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows;
+    bool saved = info && writePngFrom(png, info, *this, file.get(), &rows);
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    saved = file && std::fclose(file.release()) == 0 && saved;
+    if (saved)
         return true;
     logWarningf("Image", "cannot write %s", path.c_str());
     return false;

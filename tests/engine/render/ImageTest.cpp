@@ -1,8 +1,12 @@
 #include "engine/render/Image.h"
+#include "engine/render/SdlSurface.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +62,32 @@ TEST_F(ImageTest, PngsOfEveryKindDecodeToTheirPixels) {
     EXPECT_EQ(palette.getPixel(1, 0), Color4B(255, 255, 0, 255));
 
     EXPECT_EQ(Image::decode(bytesOf(kGrey)).getPixel(0, 0), Color4B(128, 128, 128, 255));
+}
+
+// A JPEG, written here by SDL2_image, comes out as its size and, within the format's loss, its colours, all opaque;
+// its outline says the same.
+TEST_F(ImageTest, JpegsDecodeToTheirPixels) {
+    Image drawn(16, 8, {200, 40, 90, 255});
+    drawn.fillRect(8, 0, 8, 8, {20, 180, 60, 255});
+    ASSERT_EQ(IMG_SaveJPG(surfaceOver(drawn).get(), tempPath("drawn.jpg").c_str(), 95), 0) << IMG_GetError();
+    const std::string bytes = FileUtils::readFile(tempPath("drawn.jpg"));
+
+    const Image decoded = Image::decode(bytes);
+    ASSERT_EQ(decoded.getSize(), Size(16, 8));
+    for (const auto& [x, y] : {std::pair(2, 4), std::pair(13, 4)}) {
+        const Color4B want = drawn.getPixel(x, y);
+        const Color4B got = decoded.getPixel(x, y);
+        EXPECT_LE(std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b), 12) << x;
+    }
+    EXPECT_TRUE(std::all_of(decoded.getPixels().begin(), decoded.getPixels().end(),
+                            [](Color4B pixel) { return pixel.a == 255; }));
+    const Image::Outline outline = Image::outline(bytes);
+    EXPECT_EQ(outline.width, 16);
+    EXPECT_EQ(outline.height, 8);
+    EXPECT_TRUE(outline.opaque);
+
+    for (const std::string& damaged : {bytes.substr(0, 20), std::string("\xff\xd8not a picture")})
+        EXPECT_TRUE(Image::decode(damaged).isEmpty()) << damaged.size() << " bytes";
 }
 
 // A damaged file is no picture, and nothing else happens.
