@@ -74,6 +74,8 @@ void LayerManager::HideMenuScene() {
 
 void LayerManager::prepareFinishScene(bool won) {
     FinishScene::readAhead(won);
+    if (!won)
+        MainViewLayer::getInstance()->readAheadTimeGift();
 }
 
 void LayerManager::AddFinishScene(const FinishData& result) {

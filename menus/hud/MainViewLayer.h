@@ -55,6 +55,9 @@ public:
     /// Switches the buttons and counters for the screen that came to the front. Inside a level the display is off
     /// the screen; for any other screen it is put on the running scene when it stands nowhere yet.
     void showIn(int mode);
+    /// Has the worker read the pictures of the time gift that the lose form will show, so that the frame that
+    /// leaves a lost level for its results decodes none of them.
+    void readAheadTimeGift() const;
     /// The mode of the last `showIn`.
     [[nodiscard]] int getViewType() const { return m_viewType; }
     void setBtnDisable() { setBtnEnabled(false); }
@@ -153,6 +156,7 @@ private:
     void setBtnEnabled(bool enabled);
     void showInMap();
     void showTimeGift();
+    [[nodiscard]] bool showsTimeGift() const;
     void runLaunchPopups();
     void updateActivityButtons();
     void updateEnergy();
