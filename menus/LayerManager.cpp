@@ -77,8 +77,7 @@ void LayerManager::HideMenuScene() {
 
 void LayerManager::prepareFinishScene(bool won) {
     FinishScene::readAhead(won);
-    if (!won)
-        MainViewLayer::getInstance()->readAheadTimeGift();
+    MainViewLayer::getInstance()->readAheadResultsForm(won);
 }
 
 void LayerManager::AddFinishScene(const FinishData& result) {

@@ -639,6 +639,12 @@ bool MainViewLayer::showsTimeGift() const {
     return highestLevel() >= kTimeGiftLevel && !inBossRush() && Button_open_box && Button_open_box->getParent();
 }
 
+void MainViewLayer::readAheadResultsForm(bool won) const {
+    readAheadEnergyBar();
+    if (!won)
+        readAheadTimeGift();
+}
+
 void MainViewLayer::readAheadTimeGift() const {
     if (!showsTimeGift())
         return;
