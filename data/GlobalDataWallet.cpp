@@ -9,6 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <algorithm>
 
@@ -140,6 +141,8 @@ void GlobalData::loadPropNum() {
 }
 
 void GlobalData::updatePropNum() {
+    // The props are stored together: one durable commit, not one for each.
+    const KeyValueStore::Batch oneFlush;
     for (int prop = 0; prop < kPropCount; ++prop)
         setSafeIntForKey(propKey(prop), m_propCount[prop]);
 }

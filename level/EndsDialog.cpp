@@ -286,6 +286,8 @@ void EndsDialog::endGameEvent(ui::Widget*, ui::Widget::TouchEventType type) {
     if (!isEnd(type) || mIsBusy || !mIsShowing)
         return;
     mIsBusy = true;
+    // What the end stores here goes to the disk with what the results store, in one commit.
+    const KeyValueStore::Batch oneFlush;
     showDialog(false);
     if (mEndType == 0)
         AnalyseManager::getInstance()->analyseBuy(kMovesToll, 1, 0);

@@ -11,6 +11,7 @@
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/KeyValueStore.h"
 #include "level/GameScene.h"
 #include "menus/hud/MainViewLayer.h"
 #include "menus/map/MenuScene.h"
@@ -20,6 +21,8 @@
 #include "services/analytics/AnalyticsSdk.h"
 #include "services/host/MyGoogleIAB.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 using namespace engine;
@@ -74,6 +77,7 @@ void LayerManager::HideMenuScene() {
 
 void LayerManager::prepareFinishScene(bool won) {
     FinishScene::readAhead(won);
+    MainViewLayer::getInstance()->readAheadResultsForm(won);
 }
 
 void LayerManager::AddFinishScene(const FinishData& result) {
@@ -103,8 +107,13 @@ void LayerManager::AddFinishScene(const FinishData& result) {
     }
     // Later, outside the callback that ended the level, which may belong to the level itself.
     m_finishPending = true;
-    scene->runAction(Sequence::create(DelayTime::create(kFinishSwitchSeconds), CallFunc::create([result] {
+    // Everything the end of the attempt stores, from here to the results, reaches the disk in one commit, made as the
+    // switch is done and so before the results' first frame shows. Should the switch never run, the batch closes as
+    // its action goes.
+    auto oneFlush = std::make_shared<std::optional<KeyValueStore::Batch>>(std::in_place);
+    scene->runAction(Sequence::create(DelayTime::create(kFinishSwitchSeconds), CallFunc::create([result, oneFlush] {
                                           LayerManager::getInstance()->switchToFinish(result);
+                                          oneFlush->reset();
                                       })));
 }
 

@@ -1,9 +1,11 @@
 #include "services/Util.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/actions/Composite.h"
 #include "engine/core/actions/Instant.h"
 #include "engine/core/actions/Motion.h"
+#include "engine/render/Renderer.h"
 #include "services/GameSound.h"
 
 using namespace engine;
@@ -32,4 +34,9 @@ void Util::jellyAction(Node* node, float duration, float a, float b) {
 
 void Util::playSoundButtonPress() {
     GameSound::getInstance()->playEffect("sound/ogg/SFX_ButtonPress.ogg");
+}
+
+void Util::copyAhead(Texture2D* picture) {
+    if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && picture)
+        renderer->copyAhead(picture);
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 class Node;
-}
+class Texture2D;
+} // namespace engine
 
 /// Small helpers that screens of every kind share: the number text, the pop-in of a popup's panel, the endless squash
 /// of a panel that asks for attention, and the click of a button.
@@ -21,4 +22,7 @@ public:
     /// Squashes the node between x `a`, y `b` and x `b`, y `a` forever, `duration` seconds each way. Null does nothing.
     static void jellyAction(engine::Node* node, float duration, float a, float b);
     static void playSoundButtonPress();
+    /// Has the renderer copy a picture just read ahead, one a frame, before the frame that first shows it. Null, or
+    /// no renderer, does nothing.
+    static void copyAhead(engine::Texture2D* picture);
 };

@@ -258,6 +258,7 @@ bool KeyValueStore::flush() {
     }
     m_pending.clear();
     m_failure.clear();
+    ++m_savesMade;
     return true;
 }
 

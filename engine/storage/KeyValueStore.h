@@ -53,6 +53,9 @@ public:
         KeyValueStore& m_store;
     };
 
+    /// How many flushes have written something since the store opened: each is a durable commit of its own.
+    [[nodiscard]] int savesMade() const { return m_savesMade; }
+
     /// Whether sets reach the disk: false when the file could not be opened for writing, or the last flush failed.
     [[nodiscard]] bool isWritable() const { return m_failure.empty(); }
     /// Why not, in words fit for a log line; empty while writable.
@@ -75,6 +78,7 @@ private:
     bool m_replacedDamagedFile = false;
     int m_openBatches = 0;
     bool m_flushHeld = false;
+    int m_savesMade = 0;
 };
 
 } // namespace engine

@@ -10,6 +10,9 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ArmatureDataManager.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/SpriteSheet.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
@@ -118,6 +121,10 @@ constexpr int kGuideFeatureGrowth = 6;
 constexpr int kGuideFeatureSignIn = 9;
 constexpr int kLotteryLevel = 6;
 constexpr int kTimeGiftLevel = 8;
+constexpr const char* kTimeGiftButton = "MainUIView/time_gift_5.png";
+constexpr const char* kTimeGiftFigure = "time_gift.ExportJson";
+/// The sheet the figure's file names.
+constexpr const char* kTimeGiftSheet = "time_gift0.plist";
 
 int highestLevel() {
     return toReal(GRD_MAXLEVEL_ID);
@@ -628,17 +635,41 @@ void MainViewLayer::runLaunchPopups() {
     data->map.m_firstMapShow = false;
 }
 
-void MainViewLayer::showTimeGift() {
-    if (highestLevel() < kTimeGiftLevel || inBossRush() || !Button_open_box || !Button_open_box->getParent())
+bool MainViewLayer::showsTimeGift() const {
+    return highestLevel() >= kTimeGiftLevel && !inBossRush() && Button_open_box && Button_open_box->getParent();
+}
+
+void MainViewLayer::readAheadResultsForm(bool won) const {
+    readAheadEnergyBar();
+    if (!won)
+        readAheadTimeGift();
+}
+
+void MainViewLayer::readAheadTimeGift() const {
+    if (!showsTimeGift())
         return;
-    ui::Button* gift = ui::Button::create("MainUIView/time_gift_5.png", {}, {}, ui::TextureSource::Frame);
+    TextureCache* textures = TextureCache::getInstance();
+    if (const SpriteFrame* button = SpriteFrameCache::getInstance()->getSpriteFrameByName(kTimeGiftButton))
+        textures->readAhead(button->getTexture(), Util::copyAhead);
+    if (ArmatureDataManager::getInstance()->hasArmatureFileInfo(kTimeGiftFigure))
+        return;
+    for (const std::string& picture : spriteSheetTextures(kTimeGiftSheet)) {
+        if (!textures->getTextureForKey(picture))
+            textures->addImageAsync(picture, Util::copyAhead);
+    }
+}
+
+void MainViewLayer::showTimeGift() {
+    if (!showsTimeGift())
+        return;
+    ui::Button* gift = ui::Button::create(kTimeGiftButton, {}, {}, ui::TextureSource::Frame);
     gift->setAnchorPoint({0.5f, 0.5f});
     gift->setPosition(Button_open_box->getPosition() + Vec2(0, 140));
     gift->setTag(kTimeGiftTag);
     gift->addClickEventListener([this](ui::Widget*) { clickBtnchaozhilibao(); });
     Button_open_box->getParent()->addChild(gift);
     // No other part of the game loads the time gift's figure, so the button that shows it does.
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("time_gift.ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(kTimeGiftFigure);
     if (Armature* figure = Armature::create("time_gift")) {
         const Size size = gift->getContentSize();
         figure->setPosition(size.width / 2, size.height / 2);

@@ -55,6 +55,10 @@ public:
     /// Switches the buttons and counters for the screen that came to the front. Inside a level the display is off
     /// the screen; for any other screen it is put on the running scene when it stands nowhere yet.
     void showIn(int mode);
+    /// Has the worker read, and the renderer copy ahead, the pictures of the win or lose form that the level let go or
+    /// never needed: the energy bar's page and, after a loss, the time gift. The frame that leaves the level for its
+    /// results then decodes none of them.
+    void readAheadResultsForm(bool won) const;
     /// The mode of the last `showIn`.
     [[nodiscard]] int getViewType() const { return m_viewType; }
     void setBtnDisable() { setBtnEnabled(false); }
@@ -153,6 +157,9 @@ private:
     void setBtnEnabled(bool enabled);
     void showInMap();
     void showTimeGift();
+    [[nodiscard]] bool showsTimeGift() const;
+    void readAheadTimeGift() const;
+    static void readAheadEnergyBar();
     void runLaunchPopups();
     void updateActivityButtons();
     void updateEnergy();

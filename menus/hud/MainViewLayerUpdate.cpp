@@ -29,13 +29,17 @@ constexpr int kRedBagActivity = 3;
 constexpr int kFirstRechargeActivity = 1;
 constexpr int kRebateActivity = 0;
 
+constexpr const char* kEnergyFull = "MainUIView/green.png";
+constexpr const char* kEnergyHalf = "MainUIView/yellow.png";
+constexpr const char* kEnergyLow = "MainUIView/red.png";
+
 /// The energy bar's picture for a share of the maximum; an empty maximum reads as an empty bar.
 const char* energyBarPicture(float ratio) {
     if (ratio >= 0.5f)
-        return "MainUIView/green.png";
+        return kEnergyFull;
     if (ratio < 0.25f)
-        return "MainUIView/red.png";
-    return "MainUIView/yellow.png";
+        return kEnergyLow;
+    return kEnergyHalf;
 }
 
 /// The rest scale a popped icon returns to.
@@ -160,6 +164,13 @@ void MainViewLayer::updateEnergy() {
     if (SpriteFrameCache::getInstance()->hasSpriteFrame(picture))
         m_energyBar->loadTexture(picture, ui::TextureSource::Frame);
     m_energyBar->setPercent(ratio * 100);
+}
+
+void MainViewLayer::readAheadEnergyBar() {
+    for (const char* picture : {kEnergyFull, kEnergyHalf, kEnergyLow}) {
+        if (const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(picture))
+            TextureCache::getInstance()->readAhead(frame->getTexture(), Util::copyAhead);
+    }
 }
 
 void MainViewLayer::updateCounters() {

@@ -16,7 +16,6 @@
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
@@ -76,12 +75,9 @@ void FinishScene::readAhead(bool won) {
         if (textures->getTextureForKey(picture))
             continue;
         // Copied for the renderer a picture a frame, ahead of the frame that shows them all at once.
-        textures->addImageAsync(picture, [](Texture2D* texture) {
-            if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
-                renderer->copyAhead(texture);
-        });
+        textures->addImageAsync(picture, Util::copyAhead);
     }
-    ui::preloadLayoutPictures(won ? kWinLayout : kFailureLayout);
+    ui::preloadLayoutPictures(won ? kWinLayout : kFailureLayout, Util::copyAhead);
 }
 
 bool FinishScene::init() {

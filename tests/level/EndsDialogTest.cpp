@@ -8,10 +8,13 @@
 #include "data/PlainStore.h"
 #include "data/PlayerRecord.h"
 #include "engine/core/Resident.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/Widgets.h"
 #include "level/EndsBossDialog.h"
 #include "level/PauseDialog.h"
+#include "menus/hud/MainViewLayer.h"
 #include "menus/results/FinishScene.h"
 #include "menus/shop/ShopViewLayer.h"
 #include "tests/level/GameSceneFixture.h"
@@ -246,6 +249,37 @@ TEST_F(EndsDialogTest, TheLevelBeneathHearsNothingWhileTheOfferShows) {
     stepFrames(2);
     EXPECT_EQ(level(), nullptr);
     EXPECT_NE(scene()->getChildByTag(FinishScene::kTag), nullptr);
+}
+
+// Leaving a lost level stores the props, the level's failure count and the wallet: one durable commit takes all of
+// it, made before the results' first frame, and the time gift's pictures were read while the offer showed.
+TEST_F(EndsDialogTest, LeavingALostLevelCommitsOnceAndFindsTheTimeGiftRead) {
+    writeResource("time_gift0.png", Image(4, 4, colors::Red));
+    writeResource("time_gift0.plist", R"(<plist><dict><key>frames</key><dict><key>time_gift_box.png</key><dict>
+        <key>frame</key><string>{{0,0},{4,4}}</string></dict></dict></dict></plist>)");
+    data();
+    GRD_MAXLEVEL_ID = toHeld(12);
+    GameScene* game = loseOutOfMoves();
+    ASSERT_NE(game, nullptr);
+    EndsDialog* dialog = game->ending.mEndsDialog;
+    ASSERT_TRUE(dialog && dialog->isShowing());
+    EXPECT_NE(TextureCache::getInstance()->getTextureForKey("time_gift0.png"), nullptr)
+        << "the time gift's sheet is read on the worker while the offer shows";
+
+    data()->addPropNum(PROP_PICK, 1);
+    data()->addPropNum(PROP_BOMB, 1);
+    const std::string failures = FinishScene::failureKey(GD_CURRENTLEVEL_ID);
+    const int failed = store()->getIntegerForKey(failures);
+    const int saves = store()->savesMade();
+    // The frame of the lifted finger ends the level and shows the results.
+    tapWidget(widget(dialog, "Button_End"));
+    ASSERT_NE(scene()->getChildByTag(FinishScene::kTag), nullptr);
+    EXPECT_EQ(store()->savesMade(), saves + 1);
+    const KeyValueStore onDisk(FileUtils::getInstance()->getWritablePath() + "store.db");
+    EXPECT_EQ(onDisk.getIntegerForKey(failures), failed + 1);
+    const ui::Widget* box = MainViewLayer::getInstance()->widget("Button_open_box");
+    ASSERT_TRUE(box && box->getParent());
+    EXPECT_NE(box->getParent()->getChildByTag(MainViewLayer::kTimeGiftTag), nullptr) << "the results show the gift";
 }
 
 TEST_F(EndsDialogTest, WithoutItsLayoutALossGoesToTheResults) {

@@ -3,7 +3,6 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/document/LayoutDocument.h"
@@ -57,7 +56,7 @@ void collectPictures(const JsonValue& value, std::vector<std::string>& into) {
 
 } // namespace
 
-void preloadLayoutPictures(const std::string& file) {
+void preloadLayoutPictures(const std::string& file, const std::function<void(Texture2D*)>& read) {
     const FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(file))
         return;
@@ -67,10 +66,13 @@ void preloadLayoutPictures(const std::string& file) {
     std::vector<std::string> pictures;
     collectPictures(document.root(), pictures);
     TextureCache* textures = TextureCache::getInstance();
+    // A name without the frame prefix is a file, even where a sheet holds a frame of that name.
     for (const std::string& picture : pictures) {
-        if (!textures->getTextureForKey(picture) && !SpriteFrameCache::getInstance()->hasSpriteFrame(picture) &&
-            files->isFileExist(picture))
-            textures->addImageAsync(picture, [](Texture2D*) {});
+        if (!textures->getTextureForKey(picture) && files->isFileExist(picture))
+            textures->addImageAsync(picture, [read](Texture2D* texture) {
+                if (read)
+                    read(texture);
+            });
     }
 }
 

@@ -4,6 +4,12 @@
 #include "engine/core/Node.h"
 #include "engine/ui/document/Alignment.h"
 
+#include <functional>
+
+namespace engine {
+class Texture2D;
+} // namespace engine
+
 namespace engine::ui {
 
 /// The top of the tree built from a layout file. It remembers which nodes are aligned to their parents, so the tree
@@ -35,7 +41,7 @@ private:
 [[nodiscard]] LoadedLayout* loadScreenLayout(const std::string& file);
 /// Has the loader thread decode the picture files a layout file names, so that loading the layout later, such as a
 /// backdrop that is about to scroll into view, finds them ready rather than decoding them in its frame. Names of
-/// sprite frames and missing files are left alone.
-void preloadLayoutPictures(const std::string& file);
+/// sprite frames and missing files are left alone. `read`, when given, receives each picture once it is cached.
+void preloadLayoutPictures(const std::string& file, const std::function<void(Texture2D*)>& read = {});
 
 } // namespace engine::ui

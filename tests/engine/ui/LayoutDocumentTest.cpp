@@ -1,4 +1,5 @@
 #include "engine/ui/document/LayoutDocument.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ParticleSystem.h"
@@ -11,6 +12,7 @@ using namespace engine::ui;
 using namespace uitest;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -188,19 +190,29 @@ TEST_F(LayoutDocumentTest, LoadsItsSheetsBeforeItsFrames) {
     EXPECT_THAT(logLines(), ElementsAre());
 }
 
+// A file whose name a loaded sheet also gives one of its frames is still the file the layout shows: it is read too.
 TEST_F(LayoutDocumentTest, ItsPictureFilesCanBeDecodedAheadWithoutBuildingIt) {
     writeResource("backdrop.png", Image(8, 6, colors::Red));
+    writeResource("dot.png", Image(2, 2, colors::Red));
+    writeResource("sheet.png", Image(8, 6, colors::Red));
+    writeResource("sheet.plist", R"(<plist><dict><key>frames</key><dict><key>dot.png</key><dict>
+        <key>frame</key><string>{{0,0},{2,2}}</string></dict></dict></dict></plist>)");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
     writeResource("chunk.csb", documentWith(R"(
         {"type": "Sprite", "name": "tile", "image": "backdrop.png", "children": [
             {"type": "ImageView", "name": "dot", "image": "frame:dot.png"},
+            {"type": "ImageView", "name": "file", "image": "dot.png"},
             {"type": "Sprite", "name": "gone", "image": "gone.png"}]})"));
     TextureCache* textures = TextureCache::getInstance();
     textures->setWaitsForAsyncLoads(true);
-    preloadLayoutPictures("chunk.csb");
+    std::vector<Size> read;
+    preloadLayoutPictures("chunk.csb", [&read](Texture2D* picture) { read.push_back(picture->getContentSize()); });
     preloadLayoutPictures("no-such-layout.csb");
     EXPECT_EQ(textures->getTextureForKey("backdrop.png"), nullptr) << "decoded on the loader thread, not at once";
     stepFrames(2);
     EXPECT_NE(textures->getTextureForKey("backdrop.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("dot.png"), nullptr);
+    EXPECT_THAT(read, UnorderedElementsAre(Size(8, 6), Size(2, 2)));
     EXPECT_THAT(logLines(), ElementsAre()) << "neither the frame's name nor the missing file is asked for";
 }
 
