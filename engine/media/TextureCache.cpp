@@ -110,14 +110,18 @@ Texture2D* TextureCache::addPage(const std::string& name, Size size, std::functi
     return m_textures.try_emplace(path, page).first->second;
 }
 
-void TextureCache::addImageAsync(const std::string& name, Callback callback) {
-    Request request{
-        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name), {},
-        {}};
-    if (!request.cached)
-        request.decoded = decodeInBackground(request.path);
+void TextureCache::addImageAsync(const std::string& name, Callback callback, Decoding decoding) {
+    Request request{name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(),
+                    getTextureForKey(name), {}, {}, decoding == Decoding::InTurn};
     m_requests.push_back(std::move(request));
+    startDecoding(m_requests.back());
     deliverNextFrame();
+}
+
+void TextureCache::startDecoding(Request& request) {
+    const bool started = request.cached || request.decoded.valid();
+    if (!started && (!request.inTurn || &request == &m_requests.front()))
+        request.decoded = decodeInBackground(request.path);
 }
 
 void TextureCache::readAhead(const std::string& name) {
@@ -133,7 +137,8 @@ void TextureCache::readAhead(const Texture2D* texture, Callback read) {
     if (cached == m_textures.end() || std::any_of(m_requests.begin(), m_requests.end(), pending))
         return;
     const std::string& path = cached->first;
-    Request request{path, path, std::move(read), Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
+    Request request{path, path, std::move(read), Director::getInstance()->getTotalFrames(), {}, {}, cached->second,
+                    false};
     request.decoded = decodeInBackground(path);
     m_requests.push_back(std::move(request));
     deliverNextFrame();
@@ -278,7 +283,11 @@ void TextureCache::deliverFinished() {
                (request.cached || m_waitsForLoads ||
                 request.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     };
-    while (!m_requests.empty() && isDue(m_requests.front())) {
+    while (!m_requests.empty()) {
+        // What waited for its turn is decoded as it comes first.
+        startDecoding(m_requests.front());
+        if (!isDue(m_requests.front()))
+            break;
         Request request = std::move(m_requests.front());
         m_requests.pop_front();
         if (request.refilled) {

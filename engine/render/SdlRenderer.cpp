@@ -80,6 +80,18 @@ public:
 
     void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
 
+    void copyNow(Texture2D* picture) {
+        if (!picture)
+            return;
+        // A dead picture's copy at the same address goes first: a frame forgets those only as it begins.
+        const auto known = m_uploaded.find(picture);
+        if (known != m_uploaded.end() && known->second.source.isDestroyed())
+            m_uploaded.erase(known);
+        else if (known != m_uploaded.end())
+            return;
+        upload(picture);
+    }
+
     std::vector<Texture2D*> takeLetGo() {
         std::vector<Texture2D*> alive;
         for (const WeakPtr<Texture2D>& picture : m_letGo) {
@@ -793,6 +805,10 @@ std::vector<Texture2D*> SdlRenderer::takeLetGo() {
 
 void SdlRenderer::copyAhead(Texture2D* picture) {
     m_canvas->copyAhead(picture);
+}
+
+void SdlRenderer::copyNow(Texture2D* picture) {
+    m_canvas->copyNow(picture);
 }
 
 void SdlRenderer::releaseUnshownPictures(std::function<void()> afterwards) {
