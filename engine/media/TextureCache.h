@@ -52,7 +52,7 @@ public:
     /// `read`, when given, is called on the main thread once the pixels are back, as for a picture about to be copied.
     void readAhead(const Texture2D* texture, Callback read = {});
     /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
-    /// is skipped.
+    /// is skipped; those still being read keep none when they come, and their callbacks are not called.
     void letGoOfReadAhead();
     /// From `beginSetAside` to `endSetAside`, the pictures read from files let their pixels go as soon as they are
     /// read, for a view made well before it shows, such as a shop made behind the start-up bar: `endSetAside` gives
@@ -114,6 +114,8 @@ private:
         RefPtr<Texture2D> refilled;
         /// Decoded only once it is the first request left.
         bool inTurn = false;
+        /// A read ahead no longer wanted: its pixels are dropped as they come, without its callback.
+        bool letGo = false;
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);

@@ -206,8 +206,18 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
     EXPECT_TRUE(under->holdsPixels());
     textures->letGoOfReadAhead();
     EXPECT_FALSE(under->holdsPixels());
+    // So does one still on its way.
+    bool heard = false;
+    textures->readAhead(under, [&heard](Texture2D*) { heard = true; });
+    textures->letGoOfReadAhead();
+    stepFrames();
+    EXPECT_FALSE(under->holdsPixels());
+    EXPECT_FALSE(heard);
+    textures->readAhead(under, [&heard](Texture2D*) { heard = true; });
+    textures->letGoOfReadAhead();
     textures->readAhead("b.png");
     stepFrames();
+    EXPECT_TRUE(under->holdsPixels()) << "asked for again, it comes";
 
     cover->setVisible(false);
     const Screenshot back;
