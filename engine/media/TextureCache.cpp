@@ -110,14 +110,18 @@ Texture2D* TextureCache::addPage(const std::string& name, Size size, std::functi
     return m_textures.try_emplace(path, page).first->second;
 }
 
-void TextureCache::addImageAsync(const std::string& name, Callback callback) {
-    Request request{
-        name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(), getTextureForKey(name), {},
-        {}};
-    if (!request.cached)
-        request.decoded = decodeInBackground(request.path);
+void TextureCache::addImageAsync(const std::string& name, Callback callback, Decoding decoding) {
+    Request request{name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(),
+                    getTextureForKey(name), {}, {}, decoding == Decoding::InTurn, false};
     m_requests.push_back(std::move(request));
+    startDecoding(m_requests.back());
     deliverNextFrame();
+}
+
+void TextureCache::startDecoding(Request& request) {
+    const bool started = request.cached || request.decoded.valid();
+    if (!started && (!request.inTurn || &request == &m_requests.front()))
+        request.decoded = decodeInBackground(request.path);
 }
 
 void TextureCache::readAhead(const std::string& name) {
@@ -129,11 +133,14 @@ void TextureCache::readAhead(const Texture2D* texture, Callback read) {
         return;
     const auto cached = std::find_if(m_textures.begin(), m_textures.end(),
                                      [texture](const auto& entry) { return entry.second.get() == texture; });
-    const auto pending = [texture](const Request& request) { return request.refilled.get() == texture; };
+    const auto pending = [texture](const Request& request) {
+        return request.refilled.get() == texture && !request.letGo;
+    };
     if (cached == m_textures.end() || std::any_of(m_requests.begin(), m_requests.end(), pending))
         return;
     const std::string& path = cached->first;
-    Request request{path, path, std::move(read), Director::getInstance()->getTotalFrames(), {}, {}, cached->second};
+    Request request{path, path, std::move(read), Director::getInstance()->getTotalFrames(), {}, {}, cached->second,
+                    false, false};
     request.decoded = decodeInBackground(path);
     m_requests.push_back(std::move(request));
     deliverNextFrame();
@@ -145,6 +152,10 @@ void TextureCache::letGoOfReadAhead() {
             picture.get()->releasePixels();
     }
     m_readAhead.clear();
+    // Those still on their way would otherwise arrive after this and stay: the pre-level popup made as a level
+    // opens at launch reads the board's elements ahead in the very frame its start lets them go.
+    for (Request& request : m_requests)
+        request.letGo = request.letGo || request.refilled;
 }
 
 std::vector<WeakPtr<Texture2D>> TextureCache::endSetAside() {
@@ -278,9 +289,15 @@ void TextureCache::deliverFinished() {
                (request.cached || m_waitsForLoads ||
                 request.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     };
-    while (!m_requests.empty() && isDue(m_requests.front())) {
+    while (!m_requests.empty()) {
+        // What waited for its turn is decoded as it comes first.
+        startDecoding(m_requests.front());
+        if (!isDue(m_requests.front()))
+            break;
         Request request = std::move(m_requests.front());
         m_requests.pop_front();
+        if (request.letGo)
+            continue;
         if (request.refilled) {
             request.refilled->restorePixels(request.decoded.get());
             m_readAhead.emplace_back(request.refilled.get());

@@ -34,16 +34,25 @@ public:
     /// read ahead, so a page no screen shows costs nothing. Null, with the missing-picture line, for a file that is
     /// missing or no picture of that size; one that fails to decode later logs the same line and shows `fallback`.
     Texture2D* addPage(const std::string& name, Size size, std::function<Image()> fallback);
+    /// When the worker decodes a picture asked for with `addImageAsync`.
+    enum class Decoding {
+        /// At once, while the pictures asked for before it wait to be handed over.
+        Ahead,
+        /// Only once every picture asked for before it has been handed over, so that a callback that copies its
+        /// large picture for the renderer and lets its pixels go never meets this one's pixels too. Headless, with
+        /// the next frame waiting for the worker, the pictures come in the same frame as they would decoded ahead.
+        InTurn,
+    };
     /// Decodes on a worker thread. Every request gets exactly one call, on the main thread, in the order of the
     /// requests and never in the frame of the request: also when the picture is cached or cannot be loaded.
-    void addImageAsync(const std::string& name, Callback callback);
+    void addImageAsync(const std::string& name, Callback callback, Decoding decoding = Decoding::Ahead);
     /// A cached picture that holds neither its pixels nor a renderer's copy has them read again on the worker, so
     /// that showing it soon costs no decoding; the others, and pictures not cached, are left as they are.
     void readAhead(const std::string& name);
     /// `read`, when given, is called on the main thread once the pixels are back, as for a picture about to be copied.
     void readAhead(const Texture2D* texture, Callback read = {});
     /// The pictures read ahead that have not shown since let their pixels go again, as a screen they were read for
-    /// is skipped.
+    /// is skipped; those still being read keep none when they come, and their callbacks are not called.
     void letGoOfReadAhead();
     /// From `beginSetAside` to `endSetAside`, the pictures read from files let their pixels go as soon as they are
     /// read, for a view made well before it shows, such as a shop made behind the start-up bar: `endSetAside` gives
@@ -103,6 +112,10 @@ private:
         std::future<Image> decoded;
         /// Read ahead for this picture, which is cached already.
         RefPtr<Texture2D> refilled;
+        /// Decoded only once it is the first request left.
+        bool inTurn = false;
+        /// A read ahead no longer wanted: its pixels are dropped as they come, without its callback.
+        bool letGo = false;
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);
@@ -111,6 +124,8 @@ private:
     void reportMissing(const std::string& name);
     void deliverNextFrame();
     void deliverFinished();
+    /// Starts a request's decoding unless it waits for its turn.
+    void startDecoding(Request& request);
     std::future<Image> decodeInBackground(const std::string& path);
     void work();
 

@@ -35,6 +35,10 @@ public:
     /// Makes its copy of a picture about to show at the end of a coming frame, one picture a frame, so that the
     /// frame that first shows many pictures need not copy them all.
     virtual void copyAhead(Texture2D* /*picture*/) {}
+    /// Makes its copy of a picture at once, between frames, and lets the picture's pixels go where they can be read
+    /// again: for a large picture that arrives while nothing shows it yet, such as a level's sheet under its cover,
+    /// so that it is held twice only for that moment, and never beside the next picture decoded.
+    virtual void copyNow(Texture2D* /*picture*/) {}
 
     /// Bytes of pixels the renderer holds: its copies of pictures, and its own canvases and buffers.
     struct MemoryUse {

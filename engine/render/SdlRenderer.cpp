@@ -4,6 +4,7 @@
 #include "engine/base/WeakPtr.h"
 #include "engine/render/ClipMask.h"
 #include "engine/render/Occlusion.h"
+#include "engine/render/SdlScratch.h"
 #include "engine/render/SdlStretchCache.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/Texture2D.h"
@@ -58,6 +59,7 @@ public:
             m_renderer.reset(SDL_CreateSoftwareRenderer(m_unusedScreen.get()));
         }
         m_pixels = makeTarget();
+        m_scratch = std::make_unique<SdlScratch>(sdl(), m_area.w, m_area.h);
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
             m_stretches = std::make_unique<SdlStretchCache>(sdl());
@@ -79,6 +81,18 @@ public:
     }
 
     void copyAhead(Texture2D* picture) { m_copiesAhead.emplace_back(picture); }
+
+    void copyNow(Texture2D* picture) {
+        if (!picture)
+            return;
+        // A dead picture's copy at the same address goes first: a frame forgets those only as it begins.
+        const auto known = m_uploaded.find(picture);
+        if (known != m_uploaded.end() && known->second.source.isDestroyed())
+            m_uploaded.erase(known);
+        else if (known != m_uploaded.end())
+            return;
+        upload(picture);
+    }
 
     std::vector<Texture2D*> takeLetGo() {
         std::vector<Texture2D*> alive;
@@ -114,6 +128,7 @@ public:
             runAfterRelease();
         }
         copyOneAhead();
+        m_scratch->endFrame();
         if (m_unusedScreen) {
             SDL_RenderFlush(sdl());
             return;
@@ -136,7 +151,7 @@ public:
         for (const auto& [picture, uploaded] : m_uploaded)
             use.pictures += bytesOf(uploaded.texture.get());
         use.buffers =
-            bytesOf(m_pixels.get()) + bytesOf(m_scratch.get()) + (m_stretches ? m_stretches->getPixelsKept() * 4 : 0);
+            bytesOf(m_pixels.get()) + m_scratch->bytes() + (m_stretches ? m_stretches->getPixelsKept() * 4 : 0);
         for (const SdlTexture& backup : m_backups)
             use.buffers += bytesOf(backup.get());
         for (const auto& [colour, solid] : m_solids)
@@ -270,6 +285,7 @@ private:
     /// The copies of pictures this frame did not show go where the pictures can be read again: a screen left
     /// under another, as the map under a level, holds no memory until it shows again.
     void letGoOfUnshown() {
+        m_scratch->letGo();
         if (m_stretches)
             m_stretches->letGoOfUnshown();
         // A picture held only in looks that went holds nothing now: it is read ahead with the others.
@@ -572,7 +588,7 @@ private:
     /// copies it pixel for pixel.
     bool drawThroughScratch(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
                             SDL_BlendMode blend, int flip) {
-        SDL_Surface* scratch = lockScratch(target.w, target.h);
+        SDL_Surface* scratch = m_scratch->lock(target.w, target.h);
         if (!scratch)
             return false;
         SDL_Surface* pixels = nullptr;
@@ -581,12 +597,12 @@ private:
                                SdlStretchCache::drawLook(*pixels, source, *scratch, into, flip);
         if (pixels)
             SDL_UnlockTexture(texture);
-        SDL_UnlockTexture(m_scratch.get());
+        m_scratch->unlock();
         if (!stretched)
             return false;
-        SDL_SetTextureBlendMode(m_scratch.get(), blend);
-        setTint(m_scratch.get(), quad.tint);
-        return SDL_RenderCopy(sdl(), m_scratch.get(), &into, &target) == 0;
+        SDL_SetTextureBlendMode(m_scratch->texture(), blend);
+        setTint(m_scratch->texture(), quad.tint);
+        return SDL_RenderCopy(sdl(), m_scratch->texture(), &into, &target) == 0;
     }
 
     /// SDL's software renderer blends a turned picture through a buffer of its bounds that it makes and frees at each
@@ -598,7 +614,7 @@ private:
         SDL_Rect bounds{};
         if (!toUnit || !SDL_IntersectRect(&whole, &clipBounds(), &bounds))
             return toUnit.has_value();
-        SDL_Surface* scratch = lockScratch(bounds.w, bounds.h);
+        SDL_Surface* scratch = m_scratch->lock(bounds.w, bounds.h);
         if (!scratch)
             return false;
         SDL_Surface* pixels = nullptr;
@@ -628,27 +644,14 @@ private:
             }
             SDL_UnlockTexture(texture);
         }
-        SDL_UnlockTexture(m_scratch.get());
+        m_scratch->unlock();
         if (!read)
             return false;
         // Round the picture the buffer is clear, so it always blends.
-        SDL_SetTextureBlendMode(m_scratch.get(), toSdl(quad.blend));
-        setTint(m_scratch.get(), quad.tint);
+        SDL_SetTextureBlendMode(m_scratch->texture(), toSdl(quad.blend));
+        setTint(m_scratch->texture(), quad.tint);
         const SDL_Rect part{0, 0, bounds.w, bounds.h};
-        return SDL_RenderCopy(sdl(), m_scratch.get(), &part, &bounds) == 0;
-    }
-
-    /// The kept buffer, at least that large, open for writing; null where it cannot be made.
-    SDL_Surface* lockScratch(int width, int height) {
-        if (width < 1 || height < 1)
-            return nullptr;
-        if (!m_scratch || width > m_scratchSize.w || height > m_scratchSize.h) {
-            m_scratchSize = {0, 0, std::max(width, m_scratchSize.w), std::max(height, m_scratchSize.h)};
-            m_scratch = SdlTexture(SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                     m_scratchSize.w, m_scratchSize.h));
-        }
-        SDL_Surface* surface = nullptr;
-        return m_scratch && SDL_LockTextureToSurface(m_scratch.get(), nullptr, &surface) == 0 ? surface : nullptr;
+        return SDL_RenderCopy(sdl(), m_scratch->texture(), &part, &bounds) == 0;
     }
 
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
@@ -733,9 +736,8 @@ private:
     SdlTexture m_pixels;
     std::vector<SdlTexture> m_backups;
     std::unique_ptr<SdlStretchCache> m_stretches;
-    /// Where pictures are stretched for one copy; as large as the largest so far.
-    SdlTexture m_scratch;
-    SDL_Rect m_scratchSize{};
+    /// Where pictures are stretched for one copy.
+    std::unique_ptr<SdlScratch> m_scratch;
     std::unordered_map<std::uint32_t, SdlTexture> m_solids;
     std::unordered_map<const Texture2D*, Uploaded> m_uploaded;
     std::vector<ClipMask> m_clips;
@@ -793,6 +795,10 @@ std::vector<Texture2D*> SdlRenderer::takeLetGo() {
 
 void SdlRenderer::copyAhead(Texture2D* picture) {
     m_canvas->copyAhead(picture);
+}
+
+void SdlRenderer::copyNow(Texture2D* picture) {
+    m_canvas->copyNow(picture);
 }
 
 void SdlRenderer::releaseUnshownPictures(std::function<void()> afterwards) {

@@ -24,6 +24,7 @@ public:
     void releaseUnshownPictures(std::function<void()> afterwards = {}) override;
     [[nodiscard]] std::vector<Texture2D*> takeLetGo() override;
     void copyAhead(Texture2D* picture) override;
+    void copyNow(Texture2D* picture) override;
     [[nodiscard]] MemoryUse memoryUse() const override;
 
 private:

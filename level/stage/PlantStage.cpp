@@ -209,27 +209,34 @@ void PlantStage::UpdateBG() {
         for (int chunk : wanted) {
             if (mChunkHolder->getChildByTag(chunk))
                 continue;
-            // Past those the stage opens with, read only for their sizes: a chunk's pictures are decoded on the
-            // worker as it becomes the next to come.
-            if (mOpened)
-                engine::TextureCache::getInstance()->beginSetAside();
+            // Read only for their sizes: a chunk's pictures are decoded on the worker as it becomes the next to come.
+            engine::TextureCache::getInstance()->beginSetAside();
             Node* tile = engine::ui::loadLayout(chunkFile(chunk));
-            if (mOpened)
-                (void)engine::TextureCache::getInstance()->endSetAside();
+            const std::vector<engine::WeakPtr<engine::Texture2D>> aside =
+                engine::TextureCache::getInstance()->endSetAside();
             if (!tile) {
                 engine::logWarningf("Stage", "no backdrop chunk %s: that part stays empty", chunkFile(chunk).c_str());
                 continue;
             }
             tile->setPosition(stageTilePos[mTileIndex][chunk - 1]);
             mChunkHolder->addChild(tile, -chunk, chunk);
+            // The one the stage opens on is decoded as the level builds, so that its first frame decodes none; the
+            // next one comes on the worker once the stage runs, not beside the rest of the level's art.
+            if (!mOpened && landsInView(drawnBy(tile))) {
+                for (const engine::WeakPtr<engine::Texture2D>& picture : aside) {
+                    if (!picture.isDestroyed())
+                        (void)picture.get()->getImageToCopy();
+                }
+            }
         }
         for (int chunk = 1; chunk <= kChunkCount; ++chunk) {
             if (std::find(wanted.begin(), wanted.end(), chunk) == wanted.end())
                 mChunkHolder->removeChildByTag(chunk);
         }
     }
-    // Which chunk is in front changes only as the ground moves or the chunks do.
-    if (changed || mLookedAtGroundX != groundX) {
+    // Which chunk is in front changes only as the ground moves or the chunks do. The next one is first read ahead
+    // after the stage has opened, so that its pixels never weigh on the level's first frame.
+    if (mOpened && (changed || mLookedAtGroundX != groundX)) {
         mLookedAtGroundX = groundX;
         readAheadNextChunk();
     }

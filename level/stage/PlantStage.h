@@ -81,7 +81,7 @@ private:
     int mNextChunk = 0;
     /// Where the ground stood when the front chunk was last looked for; the stage is still for most frames.
     std::optional<float> mLookedAtGroundX;
-    /// The chunks the stage opens with are loaded; later ones are read only for their sizes until they come near.
+    /// The chunks the stage opens with are loaded; of those, the one in view is decoded as the level builds.
     bool mOpened = false;
     int mTileIndex = 0;
     bool mBirdsRegistered = false;

@@ -160,15 +160,19 @@ void LevelStart::showLoadingCover(int hintId) {
 void LevelStart::loadSheets(const std::function<void()>& arrived) {
     // What the screens before left unshown, such as the last level's backdrops, goes before this level's art comes.
     TextureCache::getInstance()->removeUnusedTextures();
-    // Each sheet is copied for the renderer a frame after it arrives and lets its pixels go, so the level's first
-    // frame neither copies them all nor meets them held twice.
+    // One sheet at a time: each is copied for the renderer as it arrives and lets its pixels go before the next is
+    // decoded, so no sheet is held twice beside another's pixels, and the level's first frame, which decodes the
+    // stage's art, copies neither.
     const auto askForSheets = [arrived] {
         for (const char* picture : Game_Plist_Name) {
-            TextureCache::getInstance()->addImageAsync(picture, [arrived](Texture2D* texture) {
-                if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
-                    renderer->copyAhead(texture);
-                arrived();
-            });
+            TextureCache::getInstance()->addImageAsync(
+                picture,
+                [arrived](Texture2D* texture) {
+                    if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && texture)
+                        renderer->copyNow(texture);
+                    arrived();
+                },
+                TextureCache::Decoding::InTurn);
         }
     };
     // The cover hides the map from the next frame on: its pictures' copies go until it shows again, and only then

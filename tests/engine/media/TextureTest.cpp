@@ -206,8 +206,18 @@ TEST_F(TextureTest, CoveredPicturesAreNotCopiedAndUnshownCopiesGoUntilTheyShowAg
     EXPECT_TRUE(under->holdsPixels());
     textures->letGoOfReadAhead();
     EXPECT_FALSE(under->holdsPixels());
+    // So does one still on its way.
+    bool heard = false;
+    textures->readAhead(under, [&heard](Texture2D*) { heard = true; });
+    textures->letGoOfReadAhead();
+    stepFrames();
+    EXPECT_FALSE(under->holdsPixels());
+    EXPECT_FALSE(heard);
+    textures->readAhead(under, [&heard](Texture2D*) { heard = true; });
+    textures->letGoOfReadAhead();
     textures->readAhead("b.png");
     stepFrames();
+    EXPECT_TRUE(under->holdsPixels()) << "asked for again, it comes";
 
     cover->setVisible(false);
     const Screenshot back;
@@ -267,6 +277,34 @@ TEST_F(TextureTest, PicturesCopiedAheadAreCopiedOneAFrame) {
     sprite->setPosition(100, 100);
     scene()->addChild(sprite);
     EXPECT_EQ(Screenshot().at(100, 100), Blue);
+    director->setRenderer(nullptr);
+}
+
+// A picture decoded in its turn waits until the one asked for before it was handed over: a callback that copies
+// its picture and lets the pixels go never meets the next one's. Both still come in the frame after the request.
+TEST_F(TextureTest, PicturesDecodedInTurnWaitForTheOneBeforeToBeHandedOver) {
+    writeResource("b.png", Image(2, 2, Blue));
+    Director* director = Director::getInstance();
+    director->setRenderer(SdlRenderer::createOffscreen(director->getVisibleSize()));
+    std::vector<Texture2D*> arrived;
+    const auto take = [&](Texture2D* texture) {
+        arrived.push_back(texture);
+        director->getRenderer()->copyNow(texture);
+        EXPECT_TRUE(texture->isCopied());
+        EXPECT_FALSE(texture->holdsPixels()) << "copied at once, the pixels go";
+        // Changed now, a file not yet decoded is read as it is from here on.
+        if (arrived.size() == 1)
+            writeResource("b.png", Image(3, 3, Green));
+    };
+    textures->addImageAsync("a.png", take, TextureCache::Decoding::InTurn);
+    textures->addImageAsync("b.png", take, TextureCache::Decoding::InTurn);
+    stepFrames();
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[1]->getContentSize(), Size(3, 3)) << "decoded only after the first was handed over";
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(arrived[1]));
+    sprite->setPosition(100, 100);
+    scene()->addChild(sprite);
+    EXPECT_EQ(Screenshot().at(100, 100), Green);
     director->setRenderer(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // every change of the scene.
 #include "engine/media/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlScratch.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -165,6 +166,42 @@ TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOn
         EXPECT_EQ(zoomed.count(Red), still.count(Red)) << c.name;
         EXPECT_EQ(zoomed.count(backdrop), still.count(backdrop)) << c.name;
     }
+}
+
+// The buffer a zoom is stretched through stays only while frames need it: a second of smaller zooms, or a screen
+// left under a cover, lets a large one go, and the picture shows the same when it is made again.
+TEST_F(RendererReuseTest, TheBufferOfAZoomIsHeldOnlyWhileFramesNeedIt) {
+    Sprite* sprite = addQuarters();
+    sprite->setPosition(360, 640);
+    const auto buffers = [] { return director()->getRenderer()->memoryUse().buffers; };
+    stepFrames();
+    const std::int64_t none = buffers();
+    const auto zoom = [sprite](float from, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            sprite->setScale(from + 0.01f * static_cast<float>(frame % 2));
+            stepFrames();
+        }
+    };
+    zoom(6, 2);
+    const std::int64_t large = buffers() - none;
+    EXPECT_GE(large, 600 * 600 * 4);
+    sprite->setScale(6);
+    const Screenshot first;
+
+    zoom(1.5f, SdlScratch::kFramesWeighed / 2);
+    EXPECT_EQ(buffers() - none, large) << "kept for a second after it grew";
+    zoom(1.5f, 2 * SdlScratch::kFramesWeighed);
+    EXPECT_LT(buffers() - none, large / 4);
+    EXPECT_GT(buffers(), none) << "the small zoom still has its own";
+
+    zoom(6, 2);
+    sprite->setScale(6);
+    EXPECT_TRUE(Screenshot().image().getPixels() == first.image().getPixels());
+
+    sprite->setVisible(false);
+    director()->getRenderer()->releaseUnshownPictures();
+    stepFrames();
+    EXPECT_EQ(buffers(), none) << "let go with the pictures a cover hides";
 }
 
 TEST_F(RendererReuseTest, APictureTurnedAtAnAngleShowsEachPartWhereItWentAndNothingRoundIt) {

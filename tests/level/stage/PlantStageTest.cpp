@@ -102,6 +102,24 @@ TEST_F(PlantStageTest, OnlyTheChunkAfterTheFrontOneInViewIsDecodedAhead) {
     EXPECT_EQ(countLogged("missing"), 0);
 }
 
+// The level's first frame decodes the rest of its art: of the two chunks the stage opens with, only the one in view is
+// decoded as it builds, and the next comes on the worker once the stage runs.
+TEST_F(PlantStageTest, AsTheStageBuildsOnlyTheChunkInViewIsDecoded) {
+    for (int chunk = 1; chunk <= 2; ++chunk) {
+        writeResource(engine::format("PlantStage/P%d.csb", chunk),
+                      engine::format(R"({"size": [1300, 600], "children": [{"type": "Sprite", "name": "tile",
+                                     "image": "PlantStage/P%d.png", "anchor": [0, 0]}]})",
+                                     chunk));
+        writeResource(engine::format("PlantStage/P%d.png", chunk), engine::Image(1300, 600, {90, 60, 30, 255}));
+    }
+    stage = addToScene(PlantStage::create(), 1);
+    ASSERT_NE(stage->getGround()->getChildByTag(2), nullptr) << "loaded with the first";
+    EXPECT_TRUE(readIn("PlantStage/P1.png"));
+    EXPECT_FALSE(readIn("PlantStage/P2.png"));
+    stepFrames(2);
+    EXPECT_TRUE(readIn("PlantStage/P2.png"));
+}
+
 TEST_F(PlantStageTest, TheNightSkyIsDecodedOnlyForANightLevel) {
     std::string layout =
         engine::FileUtils::getInstance()->getStringFromFile(projectPath("resources/PlantStage/PlantStageClean.csb"));

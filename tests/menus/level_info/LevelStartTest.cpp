@@ -1,7 +1,9 @@
 #include "data/PlayerRecord.h"
+#include "data/tables/LevelTables.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "features/boss_rush/BossActivityManager.h"
@@ -110,6 +112,36 @@ TEST_F(LevelStartTest, CoversTheScreenLoadsTheSheetsInTheBackgroundAndSwitchesOn
     // The next start has a popup of its own, counting from nothing.
     EXPECT_NE(LevelInfoViewLayer::getInstance(), nullptr);
     EXPECT_EQ(LevelInfoViewLayer::getInstance()->getLoadedTextureCount(), 0);
+}
+
+// The sheets come one at a time, each copied for the renderer and rid of its pixels before the next is decoded, and
+// both before the level builds and decodes its stage: no sheet is ever held twice while another's pixels are held.
+TEST_F(LevelStartTest, TheSheetsAreCopiedOneAtATimeBeforeTheLevelBuilds) {
+    writeResource("game_ui.png", Image(64, 32, {200, 10, 10, 255}));
+    writeResource("Plist1.png", Image(32, 64, {10, 200, 10, 255}));
+    director()->setRenderer(SdlRenderer::createOffscreen(director()->getVisibleSize()));
+    TextureCache* textures = TextureCache::getInstance();
+    const auto sheets = [textures] {
+        std::vector<Texture2D*> loaded;
+        for (const char* name : Game_Plist_Name) {
+            if (Texture2D* sheet = textures->getTextureForKey(name))
+                loaded.push_back(sheet);
+        }
+        return loaded;
+    };
+    hiddenPopup()->starGame();
+    bool copiedBeforeTheLevel = false;
+    for (int frames = 0; !levelIsUp() && frames < 30; ++frames) {
+        copiedBeforeTheLevel = sheets().size() == Game_Plist_Name.size();
+        for (const Texture2D* sheet : sheets()) {
+            EXPECT_FALSE(sheet->holdsPixels()) << "at the end of frame " << frames;
+            copiedBeforeTheLevel = copiedBeforeTheLevel && sheet->isCopied();
+        }
+        stepFrames();
+    }
+    ASSERT_TRUE(levelIsUp());
+    EXPECT_TRUE(copiedBeforeTheLevel);
+    director()->setRenderer(nullptr);
 }
 
 TEST_F(LevelStartTest, IsRefusedBeforeTheMapIsReadyAndSendsAShortPlayerToTheEnergyShop) {
