@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "features/activities/ActivityViews.h"
 #include "features/boss_rush/BossActivityHelpView.h"
 #include "features/dungeons/DungeonsMapView.h"
@@ -83,6 +84,8 @@ void AppDelegate::applicationDidEnterBackground() {
     AchievementManager::getInstance()->UpdateAchieveCountToDisk();
     GlobalData::getInstance()->updatePropNum();
     engine::NotificationCenter::getInstance()->postNotification(EnterBackgroundNotification);
+    // Not held back by the level's end, which groups its saves up to the results' first frame.
+    engine::KeyValueStore::getInstance()->saveNow();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

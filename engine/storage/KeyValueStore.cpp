@@ -236,6 +236,13 @@ KeyValueStore::Batch::~Batch() {
         m_store.flush();
 }
 
+bool KeyValueStore::saveNow() {
+    const int open = std::exchange(m_openBatches, 0);
+    const bool saved = flush();
+    m_openBatches = open;
+    return saved;
+}
+
 bool KeyValueStore::flush() {
     if (m_openBatches > 0) {
         m_flushHeld = true;

@@ -53,6 +53,10 @@ public:
         KeyValueStore& m_store;
     };
 
+    /// Writes what is pending even while a batch is open, for when the process may end before the batch closes: as
+    /// the game goes to the background, when only a batch left open across frames can be open.
+    bool saveNow();
+
     /// How many flushes have written something since the store opened: each is a durable commit of its own.
     [[nodiscard]] int savesMade() const { return m_savesMade; }
 

@@ -63,6 +63,19 @@ TEST_F(KeyValueStoreTest, ABatchWritesItsSetsInOneFlushWhenTheLastBatchCloses) {
     EXPECT_EQ(onDisk.getIntegerForKey("goods"), 2);
 }
 
+// Going to the background may be the process's last moment: what is set then reaches the disk, batch or not.
+TEST_F(KeyValueStoreTest, SaveNowWritesInsideAnOpenBatch) {
+    const std::string path = tempPath("background.db");
+    KeyValueStore store(path);
+    KeyValueStore::Batch leftOpen(store);
+    store.setIntegerForKey("failures", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.saveNow());
+    const KeyValueStore onDisk(path);
+    EXPECT_EQ(onDisk.getIntegerForKey("failures", -1), 3);
+    EXPECT_FALSE(store.flush()) << "the batch still holds later flushes";
+}
+
 TEST_F(KeyValueStoreTest, KillDuringAFlushLeavesOneWholeState) {
     constexpr int keys = 40;
     const std::string path = tempPath("killed.db");
