@@ -166,9 +166,6 @@ private:
         /// The frame that last showed any of it, and the last that read its pixels, to draw it or to make a look.
         std::uint64_t shownOn = 0;
         std::uint64_t readOn = 0;
-        /// The frame that last drew it, which copying it ahead does not, and the one that drew it before that.
-        std::uint64_t drawnOn = 0;
-        std::uint64_t drawnBefore = 0;
         /// Parts of the picture found to be one colour, or not, by their place in it.
         std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
     };
@@ -215,7 +212,7 @@ private:
             SdlTexture uploaded = m_stretches
                                       ? readableTexture(image)
                                       : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
-            entry->second = {texture, std::move(uploaded), m_frame, m_frame, 0, 0, {}};
+            entry->second = {texture, std::move(uploaded), m_frame, m_frame, {}};
             if (m_stretches)
                 cameBackFromLooks(texture);
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0) {
@@ -389,11 +386,7 @@ private:
         const SDL_Rect target = pixelBounds(placement);
         if (quad.texture && m_stretches && placement.keepsAxes() && drawKeptLook(quad, placement, target, shown))
             return;
-        Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
-        if (uploaded)
-            markDrawn(*uploaded);
-        // Not drawn in the last frame, as a new screen's pictures are: a look of it is likely to be shown again.
-        const bool newOnScreen = uploaded && (uploaded->drawnBefore == 0 || uploaded->drawnBefore + 1 < m_frame);
+        const Uploaded* uploaded = quad.texture ? &upload(quad.texture) : nullptr;
         SDL_Texture* texture = uploaded ? uploaded->texture.get() : nullptr;
         // Drawn without blending where nothing shows through: a straight copy costs a fraction of a blend.
         const bool covers =
@@ -410,7 +403,7 @@ private:
             if (!(texture && m_stretches && drawTurned(quad, placement, texture)))
                 drawTriangles(quad, placement, texture);
         } else if (texture) {
-            drawAligned(quad, placement, target, shown, texture, blend, newOnScreen);
+            drawAligned(quad, placement, target, shown, texture, blend);
         } else if (!fillThroughSolid(quad.tint, shown, blend)) {
             SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
             SDL_RenderFillRect(sdl(), &shown);
@@ -498,20 +491,13 @@ private:
             return false;
         const bool covers = quad.blend == BlendMode::Normal && quad.tint.a == 255 && quad.texture->isOpaque();
         drawLookCopy(copy, quad, target, shown, covers ? SDL_BLENDMODE_NONE : toSdl(quad.blend), look);
-        if (const auto uploaded = m_uploaded.find(quad.texture); uploaded != m_uploaded.end()) {
+        if (const auto uploaded = m_uploaded.find(quad.texture); uploaded != m_uploaded.end())
             uploaded->second.shownOn = m_frame;
-            markDrawn(uploaded->second);
-        }
         return true;
     }
 
-    void markDrawn(Uploaded& uploaded) const {
-        if (uploaded.drawnOn != m_frame)
-            uploaded.drawnBefore = std::exchange(uploaded.drawnOn, m_frame);
-    }
-
     void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
-                     SDL_Texture* texture, SDL_BlendMode blend, bool newOnScreen) {
+                     SDL_Texture* texture, SDL_BlendMode blend) {
         const Alignment alignment = alignmentOf(quad, placement, target);
         SDL_Rect source = alignment.source;
         if (SDL_RectEmpty(&source))
@@ -522,7 +508,7 @@ private:
         if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
             return;
         if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
-            drawMadeLook(quad, texture, target, shown, blend, alignment.look(target), newOnScreen))
+            drawMadeLook(quad, texture, target, shown, blend, alignment.look(target)))
             return;
         if (!turned) {
             // The software renderer would first stretch the whole picture, however little of it shows.
@@ -671,8 +657,8 @@ private:
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
     /// moves keeps its copy; false when there is none.
     bool drawMadeLook(const Quad& quad, SDL_Texture* texture, const SDL_Rect& target, const SDL_Rect& shown,
-                      SDL_BlendMode blend, const SdlStretchCache::Look& look, bool newOnScreen) const {
-        SDL_Texture* copy = m_stretches->find(quad.texture, texture, look, newOnScreen);
+                      SDL_BlendMode blend, const SdlStretchCache::Look& look) const {
+        SDL_Texture* copy = m_stretches->find(quad.texture, texture, look);
         if (!copy)
             return false;
         drawLookCopy(copy, quad, target, shown, blend, look);

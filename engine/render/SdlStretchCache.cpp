@@ -1,7 +1,6 @@
 #include "engine/render/SdlStretchCache.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace engine {
 
@@ -37,7 +36,7 @@ SDL_Texture* SdlStretchCache::findKept(const Texture2D* picture, const Look& loo
     const auto found = m_entries.find({picture, look});
     if (found == m_entries.end() || !found->second.copy || !found->second.picture.refersTo(picture))
         return nullptr;
-    markShown(found->second);
+    found->second.lastFrame = m_frame;
     return found->second.copy.get();
 }
 
@@ -61,7 +60,7 @@ bool SdlStretchCache::keepsOnlyBlownUpLooksOf(const Texture2D* picture) const {
     return any;
 }
 
-SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, const Look& look, bool newOnScreen) {
+SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, const Look& look) {
     const std::int64_t pixels = static_cast<std::int64_t>(look.width) * look.height;
     if (pixels > kLargestLook)
         return nullptr;
@@ -75,35 +74,13 @@ SDL_Texture* SdlStretchCache::find(Texture2D* picture, SDL_Texture* uploaded, co
     }
     const bool shownBefore = !added && entry.lastFrame + 1 >= m_frame;
     entry.picture = picture;
-    markShown(entry);
-    const bool likelyRepeated = shownBefore || (newOnScreen && !shownInLastFrame(picture));
-    if (!entry.copy && likelyRepeated && m_pixelsKept + pixels <= kPixelBudget) {
+    entry.lastFrame = m_frame;
+    if (!entry.copy && shownBefore && m_pixelsKept + pixels <= kPixelBudget) {
         entry.copy = make(uploaded, look);
         entry.pixels = entry.copy ? pixels : 0;
         m_pixelsKept += entry.pixels;
-        m_looksMade += entry.copy ? 1 : 0;
     }
     return entry.copy.get();
-}
-
-void SdlStretchCache::markShown(Entry& entry) {
-    if (entry.lastFrame == m_frame)
-        return;
-    entry.frameBefore = entry.lastFrame;
-    entry.lastFrame = m_frame;
-}
-
-bool SdlStretchCache::shownInLastFrame(const Texture2D* picture) const {
-    constexpr Look kFirst{{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
-    // Keyed by the picture first, so its looks lie together.
-    for (auto entry = m_entries.lower_bound({picture, kFirst});
-         entry != m_entries.end() && entry->first.first == picture; ++entry) {
-        const Entry& look = entry->second;
-        const std::uint64_t before = look.lastFrame == m_frame ? look.frameBefore : look.lastFrame;
-        if (before != 0 && before + 1 == m_frame && look.picture.refersTo(picture))
-            return true;
-    }
-    return false;
 }
 
 void SdlStretchCache::mirror(SDL_Surface& surface, const SDL_Rect& area, int flip) {
@@ -138,9 +115,9 @@ bool SdlStretchCache::drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Su
     // Only mirrored: each row read once, the right way round, straight into its place.
     for (int y = 0; y < area.h; ++y) {
         const int line = flip & SDL_FLIP_VERTICAL ? source.y + source.h - 1 - y : source.y + y;
-        const auto* read =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.pixels) + line * from.pitch) +
-            source.x;
+        const auto* read = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.pixels) +
+                                                                  line * from.pitch) +
+                           source.x;
         auto* write =
             reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(into.pixels) + (area.y + y) * into.pitch) +
             area.x;
@@ -153,8 +130,9 @@ bool SdlStretchCache::drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Su
 }
 
 Handle<SDL_Texture, SDL_DestroyTexture> SdlStretchCache::makeUnturned(SDL_Texture* uploaded, const Look& look) const {
-    Handle<SDL_Texture, SDL_DestroyTexture> copy(
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, look.width, look.height));
+    Handle<SDL_Texture, SDL_DestroyTexture> copy(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                   SDL_TEXTUREACCESS_STREAMING, look.width,
+                                                                   look.height));
     SDL_Surface* into = nullptr;
     if (!copy || SDL_LockTextureToSurface(copy.get(), nullptr, &into) != 0)
         return nullptr;

@@ -13,12 +13,10 @@
 namespace engine {
 
 /// SDL's software renderer stretches, mirrors or turns a picture anew at every copy, through fresh buffers of the
-/// target's size, which on a large picture costs far more than the copy itself. A look of a picture is therefore made
-/// once, whole, into a texture of its own, from which later frames copy the part that shows pixel for pixel, so that a
-/// picture that only moves, as on a scrolling map, keeps its copy. A picture that the last frame did not show, as a
-/// new screen's are, has its look made on its first showing: the next frame most likely shows it the same way. One
-/// that the last frame showed, in another look or at its own size, may be starting a zoom, so its new look is made
-/// only once a second frame shows it the same; one that changes its size at every frame is left to SDL.
+/// target's size, which on a large picture costs far more than the copy itself. A picture shown the same way in two
+/// frames running is therefore made once, whole, into a texture of its own, from which later frames copy the part that
+/// shows pixel for pixel, so that a picture that only moves, as on a scrolling map, keeps its copy; one that changes
+/// its size at every frame, as in a zoom, is left to SDL.
 class SdlStretchCache {
 public:
     /// A picture's part, shown at a size, perhaps mirrored and turned as `SDL_RenderCopyEx` takes them.
@@ -51,9 +49,8 @@ public:
     /// screen's pictures decoded, finds its memory free.
     void letGoOfUnshown();
     /// The made copy of `uploaded` (the texture of `picture`) in this look, whose size is the turned target's;
-    /// null when the caller is to draw it itself. `newOnScreen`: the caller did not draw the picture in the last
-    /// frame, in any look or none.
-    SDL_Texture* find(Texture2D* picture, SDL_Texture* uploaded, const Look& look, bool newOnScreen);
+    /// null when the caller is to draw it itself.
+    SDL_Texture* find(Texture2D* picture, SDL_Texture* uploaded, const Look& look);
     /// The copy already made of that look, which the frame then keeps; null when there is none.
     SDL_Texture* findKept(const Texture2D* picture, const Look& look);
     /// Some copy of a look of it is kept.
@@ -64,26 +61,20 @@ public:
     /// Copies of its looks are kept, and each has more pixels than the picture itself.
     [[nodiscard]] bool keepsOnlyBlownUpLooksOf(const Texture2D* picture) const;
     [[nodiscard]] std::int64_t getPixelsKept() const { return m_pixelsKept; }
-    /// How many looks were made since the cache began: each costs a stretch of the whole look.
-    [[nodiscard]] std::uint64_t getLooksMade() const { return m_looksMade; }
 
     /// Draws a part of 32-bit pixels stretched to `area` of `into`, then mirrored; false where it cannot.
-    static bool drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Surface& into, const SDL_Rect& area, int flip);
+    static bool drawLook(SDL_Surface& from, const SDL_Rect& source, SDL_Surface& into, const SDL_Rect& area,
+                         int flip);
 
 private:
     struct Entry {
         WeakPtr<Texture2D> picture;
         Handle<SDL_Texture, SDL_DestroyTexture> copy;
         std::uint64_t lastFrame = 0;
-        /// The frame that showed it before `lastFrame`.
-        std::uint64_t frameBefore = 0;
         std::int64_t pixels = 0;
         bool onlyCopy = false;
     };
     using Key = std::pair<const Texture2D*, Look>;
-    void markShown(Entry& entry);
-    /// Some look of it was shown in the last frame: a new look of it may be a zoom.
-    [[nodiscard]] bool shownInLastFrame(const Texture2D* picture) const;
 
     static void mirror(SDL_Surface& surface, const SDL_Rect& area, int flip);
     void dropShownBefore(std::uint64_t frame, bool onlyCopiesToo);
@@ -97,7 +88,6 @@ private:
     std::map<Key, Entry> m_entries;
     std::uint64_t m_frame = 0;
     std::int64_t m_pixelsKept = 0;
-    std::uint64_t m_looksMade = 0;
 };
 
 } // namespace engine
