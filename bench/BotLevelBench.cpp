@@ -255,10 +255,12 @@ void drawnLevels() {
         const Run run = play(true);
         const bench::Spread during = bench::Spread::of(run.frames, bench::kFrameBudgetMs);
         const bench::Spread after = bench::Spread::of(run.afterWin, bench::kFrameBudgetMs);
-        std::printf("  level %3d, %s in %.0f s: %zu frames, %d over (median %.2f ms, p95 %.2f, worst %.2f); after "
-                    "its end %d of %zu over, worst %.2f ms; %d missing resources\n",
+        // The last frame of play leaves the level and draws the results for the first time.
+        std::printf("  level %3d, %s in %.0f s: %zu frames, %d over (median %.2f ms, p95 %.2f, worst %.2f, last %.2f); "
+                    "after its end %d of %zu over, worst %.2f ms; %d missing resources\n",
                     level, run.outcome, run.gameSeconds, during.count, during.over, during.median, during.p95,
-                    during.worst, after.over, after.count, after.worst, missing.count());
+                    during.worst, run.frames.empty() ? 0.0 : run.frames.back(), after.over, after.count, after.worst,
+                    missing.count());
         std::printf("    over: %s; after its end: %s\n", framesOver(run.frames).c_str(),
                     framesOver(run.afterWin).c_str());
     }
