@@ -12,8 +12,8 @@ namespace engine {
 /// the canvas. It holds only what recent frames need: it grows at once to what a copy asks for, by half again up to
 /// the canvas, so that a dialog that grows as it pops in does not make it anew at every frame; once a second of frames
 /// since it grew, or since it was last weighed, has asked for less than half of it, it goes, and the next copy makes it
-/// at its own size. A full-screen stretch on
-/// the title, or a drag on the map, would otherwise leave a canvas's worth held in every scene after.
+/// at its own size. A full-screen stretch on the title, or a drag on the map, would otherwise leave a canvas's worth
+/// held in every scene after.
 class SdlScratch {
 public:
     /// Frames weighed together before an oversized buffer goes.

@@ -15,7 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
@@ -185,12 +184,8 @@ void ShopViewLayer::readAhead() {
         return;
     // Copied a picture a frame as they arrive, so the pop-in neither decodes nor copies the pages and pictures that
     // the screen under it does not show.
-    const auto copy = [](Texture2D* picture) {
-        if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && picture)
-            renderer->copyAhead(picture);
-    };
     for (const WeakPtr<Texture2D>& picture : shop->m_setAside)
-        TextureCache::getInstance()->readAhead(picture.get(), copy);
+        TextureCache::getInstance()->readAhead(picture.get(), Util::copyAhead);
 }
 
 PropDialog* ShopViewLayer::propDialog() {
