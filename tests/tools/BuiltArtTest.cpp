@@ -1,15 +1,26 @@
 // The engine's own loaders read what the art pipeline built, without a complaint.
+#include "engine/base/Json.h"
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 class BuiltArtTest : public EngineTest {
 protected:
@@ -77,14 +88,14 @@ TEST_F(BuiltArtTest, TheFiguresPlayTheirMovementsOnTheirOwnPages) {
     EXPECT_TRUE(logLines().empty());
 }
 
-// The full-screen grounds are real JPEG files of the design size, and the map chunks as wide as their layout, so
-// nothing on them is stretched.
-TEST_F(BuiltArtTest, TheGroundsAreJpegFilesOfTheDesignSize) {
+// The full-screen grounds are real JPEG files, and the map chunks as wide as their layout, so nothing on them is
+// stretched.
+TEST_F(BuiltArtTest, TheGroundsAreJpegFilesOfTheSizeTheyAreDrawn) {
     const struct {
         const char* file;
         Size size;
-    } cases[] = {{"win/background_win.jpg", {720, 1280}},
-                 {"failure/fail_screen_bg.jpg", {720, 1280}},
+    } cases[] = {{"win/background_win.jpg", {960, 1280}},
+                 {"failure/fail_screen_bg.jpg", {960, 1280}},
                  {"WelcomeView/velmorianfengmian.jpg", {720, 1280}},
                  {"MapResource/map_dark_sky_bg.jpg", {640, 860}},
                  {"MapResource/map4.png", {960, 1280}}};
@@ -99,6 +110,54 @@ TEST_F(BuiltArtTest, TheGroundsAreJpegFilesOfTheDesignSize) {
         EXPECT_EQ(ground->getContentSize(), c.size) << c.file;
     }
     EXPECT_TRUE(logLines().empty());
+}
+
+/// The pictures of a layout's image views at least as large as the screen, with the size each is drawn at.
+void collectGrounds(const JsonValue& node, const std::string& layout, std::vector<std::pair<std::string, Size>>& into,
+                    std::set<std::string>& names) {
+    if (node.isArray()) {
+        for (int index = 0; index < node.size(); ++index)
+            collectGrounds(node[index], layout, into, names);
+        return;
+    }
+    if (!node.isObject())
+        return;
+    const auto image = node["image"].as<std::string>();
+    const auto size = node["size"].as<std::vector<float>>();
+    const bool sliced = node["capInsets"].exists();
+    if (node["type"].as<std::string>() == "ImageView" && image && size && size->size() == 2 && !sliced &&
+        (*size)[0] >= 720 && (*size)[1] >= 1280) {
+        into.emplace_back(layout + ": " + *image, Size((*size)[0], (*size)[1]));
+        names.insert(*image);
+    }
+    for (const auto& [key, value] : node.members())
+        collectGrounds(value, layout, into, names);
+}
+
+// A full-screen ground is made at the size its layout draws it. One made smaller is stretched on show: its screen's
+// first frame pays for a whole-screen stretch and keeps a stretched copy beside the picture.
+TEST_F(BuiltArtTest, EveryLayoutDrawsItsFullScreenGroundAtThePicturesOwnSize) {
+    std::vector<std::pair<std::string, Size>> grounds;
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(ART_BUILT_RESOURCES)) {
+        if (entry.path().extension() != ".csb")
+            continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const JsonDocument layout(text);
+        if (layout.isParsed())
+            collectGrounds(layout.root(), entry.path().filename().string(), grounds, names);
+    }
+    for (const char* expected : {"win/background_win.jpg", "failure/fail_screen_bg.jpg",
+                                 "MenuSceneTurn/zorvel_star_1.jpg", "WelcomeView/velmorianfengmian.jpg"})
+        EXPECT_EQ(names.count(expected), 1u) << expected << " is not found as a layout's ground";
+    for (const auto& [where, drawn] : grounds) {
+        const std::string image = where.substr(where.find(": ") + 2);
+        Texture2D* picture = TextureCache::getInstance()->addImage(image);
+        ASSERT_NE(picture, nullptr) << where;
+        EXPECT_EQ(picture->getContentSize(), drawn) << where;
+        TextureCache::getInstance()->removeTextureForKey(image);
+    }
 }
 
 // The hero strip lays the figures out by their size, which grows with the grade.
