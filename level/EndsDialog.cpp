@@ -9,6 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/SpriteSheet.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
@@ -60,6 +62,15 @@ int EndsDialog::diamondPrice() {
     if (buysThroughStore())
         return 0;
     return game_version == 0 ? FirstAddMovesCostDiamond : AddMovesCostDiamond;
+}
+
+void EndsDialog::readAhead(const char* layoutFile) {
+    TextureCache* textures = TextureCache::getInstance();
+    for (const std::string& picture : spriteSheetTextures(kSheet)) {
+        if (!textures->getTextureForKey(picture))
+            textures->addImageAsync(picture, {});
+    }
+    ui::preloadLayoutPictures(layoutFile);
 }
 
 bool EndsDialog::init() {

@@ -37,6 +37,9 @@ public:
 
     /// Null, having logged why, when the layout is missing, invalid or lacks a widget the dialog needs.
     static EndsDialog* create() { return engine::createObject<EndsDialog>(); }
+    /// Has the loader thread decode the pictures of the dialog made from `layoutFile` and of its sheet, so that the
+    /// level's frame that makes it, early in every level, need not.
+    static void readAhead(const char* layoutFile);
     bool init() override;
 
     void setGameScene(GameScene* level) { mGameScene = level; }

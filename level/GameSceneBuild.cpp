@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "features/PlayMode.h"
 #include "level/BossRushLevel.h"
+#include "level/EndsBossDialog.h"
 #include "level/GameFSM.h"
 #include "level/LevelFile.h"
 #include "level/PauseDialog.h"
@@ -131,6 +132,7 @@ bool GameScene::init() {
             addChild(dialogs.mPauseDialog, kDialogZ);
         },
         kPauseDialogDelay);
+    EndsDialog::readAhead(mode == PlayMode::BossRush ? EndsBossDialog::kLayoutFile : EndsDialog::kLayoutFile);
     scheduleOnce(
         "endsDialog", [this](float) { createEndsDialog(); }, kEndsDialogDelay);
     addTutorial(*level);

@@ -303,11 +303,16 @@ TEST_F(EndsDialogTest, WithoutItsLayoutALossGoesToTheResults) {
     }
 }
 
-TEST_F(EndsDialogTest, TheOfferIsMadeHiddenSevenTenthsOfASecondAfterTheLevel) {
+TEST_F(EndsDialogTest, TheOfferIsMadeHiddenSevenTenthsOfASecondAfterTheLevelFromPicturesReadAhead) {
+    writeResource("guid/guid_ui.plist", R"(<plist><dict><key>frames</key><dict><key>mark.png</key><dict>
+        <key>frame</key><string>{{0,0},{4,4}}</string></dict></dict></dict></plist>)");
+    writeResource("guid/guid_ui.png", Image(8, 8, {40, 90, 200, 255}));
     GameScene* game = openLevel(fixture::BottomLink);
     ASSERT_NE(game, nullptr);
     stepFrames(41);
     EXPECT_EQ(game->ending.mEndsDialog, nullptr);
+    // Its sheet was decoded on the loader thread meanwhile, not in the frame that makes it.
+    EXPECT_NE(TextureCache::getInstance()->getTextureForKey("guid/guid_ui.png"), nullptr);
     stepFrames(2);
     ASSERT_NE(game->ending.mEndsDialog, nullptr);
     EXPECT_FALSE(game->ending.mEndsDialog->isShowing());
