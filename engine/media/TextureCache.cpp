@@ -113,13 +113,19 @@ Texture2D* TextureCache::addPage(const std::string& name, Size size, std::functi
 void TextureCache::addImageAsync(const std::string& name, Callback callback, Decoding decoding) {
     Request request{name, resolve(name), std::move(callback), Director::getInstance()->getTotalFrames(),
                     getTextureForKey(name), {}, {}, decoding == Decoding::InTurn, false};
+    // Two screens read ahead for one frame may both name a file: it is decoded once, and the later request, handed
+    // over after the earlier, takes what that one cached.
+    const auto sameFile = [&request](const Request& earlier) {
+        return earlier.path == request.path && !earlier.refilled;
+    };
+    request.follows = !request.cached && std::any_of(m_requests.begin(), m_requests.end(), sameFile);
     m_requests.push_back(std::move(request));
     startDecoding(m_requests.back());
     deliverNextFrame();
 }
 
 void TextureCache::startDecoding(Request& request) {
-    const bool started = request.cached || request.decoded.valid();
+    const bool started = request.cached || request.follows || request.decoded.valid();
     if (!started && (!request.inTurn || &request == &m_requests.front()))
         request.decoded = decodeInBackground(request.path);
 }
@@ -286,7 +292,7 @@ void TextureCache::deliverFinished() {
     m_deliveryQueued = false;
     const auto isDue = [this](const Request& request) {
         return request.frame < Director::getInstance()->getTotalFrames() &&
-               (request.cached || m_waitsForLoads ||
+               (request.cached || request.follows || m_waitsForLoads ||
                 request.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     };
     while (!m_requests.empty()) {
@@ -305,8 +311,13 @@ void TextureCache::deliverFinished() {
                 request.callback(request.refilled.get());
             continue;
         }
-        Texture2D* texture = request.cached ? m_textures.try_emplace(request.path, request.cached).first->second.get()
-                                            : store(request.name, request.path, request.decoded.get());
+        Texture2D* texture = nullptr;
+        if (request.follows)
+            texture = getTextureForKey(request.name);
+        else if (request.cached)
+            texture = m_textures.try_emplace(request.path, request.cached).first->second.get();
+        else
+            texture = store(request.name, request.path, request.decoded.get());
         if (request.callback)
             request.callback(texture);
     }
@@ -316,6 +327,7 @@ void TextureCache::deliverFinished() {
 std::future<Image> TextureCache::decodeInBackground(const std::string& path) {
     if (!m_worker.joinable())
         m_worker = std::thread(&TextureCache::work, this);
+    ++m_decodesStarted;
     const std::lock_guard lock(m_jobsMutex);
     m_jobsChanged.notify_one();
     return m_jobs.emplace_back([path] { return load(path); }).get_future();

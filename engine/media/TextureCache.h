@@ -68,6 +68,8 @@ public:
     void noteFrameAsked(Texture2D* texture);
     /// Makes the next frame wait for the worker, so that headless runs do not depend on its speed.
     void setWaitsForAsyncLoads(bool waits) { m_waitsForLoads = waits; }
+    /// How many decodings the worker was given so far.
+    [[nodiscard]] int decodesStarted() const { return m_decodesStarted; }
 
     /// Null unless it is cached.
     [[nodiscard]] Texture2D* getTextureForKey(const std::string& name) const;
@@ -116,6 +118,8 @@ private:
         bool inTurn = false;
         /// A read ahead no longer wanted: its pixels are dropped as they come, without its callback.
         bool letGo = false;
+        /// Asked for while an earlier request of the same file was on its way: it takes what that one cached.
+        bool follows = false;
     };
 
     Texture2D* store(const std::string& name, const std::string& path, Image image);
@@ -141,6 +145,7 @@ private:
     std::deque<Request> m_requests;
     bool m_deliveryQueued = false;
     bool m_waitsForLoads = false;
+    int m_decodesStarted = 0;
 
     std::mutex m_jobsMutex;
     std::condition_variable m_jobsChanged;

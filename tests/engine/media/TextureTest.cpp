@@ -40,18 +40,25 @@ protected:
 TEST_F(TextureTest, EachAsyncRequestCompletesOnceOnTheNextFrame) {
     writeResource("cached.png", Image(1, 1));
     textures->addImage("cached.png");
-    scene()->runAction(CallFunc::create([this] {
-        for (const char* name : {"a.png", "absent.png", "cached.png", "a.png"})
+    const int decodes = textures->decodesStarted();
+    std::vector<Texture2D*> delivered;
+    scene()->runAction(CallFunc::create([this, &delivered] {
+        for (const char* name : {"a.png", "absent.png", "cached.png", "a.png", "absent.png"})
             request(name);
+        // Asked for twice in one frame, a file is decoded once and both get the same picture.
+        for (int twice = 0; twice < 2; ++twice)
+            textures->addImageAsync("a.png", [&delivered](Texture2D* texture) { delivered.push_back(texture); });
         textures->removeTextureForKey("cached.png");
     }));
     stepFrames();
     EXPECT_TRUE(arrivals.empty());
     stepFrames();
-    EXPECT_THAT(arrivals, ElementsAre("a.png", "no absent.png", "cached.png", "a.png"));
+    EXPECT_THAT(arrivals, ElementsAre("a.png", "no absent.png", "cached.png", "a.png", "no absent.png"));
     stepFrames(3);
-    EXPECT_EQ(arrivals.size(), 4u);
+    EXPECT_EQ(arrivals.size(), 5u);
     EXPECT_EQ(textures->getTextureForKey("a.png")->getContentSize(), Size(4, 2));
+    EXPECT_THAT(delivered, ElementsAre(textures->getTextureForKey("a.png"), textures->getTextureForKey("a.png")));
+    EXPECT_EQ(textures->decodesStarted() - decodes, 2) << "a.png and absent.png, once each";
     EXPECT_THAT(logLines(), ElementsAre("missing picture: absent.png"));
 }
 
