@@ -542,7 +542,7 @@ private:
                 return;
         }
         if (!turned && m_stretches && (stretched || flip != SDL_FLIP_NONE) &&
-            drawThroughScratch(quad, texture, source, target, blend, flip))
+            drawThroughScratch(quad, texture, source, target, shown, blend, flip))
             return;
         SDL_SetTextureBlendMode(texture, blend);
         setTint(texture, quad.tint);
@@ -624,8 +624,10 @@ private:
     /// SDL stretches a blended, tinted or mirrored copy through buffers of the target's size that it makes and frees
     /// at every copy; this stretches the part in view the same way into a buffer kept for it, mirrors it there and
     /// copies it pixel for pixel.
+    /// Only the part of it that is `shown` is copied: a stretch cropped wider than that (see `plan`) lays no pixel
+    /// that a later picture covers.
     bool drawThroughScratch(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-                            SDL_BlendMode blend, int flip) {
+                            const SDL_Rect& shown, SDL_BlendMode blend, int flip) {
         SDL_Surface* scratch = m_scratch->lock(target.w, target.h);
         if (!scratch)
             return false;
@@ -638,9 +640,13 @@ private:
         m_scratch->unlock();
         if (!stretched)
             return false;
+        SDL_Rect onto{};
+        if (!SDL_IntersectRect(&shown, &target, &onto))
+            return true;
         SDL_SetTextureBlendMode(m_scratch->texture(), blend);
         setTint(m_scratch->texture(), quad.tint);
-        return SDL_RenderCopy(sdl(), m_scratch->texture(), &into, &target) == 0;
+        const SDL_Rect part{onto.x - target.x, onto.y - target.y, onto.w, onto.h};
+        return SDL_RenderCopy(sdl(), m_scratch->texture(), &part, &onto) == 0;
     }
 
     /// SDL's software renderer blends a turned picture through a buffer of its bounds that it makes and frees at each

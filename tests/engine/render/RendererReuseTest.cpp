@@ -376,8 +376,8 @@ TEST_F(RendererReuseTest, ATurnedPictureMostlyClearShowsEveryPixelOfItsLines) {
 }
 
 TEST_F(RendererReuseTest, APlainOpaquePartHidesWhatLiesBeneathAndLeavesTheRestAsItWas) {
-    // A zooming gradient, stretched anew at every frame, under the bottom of the screen filled by the plain opaque
-    // part of a sheet, as the map's sea lies over the maps behind it.
+    // A zooming gradient, stretched anew at every frame, under one half of the screen filled by the plain opaque part
+    // of a sheet, as the map's sea lies over the maps behind it.
     Image gradient(97, 61, {});
     for (int y = 0; y < 61; ++y)
         for (int x = 0; x < 97; ++x)
@@ -405,23 +405,27 @@ TEST_F(RendererReuseTest, APlainOpaquePartHidesWhatLiesBeneathAndLeavesTheRestAs
     sea->setVisible(false);
     const std::vector<Image> alone = frames();
     sea->setVisible(true);
-    (void)Screenshot();
-    const std::vector<Image> underSea = frames();
-    for (size_t index = 0; index < alone.size(); ++index) {
-        int differing = 0;
-        int seaPixels = 0;
-        for (int y = 0; y < 1280; ++y)
-            for (int x = 0; x < 720; ++x) {
-                const Color4B was = alone[index].getPixel(x, y);
-                const Color4B now = underSea[index].getPixel(x, y);
-                if (y < 640)
-                    differing += !(was == now);
-                else
-                    seaPixels += now.rgb() == Blue;
-            }
-        EXPECT_EQ(differing, 0) << "above the sea, frame " << index;
-        EXPECT_EQ(seaPixels, 720 * 640) << "frame " << index;
+    // The sea over the bottom half of the screen, then over the top half.
+    for (const bool seaAtTop : {false, true}) {
+        sea->setPositionY(seaAtTop ? 640 : 0);
+        (void)Screenshot();
+        const std::vector<Image> underSea = frames();
+        for (size_t index = 0; index < alone.size(); ++index) {
+            int differing = 0;
+            int seaPixels = 0;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = 0; x < 720; ++x) {
+                    const Color4B now = underSea[index].getPixel(x, y);
+                    if ((y < 640) == seaAtTop)
+                        seaPixels += now.rgb() == Blue;
+                    else
+                        differing += !(alone[index].getPixel(x, y) == now);
+                }
+            EXPECT_EQ(differing, 0) << "beside the sea, at the top " << seaAtTop << ", frame " << index;
+            EXPECT_EQ(seaPixels, 720 * 640) << "at the top " << seaAtTop << ", frame " << index;
+        }
     }
+    sea->setPositionY(0);
 
     // Wholly under the sea from its first frame, a picture is never copied.
     Sprite* hidden = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(gradient)));
