@@ -32,6 +32,10 @@ void keepWithinUnit(float start, float slope, float& first, float& last) {
 struct Shape {
     const Quad* quad;
     Transform toUnit;
+    /// For a shape whose rows cover alike, the picture's column under each of the pixels [from, to) of a row.
+    mutable std::vector<int> columns;
+    mutable int columnsFrom = 0;
+    mutable int columnsTo = -1;
 
     /// Marks the pixels of one row that the shape covers; `firstCentre` is the centre of the row's first pixel.
     void cover(std::vector<char>& row, Vec2 firstCentre, float alphaThreshold) const {
@@ -56,6 +60,26 @@ struct Shape {
         }
         // The picture is looked up once a row, not once a pixel: this runs over the clip's whole area.
         const Texture2D::Alpha& alpha = quad->texture->getAlpha();
+        if (rowsAlike()) {
+            // Every row reads the same columns of the picture, worked out once; only the row read differs.
+            if (columnsFrom != begin || columnsTo != end) {
+                columns.clear();
+                for (int x = begin; x < end; ++x) {
+                    const Vec2 unit = start + toUnit.xAxis * static_cast<float>(x);
+                    columns.push_back(
+                        static_cast<int>((quad->source.origin + quad->source.size.pointAt({unit.x, 0})).x));
+                }
+                columnsFrom = begin;
+                columnsTo = end;
+            }
+            const int line =
+                static_cast<int>((quad->source.origin + quad->source.size.pointAt({start.x, 1 - start.y})).y);
+            for (int x = begin; x < end; ++x) {
+                if (modulate(alpha.at(columns[static_cast<size_t>(x - begin)], line), quad->tint.a) > least)
+                    row[x] = true;
+            }
+            return;
+        }
         for (int x = begin; x < end; ++x) {
             const Vec2 unit = start + toUnit.xAxis * static_cast<float>(x);
             const Vec2 texel = quad->source.origin + quad->source.size.pointAt({unit.x, 1 - unit.y});
@@ -189,7 +213,7 @@ ClipMask makeClipMask(const Clip& clip, const Transform& toCanvas, const SDL_Rec
     for (const Quad& quad : clip.shapes) {
         const Transform placement = toCanvas * quad.placement;
         if (const auto toUnit = placement.inverse()) {
-            shapes.push_back({&quad, *toUnit});
+            shapes.push_back({&quad, *toUnit, {}, 0, -1});
             const SDL_Rect box = pixelBounds(placement);
             SDL_UnionRect(&all, &box, &all);
         }

@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -17,6 +18,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -338,11 +340,15 @@ private:
         };
         std::vector<Enclosing> enclosing{{m_area, false}};
         std::vector<Occlusion::Step> steps;
+        std::vector<size_t> plainCovers;
         m_masks.clear();
         for (const auto& [z, commands] : list.getPasses()) {
             for (const DrawCommand& command : commands) {
                 if (const auto* quad = std::get_if<Quad>(&command)) {
-                    steps.push_back(planQuad(*quad, enclosing.back().bounds, enclosing.back().shaped));
+                    bool plain = false;
+                    steps.push_back(planQuad(*quad, enclosing.back().bounds, enclosing.back().shaped, plain));
+                    if (plain)
+                        plainCovers.push_back(steps.size() - 1);
                 } else if (const auto* clip = std::get_if<Clip>(&command)) {
                     const ClipMask& mask = m_clipMasks.get(m_masks.size(), *clip, m_toCanvas, enclosing.back().bounds);
                     m_masks.push_back(mask);
@@ -356,9 +362,15 @@ private:
             }
         }
         m_shown = Occlusion::shownParts(steps);
+        // A picture stretched through the buffer is cropped as the opaque pictures alone leave it, so that it shows
+        // the same pixels as without the plain covers; only one they hide whole is left out.
+        for (const size_t index : plainCovers)
+            steps[index].covers = {};
+        m_cropTo = plainCovers.empty() ? m_shown : Occlusion::shownParts(steps);
     }
 
-    Occlusion::Step planQuad(const Quad& quad, const SDL_Rect& bounds, bool inShapedClip) {
+    /// `plain` tells whether it covers as a plain part filled.
+    Occlusion::Step planQuad(const Quad& quad, const SDL_Rect& bounds, bool inShapedClip, bool& plain) {
         const Transform placement = m_toCanvas * quad.placement;
         const SDL_Rect target = pixelBounds(placement);
         Occlusion::Step step;
@@ -368,8 +380,17 @@ private:
         // Known without a copy, so that a picture that is covered is never copied.
         const auto uploaded = quad.texture ? m_uploaded.find(quad.texture) : m_uploaded.end();
         const bool failed = uploaded != m_uploaded.end() && !uploaded->second.texture;
-        if (inShapedClip || !step.croppable || quad.blend != BlendMode::Normal || quad.tint.a != 255 ||
-            (quad.texture && (failed || !quad.texture->isOpaque())))
+        if (inShapedClip || !step.croppable || quad.blend != BlendMode::Normal)
+            return step;
+        if (quad.texture && !failed && !quad.texture->isOpaque()) {
+            // A plain part filled instead of stretched, as the map's sea is, hides what lies beneath as an opaque
+            // picture does: the maps behind a sea map cost nothing.
+            plain = uploaded != m_uploaded.end() && fillsOpaque(quad, placement, target, uploaded->second);
+            if (plain)
+                step.covers = step.area;
+            return step;
+        }
+        if (quad.tint.a != 255 || (quad.texture && failed))
             return step;
         step.covers = step.area;
         // A mirrored or turned copy may leave an edge pixel unfilled.
@@ -379,7 +400,8 @@ private:
     }
 
     void run(const Quad& quad) {
-        const SDL_Rect shown = m_shown[m_stepsDrawn++];
+        const SDL_Rect shown = m_shown[m_stepsDrawn];
+        const SDL_Rect cropTo = m_cropTo[m_stepsDrawn++];
         if (SDL_RectEmpty(&shown))
             return;
         const Transform placement = m_toCanvas * quad.placement;
@@ -403,7 +425,7 @@ private:
             if (!(texture && m_stretches && drawTurned(quad, placement, texture)))
                 drawTriangles(quad, placement, texture);
         } else if (texture) {
-            drawAligned(quad, placement, target, shown, texture, blend);
+            drawAligned(quad, placement, target, shown, cropTo, texture, blend);
         } else if (!fillThroughSolid(quad.tint, shown, blend)) {
             SDL_SetRenderDrawColor(sdl(), quad.tint.r, quad.tint.g, quad.tint.b, quad.tint.a);
             SDL_RenderFillRect(sdl(), &shown);
@@ -496,8 +518,9 @@ private:
         return true;
     }
 
+    /// A stretch is cropped to `cropTo`, which holds `shown`: see `plan`.
     void drawAligned(const Quad& quad, const Transform& placement, SDL_Rect target, const SDL_Rect& shown,
-                     SDL_Texture* texture, SDL_BlendMode blend) {
+                     const SDL_Rect& cropTo, SDL_Texture* texture, SDL_BlendMode blend) {
         const Alignment alignment = alignmentOf(quad, placement, target);
         SDL_Rect source = alignment.source;
         if (SDL_RectEmpty(&source))
@@ -505,20 +528,21 @@ private:
         const bool turned = alignment.turned;
         const int flip = alignment.flip;
         const bool stretched = alignment.stretched;
-        if (m_stretches && stretched && !turned && drawPlainPart(quad, texture, source, shown))
+        if (m_stretches && stretched && !turned && drawPlainPart(quad, source, shown))
             return;
         if (m_stretches && (stretched || turned || flip != SDL_FLIP_NONE) &&
             drawMadeLook(quad, texture, target, shown, blend, alignment.look(target)))
             return;
         if (!turned) {
             // The software renderer would first stretch the whole picture, however little of it shows.
-            cropAxis(source.x, source.w, target.x, target.w, shown.x, shown.x + shown.w, flip & SDL_FLIP_HORIZONTAL);
-            cropAxis(source.y, source.h, target.y, target.h, shown.y, shown.y + shown.h, flip & SDL_FLIP_VERTICAL);
+            const SDL_Rect& crop = stretched ? cropTo : shown;
+            cropAxis(source.x, source.w, target.x, target.w, crop.x, crop.x + crop.w, flip & SDL_FLIP_HORIZONTAL);
+            cropAxis(source.y, source.h, target.y, target.h, crop.y, crop.y + crop.h, flip & SDL_FLIP_VERTICAL);
             if (SDL_RectEmpty(&source) || SDL_RectEmpty(&target))
                 return;
         }
         if (!turned && m_stretches && (stretched || flip != SDL_FLIP_NONE) &&
-            drawThroughScratch(quad, texture, source, target, blend, flip))
+            drawThroughScratch(quad, texture, source, target, shown, blend, flip))
             return;
         SDL_SetTextureBlendMode(texture, blend);
         setTint(texture, quad.tint);
@@ -535,17 +559,11 @@ private:
 
     /// A small part of a sheet of one colour stretched over much of the screen, as a fading veil is made, is that
     /// colour filled: a stretch would work out the same colour for every pixel.
-    bool drawPlainPart(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& shown) {
-        constexpr int kLargestPart = 64 * 64;
-        if (source.w * source.h > kLargestPart)
+    bool drawPlainPart(const Quad& quad, const SDL_Rect& source, const SDL_Rect& shown) {
+        const std::optional<Color4B> plain = plainPartOf(m_uploaded[quad.texture], source);
+        if (!plain)
             return false;
-        auto& parts = m_uploaded[quad.texture].plainParts;
-        const auto [part, added] = parts.try_emplace({source.x, source.y, source.w, source.h});
-        if (added)
-            part->second = plainColourOf(texture, source);
-        if (!part->second)
-            return false;
-        const Color4B colour = *part->second * quad.tint;
+        const Color4B colour = *plain * quad.tint;
         const SDL_BlendMode blend =
             quad.blend == BlendMode::Normal && colour.a == 255 ? SDL_BLENDMODE_NONE : toSdl(quad.blend);
         if (colour.a == 0)
@@ -556,6 +574,26 @@ private:
             SDL_RenderFillRect(sdl(), &shown);
         }
         return true;
+    }
+
+    /// The colour of a small part of a copied picture that is all one colour; none where it is not, or larger.
+    std::optional<Color4B> plainPartOf(Uploaded& uploaded, const SDL_Rect& source) const {
+        constexpr int kLargestPart = 64 * 64;
+        if (!m_stretches || !uploaded.texture || source.w * source.h > kLargestPart)
+            return std::nullopt;
+        const auto [part, added] = uploaded.plainParts.try_emplace({source.x, source.y, source.w, source.h});
+        if (added)
+            part->second = plainColourOf(uploaded.texture.get(), source);
+        return part->second;
+    }
+
+    /// Whether a picture drawn upright is filled with an opaque plain colour rather than stretched.
+    bool fillsOpaque(const Quad& quad, const Transform& placement, const SDL_Rect& target, Uploaded& uploaded) const {
+        const Alignment alignment = alignmentOf(quad, placement, target);
+        if (!alignment.stretched || alignment.turned || SDL_RectEmpty(&alignment.source))
+            return false;
+        const std::optional<Color4B> plain = plainPartOf(uploaded, alignment.source);
+        return plain && (*plain * quad.tint).a == 255;
     }
 
     /// The colour of every pixel of that part of an uploaded picture; none where two differ.
@@ -586,8 +624,10 @@ private:
     /// SDL stretches a blended, tinted or mirrored copy through buffers of the target's size that it makes and frees
     /// at every copy; this stretches the part in view the same way into a buffer kept for it, mirrors it there and
     /// copies it pixel for pixel.
+    /// Only the part of it that is `shown` is copied: a stretch cropped wider than that (see `plan`) lays no pixel
+    /// that a later picture covers.
     bool drawThroughScratch(const Quad& quad, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-                            SDL_BlendMode blend, int flip) {
+                            const SDL_Rect& shown, SDL_BlendMode blend, int flip) {
         SDL_Surface* scratch = m_scratch->lock(target.w, target.h);
         if (!scratch)
             return false;
@@ -600,14 +640,20 @@ private:
         m_scratch->unlock();
         if (!stretched)
             return false;
+        SDL_Rect onto{};
+        if (!SDL_IntersectRect(&shown, &target, &onto))
+            return true;
         SDL_SetTextureBlendMode(m_scratch->texture(), blend);
         setTint(m_scratch->texture(), quad.tint);
-        return SDL_RenderCopy(sdl(), m_scratch->texture(), &into, &target) == 0;
+        const SDL_Rect part{onto.x - target.x, onto.y - target.y, onto.w, onto.h};
+        return SDL_RenderCopy(sdl(), m_scratch->texture(), &part, &onto) == 0;
     }
 
     /// SDL's software renderer blends a turned picture through a buffer of its bounds that it makes and frees at each
     /// copy. This maps it into the kept buffer instead, each pixel whose centre lies on the picture taking the texel
-    /// under that centre as SDL does, and copies it over the canvas.
+    /// under that centre as SDL does, and copies it over the canvas. Only the bands of rows where some texel shows
+    /// anything are copied, each from its first such pixel to its last: a clear pixel changes nothing under either
+    /// blend, and the map's turning light beams leave most of their bounds clear.
     bool drawTurned(const Quad& quad, const Transform& placement, SDL_Texture* texture) {
         const std::optional<Transform> toUnit = placement.inverse();
         const SDL_Rect whole = pixelBounds(placement);
@@ -619,17 +665,26 @@ private:
             return false;
         SDL_Surface* pixels = nullptr;
         const bool read = SDL_LockTextureToSurface(texture, nullptr, &pixels) == 0;
+        // The first and one past the last pixel of each row that shows anything.
+        std::vector<std::pair<int, int>>& spans = m_turnedSpans;
+        spans.assign(static_cast<size_t>(bounds.h), {0, 0});
         if (read) {
             const Rect& source = quad.source;
             const int width = pixels->w;
             const int height = pixels->h;
+            const bool alphaKnown = pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
             const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
             for (int y = 0; y < bounds.h; ++y) {
                 auto* row =
                     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(scratch->pixels) + y * scratch->pitch);
                 const Vec2 start =
                     toUnit->apply({static_cast<float>(bounds.x) + 0.5f, static_cast<float>(bounds.y + y) + 0.5f});
-                for (int x = 0; x < bounds.w; ++x) {
+                const auto [from, to] = pixelsOnPicture(start, toUnit->xAxis, bounds.w);
+                std::fill(row, row + from, 0);
+                std::fill(row + to, row + bounds.w, 0);
+                int first = to;
+                int last = from;
+                for (int x = from; x < to; ++x) {
                     const Vec2 unit = start + toUnit->xAxis * static_cast<float>(x);
                     if (!(unit.x >= 0 && unit.x < 1 && unit.y > 0 && unit.y <= 1)) {
                         row[x] = 0;
@@ -640,7 +695,13 @@ private:
                     const int line = std::clamp(static_cast<int>(source.origin.y + source.size.height * (1 - unit.y)),
                                                 0, height - 1);
                     row[x] = reinterpret_cast<const std::uint32_t*>(texels + line * pixels->pitch)[column];
+                    if (!alphaKnown || row[x] >> 24 != 0) {
+                        first = std::min(first, x);
+                        last = x + 1;
+                    }
                 }
+                if (first < last)
+                    spans[static_cast<size_t>(y)] = {first, last};
             }
             SDL_UnlockTexture(texture);
         }
@@ -650,8 +711,53 @@ private:
         // Round the picture the buffer is clear, so it always blends.
         SDL_SetTextureBlendMode(m_scratch->texture(), toSdl(quad.blend));
         setTint(m_scratch->texture(), quad.tint);
-        const SDL_Rect part{0, 0, bounds.w, bounds.h};
-        return SDL_RenderCopy(sdl(), m_scratch->texture(), &part, &bounds) == 0;
+        constexpr int kBandRows = 16;
+        bool copied = true;
+        for (int top = 0; top < bounds.h; top += kBandRows) {
+            const int rows = std::min(kBandRows, bounds.h - top);
+            int first = bounds.w;
+            int last = 0;
+            for (int y = top; y < top + rows; ++y) {
+                const auto [from, to] = spans[static_cast<size_t>(y)];
+                if (from < to) {
+                    first = std::min(first, from);
+                    last = std::max(last, to);
+                }
+            }
+            if (first >= last)
+                continue;
+            const SDL_Rect part{first, top, last - first, rows};
+            const SDL_Rect onto{bounds.x + first, bounds.y + top, last - first, rows};
+            copied = SDL_RenderCopy(sdl(), m_scratch->texture(), &part, &onto) == 0 && copied;
+        }
+        return copied;
+    }
+
+    /// The pixels [first, last) of a row of `count`, the row's first centre at `start` in the picture's unit square
+    /// and each next one `step` further, that may lie on the picture; a pixel or two more on each side, which the
+    /// caller tests one by one, so that rounding here never leaves one out.
+    static std::pair<int, int> pixelsOnPicture(Vec2 start, Vec2 step, int count) {
+        double first = 0;
+        double last = count;
+        const auto keepWithin = [&first, &last](double at, double slope) {
+            if (slope == 0) {
+                if (at < 0 || at > 1)
+                    last = -1;
+                return;
+            }
+            const double atZero = -at / slope;
+            const double atOne = (1 - at) / slope;
+            first = std::max(first, std::min(atZero, atOne));
+            last = std::min(last, std::max(atZero, atOne));
+        };
+        keepWithin(start.x, step.x);
+        keepWithin(start.y, step.y);
+        if (!(first <= last))
+            return {0, 0};
+        constexpr double kSlack = 2;
+        const auto from = static_cast<int>(std::clamp(std::floor(first - kSlack), 0.0, static_cast<double>(count)));
+        const auto to = static_cast<int>(std::clamp(std::ceil(last + kSlack), 0.0, static_cast<double>(count)));
+        return {from, std::max(from, to)};
     }
 
     /// Copies the part of the made copy of the whole look that shows, pixel for pixel, so that a picture that only
@@ -746,6 +852,9 @@ private:
     /// The frame's masks, in the order of its clips, and what of each step is left to show.
     std::vector<ClipMask> m_masks;
     std::vector<SDL_Rect> m_shown;
+    std::vector<SDL_Rect> m_cropTo;
+    /// Kept for `drawTurned`, so that no frame allocates it anew.
+    std::vector<std::pair<int, int>> m_turnedSpans;
     size_t m_clipsDrawn = 0;
     size_t m_stepsDrawn = 0;
     SDL_Rect m_area{};

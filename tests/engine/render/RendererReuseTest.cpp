@@ -339,6 +339,108 @@ TEST_F(RendererReuseTest, AShapedClipDraggedAcrossTheScreenShowsAsOneWorkedOutAf
     }
 }
 
+TEST_F(RendererReuseTest, ATurnedPictureMostlyClearShowsEveryPixelOfItsLines) {
+    // Clear but for a frame of lines a little inside its edges and a cross through the middle, so that only parts of
+    // its bounds show anything. Where it is clear, the same lines on an opaque ground that changes nothing under the
+    // blend (the backdrop's colour laid over it, black added to it) show exactly the same screen.
+    const auto lines = [](Color4B ground) {
+        Image image(120, 90, ground);
+        for (const Rect& line : {Rect{4, 4, 112, 2}, Rect{4, 84, 112, 2}, Rect{4, 4, 2, 82}, Rect{114, 4, 2, 82},
+                                 Rect{59, 4, 2, 82}, Rect{4, 44, 112, 2}})
+            image.fillRect(static_cast<int>(line.origin.x), static_cast<int>(line.origin.y),
+                           static_cast<int>(line.size.width), static_cast<int>(line.size.height), Green);
+        return SpriteFrame::create(Texture2D::create(image));
+    };
+    Sprite* sprite = Sprite::createWithSpriteFrame(lines({}));
+    sprite->setPosition(360, 640);
+    sprite->setScale(3);
+    scene()->addChild(sprite);
+    const Color3B backdrop = kBackdrop.rgb();
+    for (const BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+        SpriteFrame* clear = lines({});
+        SpriteFrame* grounded = lines(blend == BlendMode::Normal ? kBackdrop : Color4B{0, 0, 0, 255});
+        sprite->setBlendMode(blend);
+        const Color3B line = blend == BlendMode::Normal ? Green : Color3B{200, 255, 200};
+        for (const float rotation : {30.0f, -61.0f, 95.0f}) {
+            sprite->setRotation(rotation);
+            sprite->setSpriteFrame(clear);
+            const Screenshot shot;
+            sprite->setSpriteFrame(grounded);
+            const Screenshot expected;
+            EXPECT_EQ(shot.image().getPixels(), expected.image().getPixels()) << rotation;
+            const auto on = [&](float x, float y) { return shot.at(sprite->convertToWorldSpace({x, y})); };
+            EXPECT_THAT(on(5, 45), IsColor(line)) << rotation << ": a line";
+            EXPECT_EQ(on(30, 22), backdrop) << rotation << ": between the lines";
+        }
+    }
+}
+
+TEST_F(RendererReuseTest, APlainOpaquePartHidesWhatLiesBeneathAndLeavesTheRestAsItWas) {
+    // A zooming gradient, stretched anew at every frame, under one half of the screen filled by the plain opaque part
+    // of a sheet, as the map's sea lies over the maps behind it.
+    Image gradient(97, 61, {});
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x)
+            gradient.setPixel(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 4), 90, 230});
+    Sprite* below = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(gradient)));
+    below->setPosition(360, 700);
+    scene()->addChild(below);
+    Image sheet(64, 64, {});
+    sheet.fillRect(0, 0, 32, 32, Blue);
+    const Rect plain{0, 0, 32, 32};
+    Texture2D* sheetPicture = Texture2D::create(sheet);
+    Sprite* sea = Sprite::createWithSpriteFrame(SpriteFrame::create(sheetPicture, {plain, false, {}, plain.size}));
+    sea->setAnchorPoint({0, 0});
+    sea->setScale(720.0f / 32, 640.0f / 32);
+    scene()->addChild(sea);
+
+    const auto frames = [&] {
+        std::vector<Image> shots;
+        for (const float scale : {5.03f, 5.11f, 5.17f, 5.29f}) {
+            below->setScale(scale);
+            shots.push_back(Screenshot().image());
+        }
+        return shots;
+    };
+    sea->setVisible(false);
+    const std::vector<Image> alone = frames();
+    sea->setVisible(true);
+    // The sea over the bottom half of the screen, then over the top half.
+    for (const bool seaAtTop : {false, true}) {
+        sea->setPositionY(seaAtTop ? 640 : 0);
+        (void)Screenshot();
+        const std::vector<Image> underSea = frames();
+        for (size_t index = 0; index < alone.size(); ++index) {
+            int differing = 0;
+            int seaPixels = 0;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = 0; x < 720; ++x) {
+                    const Color4B now = underSea[index].getPixel(x, y);
+                    if ((y < 640) == seaAtTop)
+                        seaPixels += now.rgb() == Blue;
+                    else
+                        differing += !(alone[index].getPixel(x, y) == now);
+                }
+            EXPECT_EQ(differing, 0) << "beside the sea, at the top " << seaAtTop << ", frame " << index;
+            EXPECT_EQ(seaPixels, 720 * 640) << "at the top " << seaAtTop << ", frame " << index;
+        }
+    }
+    sea->setPositionY(0);
+
+    // Wholly under the sea from its first frame, a picture is never copied.
+    Sprite* hidden = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(gradient)));
+    hidden->setPosition(360, 300);
+    hidden->setScale(4);
+    scene()->addChild(hidden, -1);
+    for (int frame = 0; frame < 3; ++frame)
+        (void)Screenshot();
+    Texture2D* hiddenPicture = hidden->getSpriteFrame()->getTexture();
+    EXPECT_FALSE(hiddenPicture->isCopied());
+    sea->setVisible(false);
+    (void)Screenshot();
+    EXPECT_TRUE(hiddenPicture->isCopied()) << "copied once it shows";
+}
+
 TEST_F(RendererReuseTest, AStretchedStencilCoversAsMuchUprightAsTurnedAQuarter) {
     // Upright, rows that read the same row of the stencil are worked out once; turned, every pixel is. At 5.2 times
     // no pixel centre lies near the edge of a stretched texel, so both must cover the same number of pixels.
