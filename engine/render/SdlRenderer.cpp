@@ -170,6 +170,8 @@ private:
         std::uint64_t readOn = 0;
         /// Parts of the picture found to be one colour, or not, by their place in it.
         std::map<std::tuple<int, int, int, int>, std::optional<Color4B>> plainParts;
+        /// Drawn at its own size, upright and unmirrored, straight from this copy.
+        bool drawnAsItIs = false;
     };
 
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer.get(); }
@@ -214,7 +216,7 @@ private:
             SdlTexture uploaded = m_stretches
                                       ? readableTexture(image)
                                       : SdlTexture(SDL_CreateTextureFromSurface(sdl(), surfaceOver(image).get()));
-            entry->second = {texture, std::move(uploaded), m_frame, m_frame, {}};
+            entry->second = {texture, std::move(uploaded), m_frame, m_frame, {}, false};
             if (m_stretches)
                 cameBackFromLooks(texture);
             if (SDL_SetTextureScaleMode(entry->second.texture.get(), SDL_ScaleModeLinear) != 0) {
@@ -244,6 +246,8 @@ private:
     /// it can be read again: the map's sky, drawn half as large again, is then held once, in its look, rather than
     /// twice. Whatever draws it another way makes the copy again. A picture shown smaller keeps its copy, which costs
     /// more than its look: the maps behind the front one are stretched anew from theirs as soon as a finger drags.
+    /// So does one drawn at its own size since its copy was made: the front map, blown up a little and held there
+    /// for two frames as a drag begins, would read its file again at the finger's next move.
     void letGoOfCopiesShownOnlyThroughLooks() {
         if (!m_stretches)
             return;
@@ -251,7 +255,8 @@ private:
             const Uploaded& uploaded = entry->second;
             Texture2D* picture = uploaded.source.isDestroyed() ? nullptr : uploaded.source.get();
             if (!picture || !uploaded.texture || uploaded.shownOn != m_frame || uploaded.readOn + 1 >= m_frame ||
-                !picture->canReadAgain() || keepsOwnCopy(picture) || !m_stretches->keepsOnlyBlownUpLooksOf(picture)) {
+                uploaded.drawnAsItIs || !picture->canReadAgain() || keepsOwnCopy(picture) ||
+                !m_stretches->keepsOnlyBlownUpLooksOf(picture)) {
                 ++entry;
                 continue;
             }
@@ -341,6 +346,7 @@ private:
         std::vector<Enclosing> enclosing{{m_area, false}};
         std::vector<Occlusion::Step> steps;
         std::vector<size_t> plainCovers;
+        std::vector<size_t> pictureCovers;
         m_masks.clear();
         for (const auto& [z, commands] : list.getPasses()) {
             for (const DrawCommand& command : commands) {
@@ -349,6 +355,8 @@ private:
                     steps.push_back(planQuad(*quad, enclosing.back().bounds, enclosing.back().shaped, plain));
                     if (plain)
                         plainCovers.push_back(steps.size() - 1);
+                    else if (quad->texture && !SDL_RectEmpty(&steps.back().covers))
+                        pictureCovers.push_back(steps.size() - 1);
                 } else if (const auto* clip = std::get_if<Clip>(&command)) {
                     const ClipMask& mask = m_clipMasks.get(m_masks.size(), *clip, m_toCanvas, enclosing.back().bounds);
                     m_masks.push_back(mask);
@@ -362,11 +370,16 @@ private:
             }
         }
         m_shown = Occlusion::shownParts(steps);
-        // A picture stretched through the buffer is cropped as the opaque pictures alone leave it, so that it shows
-        // the same pixels as without the plain covers; only one they hide whole is left out.
+        // A picture stretched through the buffer is cropped as it always was, so that it shows the same pixels: by
+        // no plain part filled, and by an opaque picture only a pixel in from the edges of what it covers, so never
+        // by one that runs past the screen's sides, as the front map does; only one hidden whole is left out.
         for (const size_t index : plainCovers)
             steps[index].covers = {};
-        m_cropTo = plainCovers.empty() ? m_shown : Occlusion::shownParts(steps);
+        for (const size_t index : pictureCovers) {
+            const SDL_Rect& area = steps[index].area;
+            steps[index].covers = {area.x + 1, area.y + 1, area.w - 2, area.h - 2};
+        }
+        m_cropTo = plainCovers.empty() && pictureCovers.empty() ? m_shown : Occlusion::shownParts(steps);
     }
 
     /// `plain` tells whether it covers as a plain part filled.
@@ -393,9 +406,13 @@ private:
         if (quad.tint.a != 255 || (quad.texture && failed))
             return step;
         step.covers = step.area;
-        // A mirrored or turned copy may leave an edge pixel unfilled.
-        if (quad.texture && (placement.xAxis.x <= 0 || placement.yAxis.y <= 0))
-            step.covers = {step.area.x + 1, step.area.y + 1, step.area.w - 2, step.area.h - 2};
+        // A mirrored or turned copy may leave a pixel of its own edges unfilled; past the clip's edge it lies whole.
+        // The canvas's y runs down, so an upright picture's y axis points up there.
+        if (quad.texture && (placement.xAxis.x <= 0 || placement.yAxis.y >= 0)) {
+            const SDL_Rect inside{target.x + 1, target.y + 1, target.w - 2, target.h - 2};
+            if (!SDL_IntersectRect(&inside, &step.area, &step.covers))
+                step.covers = {};
+        }
         return step;
     }
 
@@ -548,6 +565,8 @@ private:
         setTint(texture, quad.tint);
         if (!turned && flip == SDL_FLIP_NONE) {
             SDL_RenderCopy(sdl(), texture, &source, &target);
+            if (const auto uploaded = m_uploaded.find(quad.texture); !stretched && uploaded != m_uploaded.end())
+                uploaded->second.drawnAsItIs = true;
             return;
         }
         if (turned)

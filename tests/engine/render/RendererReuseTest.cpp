@@ -133,6 +133,54 @@ TEST_F(RendererReuseTest, APictureShownOnlyBlownUpIsHeldInItsLookAndShowsTheSame
     EXPECT_TRUE(texture->isCopied());
 }
 
+TEST_F(RendererReuseTest, APictureShownAtItsOwnSizeKeepsItsCopyWhileBlownUpForAWhile) {
+    // The front map at rest, then blown up a little and held there as a drag begins: its next size must not wait for
+    // its file to be read again.
+    writeResource("map.png", Image(100, 100, Red));
+    Texture2D* texture = TextureCache::getInstance()->addImage("map.png");
+    ASSERT_NE(texture, nullptr);
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture));
+    sprite->setPosition(300, 300);
+    scene()->addChild(sprite);
+    (void)settled();
+    sprite->setScale(1.1f);
+    for (int frame = 0; frame < 4; ++frame)
+        (void)Screenshot();
+    EXPECT_TRUE(texture->isCopied());
+    EXPECT_FALSE(texture->holdsPixels()) << "its file is not read again either";
+    sprite->setScale(1.2f);
+    const Screenshot grown;
+    EXPECT_TRUE(texture->isCopied());
+    EXPECT_EQ(grown.at(300 - 55, 300), Red);
+}
+
+TEST_F(RendererReuseTest, AnOpaquePictureRunningPastTheScreensSidesHidesWhatLiesBeneath) {
+    // As a map chunk wider than the screen hides the sky and the map behind it, upright or mirrored.
+    for (const bool mirrored : {false, true}) {
+        Sprite* beneath = Sprite::createWithSpriteFrame(quarters());
+        beneath->setAnchorPoint({0, 0});
+        beneath->setScale(7.2f, 3);
+        scene()->addChild(beneath);
+        Sprite* front = Sprite::createWithSpriteFrame(SpriteFrame::create(Texture2D::create(Image(960, 700, Blue))));
+        front->setAnchorPoint({0.5f, 0});
+        front->setPosition(360, -10);
+        front->setFlippedX(mirrored);
+        scene()->addChild(front);
+        const Screenshot shot = settled();
+        EXPECT_FALSE(beneath->getSpriteFrame()->getTexture()->isCopied()) << "mirrored " << mirrored;
+        EXPECT_EQ(shot.count(Blue), 720 * 690) << "mirrored " << mirrored;
+        EXPECT_EQ(shot.at(360, 1000), kBackdrop.rgb()) << "mirrored " << mirrored;
+        // Moved up, it leaves the bottom row of the picture beneath uncovered, and that is drawn.
+        front->setPositionY(1);
+        const Screenshot moved = settled();
+        EXPECT_EQ(moved.at(600, 0.5f), Yellow) << "mirrored " << mirrored;
+        EXPECT_EQ(moved.at(600, 2), Blue) << "mirrored " << mirrored;
+        EXPECT_TRUE(beneath->getSpriteFrame()->getTexture()->isCopied()) << "mirrored " << mirrored;
+        front->removeFromParent();
+        beneath->removeFromParent();
+    }
+}
+
 TEST_F(RendererReuseTest, APictureThatChangesItsSizeAtEveryFrameShowsTheSameAsOneThatKeepsIt) {
     // A zoom: no two frames show the same look, so none is kept and each is stretched for its frame alone.
     Sprite* sprite = addQuarters();
