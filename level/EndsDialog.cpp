@@ -9,8 +9,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "engine/media/SpriteSheet.h"
-#include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Widgets.h"
@@ -65,11 +63,7 @@ int EndsDialog::diamondPrice() {
 }
 
 void EndsDialog::readAhead(const char* layoutFile) {
-    TextureCache* textures = TextureCache::getInstance();
-    for (const std::string& picture : spriteSheetTextures(kSheet)) {
-        if (!textures->getTextureForKey(picture))
-            textures->addImageAsync(picture, {});
-    }
+    Util::readSheetAhead(kSheet);
     ui::preloadLayoutPictures(layoutFile);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/actions/Composite.h"
 #include "engine/core/actions/Instant.h"
 #include "engine/core/actions/Motion.h"
+#include "engine/media/SpriteSheet.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "services/GameSound.h"
 
@@ -39,4 +41,16 @@ void Util::playSoundButtonPress() {
 void Util::copyAhead(Texture2D* picture) {
     if (Renderer* renderer = Director::getInstance()->getRenderer(); renderer && picture)
         renderer->copyAhead(picture);
+}
+
+void Util::readSheetAhead(const std::string& plist, void (*read)(Texture2D*)) {
+    TextureCache* textures = TextureCache::getInstance();
+    for (const std::string& picture : spriteSheetTextures(plist)) {
+        if (textures->getTextureForKey(picture))
+            continue;
+        if (read)
+            textures->addImageAsync(picture, read);
+        else
+            textures->addImageAsync(picture, {});
+    }
 }

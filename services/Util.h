@@ -25,4 +25,7 @@ public:
     /// Has the renderer copy a picture just read ahead, one a frame, before the frame that first shows it. Null, or
     /// no renderer, does nothing.
     static void copyAhead(engine::Texture2D* picture);
+    /// Has the worker decode the pictures of the sprite sheet `plist` that are not cached yet, each handed to `read`
+    /// (when given) as it arrives, for a screen about to show them.
+    static void readSheetAhead(const std::string& plist, void (*read)(engine::Texture2D*) = nullptr);
 };

@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/media/ArmatureDataManager.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "engine/media/SpriteSheet.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/storage/KeyValueStore.h"
@@ -651,12 +650,8 @@ void MainViewLayer::readAheadTimeGift() const {
     TextureCache* textures = TextureCache::getInstance();
     if (const SpriteFrame* button = SpriteFrameCache::getInstance()->getSpriteFrameByName(kTimeGiftButton))
         textures->readAhead(button->getTexture(), Util::copyAhead);
-    if (ArmatureDataManager::getInstance()->hasArmatureFileInfo(kTimeGiftFigure))
-        return;
-    for (const std::string& picture : spriteSheetTextures(kTimeGiftSheet)) {
-        if (!textures->getTextureForKey(picture))
-            textures->addImageAsync(picture, Util::copyAhead);
-    }
+    if (!ArmatureDataManager::getInstance()->hasArmatureFileInfo(kTimeGiftFigure))
+        Util::readSheetAhead(kTimeGiftSheet, Util::copyAhead);
 }
 
 void MainViewLayer::showTimeGift() {
